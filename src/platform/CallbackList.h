@@ -1,0 +1,94 @@
+#pragma once
+// An ordered list of callbacks: adding appends, raising calls each once in order.
+//
+// Safe to change from inside its own callbacks: a raise walks a snapshot, so callbacks
+// added during a raise wait for the next one and callbacks removed during a raise are
+// skipped if they have not run yet. A callback may be bound to an owner; once the owner
+// is destroyed the callback is dropped and never called.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace platform {
+
+using Subscription = std::uint64_t;
+
+template <class... Args>
+class CallbackList {
+ public:
+  using Callback = std::function<void(Args...)>;
+
+  Subscription Add(Callback callback) { return Insert(std::move(callback), {}, false); }
+
+  // The callback lives only as long as `owner`.
+  Subscription Add(const Object& owner, Callback callback) {
+    return Insert(std::move(callback), owner.Token(), true);
+  }
+
+  void Remove(Subscription id) {
+    for (auto& entry : *entries_)
+      if (entry->id == id) entry->removed = true;
+    Compact();
+  }
+
+  void Clear() {
+    for (auto& entry : *entries_) entry->removed = true;
+    entries_ = std::make_shared<Entries>();
+  }
+
+  template <class... CallArgs>
+  void Invoke(CallArgs&&... args) {
+    auto snapshot = entries_;  // keeps the walked list alive even if Clear() swaps it
+    auto copy = *snapshot;
+    for (auto& entry : copy) {
+      if (entry->removed) continue;
+      if (entry->bound && entry->owner.expired()) continue;
+      if (entry->bound && !entry->owner.lock()->alive) continue;
+      entry->callback(args...);
+    }
+    Compact();
+  }
+
+  // Number of callbacks that would be called now.
+  int Count() const {
+    int n = 0;
+    for (auto& entry : *entries_)
+      if (!entry->removed && !(entry->bound && (entry->owner.expired() || !entry->owner.lock()->alive))) ++n;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+ private:
+  struct Entry {
+    Subscription id;
+    Callback callback;
+    std::weak_ptr<LifeToken> owner;
+    bool bound;
+    bool removed = false;
+  };
+  using Entries = std::vector<std::shared_ptr<Entry>>;
+
+  Subscription Insert(Callback callback, std::weak_ptr<LifeToken> owner, bool bound) {
+    auto id = ++lastId_;
+    entries_->push_back(std::make_shared<Entry>(Entry{id, std::move(callback), std::move(owner), bound}));
+    return id;
+  }
+
+  void Compact() {
+    auto& list = *entries_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::shared_ptr<Entry>& e) {
+                                return e->removed || (e->bound && (e->owner.expired() || !e->owner.lock()->alive));
+                              }),
+               list.end());
+  }
+
+  std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
+  Subscription lastId_ = 0;
+};
+
+}  // namespace platform

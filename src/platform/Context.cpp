@@ -1,0 +1,267 @@
+#include "platform/Context.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+
+namespace platform {
+
+namespace {
+Context* current = nullptr;
+}
+
+Context::Context() : Context(Options{}) {}
+
+Context::Context(Options options)
+    : options_(std::move(options)),
+      previous_(current),
+      random_(options_.seed),
+      clock_(time_),
+      services_(std::move(options_.services)),
+      audio_(std::move(options_.audio)),
+      tweens_(std::make_unique<TweenScheduler>()),
+      animators_(std::make_unique<AnimatorSystem>()),
+      events_(std::make_unique<EventSystem>()) {
+  current = this;
+  log_.SetEcho(options_.echoLog);
+  if (options_.dataDir.empty()) {
+    settings_ = std::make_unique<Settings>();
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(options_.dataDir, error);
+    log_.SetFile(options_.dataDir / "tumblor.log");
+    settings_ = std::make_unique<Settings>(options_.dataDir / "settings.db", log_);
+  }
+  if (!services_) services_ = std::make_unique<RecordingServices>();
+  if (!audio_) audio_ = std::make_unique<Audio>();
+  root_ = std::make_unique<GameObject>(*this, "Canvas");
+  root_->isSceneRoot_ = true;
+  root_->Rect().pivot = {0, 0};
+  root_->Rect().anchoredPosition = {0, 0};
+  root_->Rect().sizeDelta = {kCanvasWidth, kCanvasHeight};
+  root_->RefreshActiveState();
+}
+
+Context::~Context() {
+  // The scene goes first: its OnDestroy callbacks may still reach class-wide state.
+  if (root_) {
+    while (root_->ChildCount() > 0) DestroyNow(*root_->Child(root_->ChildCount() - 1));
+  }
+  for (auto& object : detached_) NotifyDestroyed(*object);
+  CollectGarbage();
+  detached_.clear();
+  root_.reset();
+  tweens_.reset();
+  animators_.reset();
+  globals_.clear();
+  while (!globalOrder_.empty()) globalOrder_.pop_back();
+  if (current == this) current = previous_;
+}
+
+Context& Context::Current() { return *current; }
+bool Context::HasCurrent() { return current != nullptr; }
+
+// ---- Scene ---------------------------------------------------------------------------------
+
+void Context::RegisterScene(std::string name, SceneBuilder build) { scenes_[std::move(name)] = std::move(build); }
+
+void Context::LoadScene(const std::string& name) {
+  if (inFrame_)
+    pendingScene_ = name;
+  else
+    LoadSceneNow(name);
+}
+
+void Context::LoadSceneNow(const std::string& name) {
+  auto found = scenes_.find(name);
+  if (found == scenes_.end()) {
+    log_.Error("LoadScene : no scene named " + name);
+    return;
+  }
+  while (root_->ChildCount() > 0) DestroyNow(*root_->Child(root_->ChildCount() - 1));
+  sceneName_ = name;
+  // Build with the root switched off so that every object is wired before its first Awake.
+  root_->SetActive(false);
+  found->second(*this, *root_);
+  root_->SetActive(true);
+}
+
+GameObject& Context::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    ref.RefreshActiveState();
+  } else {
+    detached_.push_back(std::move(object));
+  }
+  return ref;
+}
+
+std::unique_ptr<GameObject> Context::TakeDetached(GameObject& object) {
+  for (auto it = detached_.begin(); it != detached_.end(); ++it)
+    if (it->get() == &object) {
+      auto owned = std::move(*it);
+      detached_.erase(it);
+      return owned;
+    }
+  return nullptr;
+}
+
+void Context::RegisterTemplate(std::string name, TemplateBuilder build) { templates_[std::move(name)] = std::move(build); }
+
+bool Context::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Context::Instantiate(std::string_view templateName, GameObject* parent) {
+  auto found = templates_.find(templateName);
+  if (found == templates_.end()) {
+    log_.Error("Instantiate : no template named " + std::string(templateName));
+    return nullptr;
+  }
+  GameObject& object = CreateObject(std::string(templateName) + "(Clone)", nullptr);
+  found->second(object);
+  if (parent) object.SetParent(parent, false);
+  return &object;
+}
+
+void Context::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || !object->IsAlive() || object->isSceneRoot_) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(object), delaySeconds});
+    return;
+  }
+  DestroyNow(*object);
+}
+
+void Context::Destroy(Component* component) {
+  if (!component || !component->IsAlive()) return;
+  component->Kill();
+  auto& list = component->owner_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == component) {
+      graveyard_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+}
+
+void Context::NotifyDestroyed(GameObject& object) {
+  std::vector<Ref<Component>> components;
+  for (auto& component : object.components_) components.emplace_back(component.get());
+  for (auto& component : components)
+    if (auto* live = component.Get()) live->Kill();
+  std::vector<Ref<GameObject>> children;
+  for (auto& child : object.children_) children.emplace_back(child.get());
+  for (auto& child : children)
+    if (auto* live = child.Get()) NotifyDestroyed(*live);
+  object.activeInHierarchy_ = false;
+  object.MarkDestroyed();
+}
+
+void Context::DestroyNow(GameObject& object) {
+  if (!object.IsAlive()) return;
+  NotifyDestroyed(object);
+  std::unique_ptr<GameObject> owned = object.parent_ ? object.parent_->Release(object) : TakeDetached(object);
+  if (owned) graveyard_.push_back(std::move(owned));
+}
+
+GameObject* Context::Find(std::string_view nameOrPath) {
+  auto slash = nameOrPath.find('/');
+  std::string_view head = nameOrPath.substr(0, slash);
+  for (GameObject* object : ActiveObjects()) {
+    if (object->Name() != head) continue;
+    if (slash == std::string_view::npos) return object;
+    GameObject* found = object->FindChild(nameOrPath.substr(slash + 1));
+    if (found && found->ActiveInHierarchy()) return found;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Context::ActiveObjects() {
+  std::vector<GameObject*> result;
+  std::function<void(GameObject&)> walk = [&](GameObject& object) {
+    for (auto& child : object.children_)
+      if (child->IsAlive() && child->ActiveInHierarchy()) {
+        result.push_back(child.get());
+        walk(*child);
+      }
+  };
+  walk(*root_);
+  return result;
+}
+
+// ---- Frames --------------------------------------------------------------------------------
+
+void Context::Register(Component& component) { components_.emplace_back(&component); }
+
+void Context::QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
+
+void Context::RunStarts() {
+  std::vector<Ref<Component>> batch;
+  batch.swap(pendingStarts_);
+  for (auto& ref : batch) {
+    Component* component = ref.Get();
+    if (!component || component->started_ || !component->active_) continue;
+    component->started_ = true;
+    component->Start();
+  }
+}
+
+void Context::RunUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components_[i].Get();
+    if (component && component->active_ && component->started_) component->Update();
+  }
+}
+
+void Context::RunDelayedDestroys(float deltaTime) {
+  std::vector<DelayedDestroy> due;
+  for (auto& entry : delayedDestroys_) {
+    entry.secondsLeft -= deltaTime;
+    if (entry.secondsLeft <= 1e-6f) due.push_back(entry);
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& e) { return e.secondsLeft <= 1e-6f || !e.object; });
+  for (auto& entry : due)
+    if (auto* object = entry.object.Get()) DestroyNow(*object);
+}
+
+void Context::RunFrame(float unscaledSeconds) {
+  Context* outer = current;
+  current = this;
+  inFrame_ = true;
+  time_.Advance(unscaledSeconds);
+  events_->Process(*this, input_.BeginFrame());
+  mainThread_.Drain();
+  RunStarts();
+  RunUpdates();
+  routines_.Tick(time_.deltaTime);
+  tweens_->Tick(time_.deltaTime);
+  animators_->Tick(time_.deltaTime);
+  RunDelayedDestroys(time_.deltaTime);
+  inFrame_ = false;
+  if (!pendingScene_.empty()) {
+    std::string name;
+    name.swap(pendingScene_);
+    LoadSceneNow(name);
+  }
+  CollectGarbage();
+  current = outer;
+}
+
+void Context::SetFocus(bool focused) {
+  std::vector<Ref<Component>> all(components_.begin(), components_.end());
+  for (auto& ref : all)
+    if (auto* component = ref.Get()) component->OnApplicationFocus(focused);
+}
+
+void Context::CollectGarbage() {
+  graveyard_.clear();
+  std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+}
+
+}  // namespace platform

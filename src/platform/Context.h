@@ -1,0 +1,186 @@
+#pragma once
+// The run context: owns everything one run of the game has — the scene, its objects and
+// templates, time, settings, log, randomness, clock, services, input, routines, tweens,
+// animators and every class-wide state (Global<T>). Destroying the context ends the run;
+// a test or the driver starts a clean run by making a new one.
+//
+// One frame, in this order (RunFrame):
+//   1. time advances (scaled by timeScale)
+//   2. input: queued key presses become this frame's key state; pointer events are dispatched
+//   3. work handed over from other threads runs (MainThreadQueue)
+//   4. Start for components that have not started yet
+//   5. Update of every active component, in creation order
+//   6. routines resume
+//   7. tweens advance
+//   8. animation state machines advance
+//   9. delayed destroys that are due happen
+//  10. a requested scene load happens
+//  11. destroyed objects are released
+// Drawing is the frame loop's business, after RunFrame.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/LocalClock.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+class AnimatorSystem;
+class Component;
+class EventSystem;
+class GameObject;
+class TweenScheduler;
+
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 1920;
+
+class Context {
+ public:
+  struct Options {
+    std::filesystem::path dataDir;   // empty: settings only in memory, no log file
+    std::filesystem::path assetDir;  // authored data files and the font
+    std::uint32_t seed = 5489u;
+    bool echoLog = false;
+    std::unique_ptr<Services> services;  // default: RecordingServices
+    std::unique_ptr<Audio> audio;        // default: a silent Audio that records plays
+  };
+
+  Context();
+  explicit Context(Options options);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // The context of the run in progress: the most recently created one still alive.
+  static Context& Current();
+  static bool HasCurrent();
+
+  Time& GetTime() { return time_; }
+  Settings& Prefs() { return *settings_; }
+  Log& GetLog() { return log_; }
+  Random& Rng() { return random_; }
+  LocalClock& Clock() { return clock_; }
+  Services& GetServices() { return *services_; }
+  Audio& GetAudio() { return *audio_; }
+  Input& GetInput() { return input_; }
+  RoutineScheduler& Routines() { return routines_; }
+  TweenScheduler& Tweens() { return *tweens_; }
+  AnimatorSystem& Animators() { return *animators_; }
+  EventSystem& Events() { return *events_; }
+  MainThreadQueue& MainThread() { return mainThread_; }
+  const std::filesystem::path& AssetDir() const { return options_.assetDir; }
+  const std::filesystem::path& DataDir() const { return options_.dataDir; }
+  std::filesystem::path AssetPath(std::string_view name) const { return options_.assetDir / std::string(name); }
+
+  // ---- Scene -----------------------------------------------------------------------------
+  // The canvas: the root of the scene, 1080 x 1920 reference units, origin bottom-left.
+  GameObject& SceneRoot() { return *root_; }
+  const std::string& SceneName() const { return sceneName_; }
+  using SceneBuilder = std::function<void(Context&, GameObject& root)>;
+  void RegisterScene(std::string name, SceneBuilder build);
+  // Replaces the scene's content. During a frame the load waits until the frame's end.
+  void LoadScene(const std::string& name);
+
+  // A new object under `parent` (nullptr: detached, not part of the scene until parented).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  using TemplateBuilder = std::function<void(GameObject& root)>;
+  void RegisterTemplate(std::string name, TemplateBuilder build);
+  bool HasTemplate(std::string_view name) const;
+  // Builds the template's tree, names its root "<name>(Clone)" and puts it under `parent`
+  // keeping its local values. Life cycle calls run once the whole tree is in place.
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent);
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // The first active object with that name (depth first), or by path "A/B/C" where A is
+  // found that way and B/C are its descendants.
+  GameObject* Find(std::string_view nameOrPath);
+  // Every object active in the hierarchy, depth first.
+  std::vector<GameObject*> ActiveObjects();
+
+  // ---- Class-wide state ------------------------------------------------------------------
+  // One T per run, made on first use and destroyed with the context (after the scene).
+  template <class T>
+  T& Global() {
+    auto key = std::type_index(typeid(T));
+    auto found = globals_.find(key);
+    if (found != globals_.end()) return *static_cast<T*>(found->second.get());
+    auto made = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    T& ref = *static_cast<T*>(made.get());
+    globals_.emplace(key, made);
+    globalOrder_.push_back(std::move(made));
+    return ref;
+  }
+
+  // ---- Frames ----------------------------------------------------------------------------
+  void RunFrame(float unscaledSeconds);
+  bool InFrame() const { return inFrame_; }
+  void SetFocus(bool focused);
+  // Releases destroyed objects now (the frame does this at its end).
+  void CollectGarbage();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component& component);
+  void QueueStart(Component& component);
+  void DestroyNow(GameObject& object);
+  void NotifyDestroyed(GameObject& object);
+  void RunStarts();
+  void RunUpdates();
+  void RunDelayedDestroys(float deltaTime);
+  void LoadSceneNow(const std::string& name);
+  std::unique_ptr<GameObject> TakeDetached(GameObject& object);
+
+  Options options_;
+  Context* previous_ = nullptr;
+  Time time_;
+  Log log_;
+  Random random_;
+  LocalClock clock_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Audio> audio_;
+  Input input_;
+  MainThreadQueue mainThread_;
+  RoutineScheduler routines_;
+  std::unique_ptr<TweenScheduler> tweens_;
+  std::unique_ptr<AnimatorSystem> animators_;
+  std::unique_ptr<EventSystem> events_;
+
+  std::unique_ptr<GameObject> root_;
+  std::vector<std::unique_ptr<GameObject>> detached_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Ref<Component>> components_;
+  std::vector<Ref<Component>> pendingStarts_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    float secondsLeft;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool inFrame_ = false;
+
+  std::map<std::type_index, std::shared_ptr<void>> globals_;
+  std::vector<std::shared_ptr<void>> globalOrder_;
+};
+
+}  // namespace platform

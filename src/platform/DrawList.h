@@ -1,0 +1,35 @@
+#pragma once
+// What one frame shows, as plain data: shapes and texts in drawing order, in canvas units.
+// The frame loop builds it from the scene and repaints only when it differs from the last.
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+class GameObject;
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+  enum class Kind { Shape, Text };
+  Kind kind = Kind::Shape;
+  Affine transform;  // element local space -> canvas
+  RectF rect;        // in local space
+  Color color;       // alpha already multiplied by the animation overlay
+  Sprite sprite;     // Shape: the shape to fill
+  std::string text;  // Text: what to write
+  float fontSize = 0;
+  TextAlign align = TextAlign::Center;
+  bool operator==(const DrawCommand&) const = default;
+};
+
+struct DrawList {
+  Color clearColor{0, 0, 0, 1};
+  std::vector<DrawCommand> commands;
+  bool operator==(const DrawList&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Hands work from other threads to the main thread: any thread posts, the frame loop drains.
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class MainThreadQueue {
+ public:
+  void Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+  }
+  // Runs everything posted so far, on the calling (main) thread, in posting order.
+  void Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(pending_);
+    }
+    for (auto& work : batch) work();
+  }
+  bool Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/RectTransform.h"
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+void RectTransform::SetOffsetMin(Vec2 value) {
+  Vec2 change = value - OffsetMin();
+  sizeDelta -= change;
+  anchoredPosition += change.Scaled(Vec2{1, 1} - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vec2 value) {
+  Vec2 change = value - OffsetMax();
+  sizeDelta += change;
+  anchoredPosition += change.Scaled(pivot);
+}
+
+RectF RectTransform::ParentRect() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) return {0, 0, 0, 0};
+  return parent->Rect().LocalRect();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  RectF parent = ParentRect();
+  sizeDelta = size - parent.Size().Scaled(anchorMax - anchorMin);
+}
+
+Vec2 RectTransform::Size() const {
+  RectF parent = ParentRect();
+  return parent.Size().Scaled(anchorMax - anchorMin) + sizeDelta;
+}
+
+RectF RectTransform::LocalRect() const {
+  Vec2 size = Size();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  RectF parent = ParentRect();
+  Vec2 anchor = anchorMin + (anchorMax - anchorMin).Scaled(pivot);
+  return parent.Min() + parent.Size().Scaled(anchor);
+}
+
+Vec2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition; }
+
+Affine RectTransform::LocalToParent(bool withOverlay) const {
+  Vec2 position = LocalPosition();
+  float angle = rotation;
+  Vec2 factor = scale;
+  if (withOverlay) {
+    position += animation.offset;
+    angle += animation.rotation;
+    factor = factor.Scaled(animation.scale);
+  }
+  return Affine::Translation(position) * Affine::RotationScale(angle, factor);
+}
+
+Affine RectTransform::LocalToParent() const { return LocalToParent(false); }
+
+Affine RectTransform::LocalToWorld() const {
+  const GameObject* parent = owner_.Parent();
+  Affine local = LocalToParent(false);
+  return parent ? parent->Rect().LocalToWorld() * local : local;
+}
+
+Affine RectTransform::VisualToWorld() const {
+  const GameObject* parent = owner_.Parent();
+  Affine local = LocalToParent(true);
+  return parent ? parent->Rect().VisualToWorld() * local : local;
+}
+
+float RectTransform::VisualAlpha() const {
+  const GameObject* parent = owner_.Parent();
+  return animation.alpha * (parent ? parent->Rect().VisualAlpha() : 1.0f);
+}
+
+void RectTransform::SetWorldPosition(Vec2 world) {
+  const GameObject* parent = owner_.Parent();
+  Vec2 local = parent ? parent->Rect().LocalToWorld().Inverse().Apply(world) : world;
+  anchoredPosition = local - AnchorReference();
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+  Vec2 local = VisualToWorld().Inverse().Apply(world);
+  return LocalRect().Contains(local);
+}
+
+RectF RectTransform::WorldRect() const {
+  Affine toWorld = LocalToWorld();
+  RectF local = LocalRect();
+  Vec2 a = toWorld.Apply(local.Min());
+  Vec2 b = toWorld.Apply(local.Min() + local.Size());
+  return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+// Routines: step sequences that run over several frames (C++20 coroutines).
+//
+//   platform::Routine Blink(Thing& thing) {
+//     co_await platform::WaitSeconds{0.5f};   // game time; stops while the time scale is 0
+//     co_await platform::NextFrame{};
+//     co_await platform::WaitUntil{[&] { return thing.Ready(); }};
+//   }
+//   component.StartRoutine(Blink(thing));
+//
+// A routine runs its first step at once, when started; every later step runs in the frame
+// loop's routine phase. It ends with its owner: once the owner is destroyed it is never
+// resumed again. Write routines as member or free functions, not as capturing lambdas: the
+// coroutine frame keeps the parameters, but a lambda's captures die with the lambda.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace platform {
+
+class Routine {
+ public:
+  struct promise_type {
+    enum class Wait { Frame, Seconds, Until };
+    Wait wait = Wait::Frame;
+    double secondsLeft = 0;
+    std::function<bool()> until;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Handle handle_;
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::promise_type::Wait::Frame; }
+  void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::promise_type::Wait::Seconds;
+    h.promise().secondsLeft = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition(); }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = Routine::promise_type::Wait::Until;
+    h.promise().until = std::move(condition);
+  }
+  void await_resume() const noexcept {}
+};
+
+using RoutineId = std::uint64_t;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine's first step now; returns 0 if it already finished.
+  RoutineId Start(const Object& owner, Routine routine);
+  void Stop(RoutineId id);
+  // The routine phase of a frame: `deltaTime` is scaled game time.
+  void Tick(float deltaTime);
+  int Running() const;
+
+ private:
+  struct Entry {
+    RoutineId id;
+    Routine::Handle handle;
+    std::weak_ptr<LifeToken> owner;
+    bool stopped = false;
+  };
+  bool OwnerAlive(const Entry& entry) const;
+  bool ReadyToResume(Entry& entry, float deltaTime);
+  void Compact();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  RoutineId lastId_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Persisted key-value settings: integer and string values under string keys.
+//
+// Values live in memory; Save() writes every key changed since the last save in one SQLite
+// transaction, so a crash or a kill never leaves a half-written store. A store file that
+// cannot be opened or read is moved aside under a new name and the game starts empty, with
+// one error line in the log. Values only ever reach SQL as bound parameters.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+class Log;
+
+class Settings {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // An in-memory store that is never written anywhere (tests).
+  Settings();
+  // Opens (or creates) the store at `file`.
+  Settings(const std::filesystem::path& file, Log& log);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  // Writes every changed key to disk in one transaction. Returns false (and logs) on failure.
+  bool Save();
+
+  const std::map<std::string, Value>& All() const { return values_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Database;
+  void Load();
+  void MoveAside(const std::string& reason);
+
+  std::map<std::string, Value> values_;
+  std::set<std::string> changed_;
+  std::filesystem::path file_;
+  Log* log_ = nullptr;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace platform
