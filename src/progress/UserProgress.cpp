@@ -1,0 +1,138 @@
+#include "progress/UserProgress.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Context.h"
+#include "progress/JsonObjectReader.h"
+
+namespace tumblor {
+
+namespace {
+constexpr const char* kStoreKey = "UserProgress";
+}
+
+UserProgress::UserProgress(platform::Settings& settings, platform::Log& log) : settings_(settings), log_(log) {
+  ProgressUpdate.Add([] {});
+}
+
+UserProgress& UserProgress::Current() {
+  auto& ctx = platform::Context::Current();
+  auto& instance = ctx.Global<Instance>();
+  if (!instance.current) instance.current = Load(ctx.Prefs(), ctx.GetLog());
+  return *instance.current;
+}
+
+std::unique_ptr<UserProgress> UserProgress::Load(platform::Settings& settings, platform::Log& log) {
+  auto text = settings.GetString(kStoreKey, "{}");
+  log.Info(std::string(kStoreKey) + " : " + text);
+  std::unique_ptr<UserProgress> record(new UserProgress(settings, log));
+  try {
+    record->FromText(text);
+  } catch (const JsonObjectReader::Error& error) {
+    // A half-read record could mix stored and default values; start clean instead.
+    log.Error(std::string(kStoreKey) + " : unreadable, starting a new record (" + error.what() + ")");
+    record.reset(new UserProgress(settings, log));
+  }
+  return record;
+}
+
+void UserProgress::SetCoins(std::int32_t value) {
+  coins_ = value;
+  Commit();
+}
+
+void UserProgress::SetCurrentGameId(const std::string& id) {
+  currentGameId_ = id;
+  Commit();
+}
+
+void UserProgress::SetCurrentThemeId(const std::string& id) {
+  currentThemeId_ = id;
+  Commit();
+}
+
+bool UserProgress::IsItemPurchased(std::string_view item) const {
+  return std::find(purchasedItems_.begin(), purchasedItems_.end(), item) != purchasedItems_.end();
+}
+
+void UserProgress::OnItemPurchased(const std::string& item) {
+  purchasedItems_.push_back(item);
+  Commit();
+}
+
+std::int32_t UserProgress::GetItemPurchaseProgress(std::string_view item) const {
+  auto found = std::find_if(purchaseInProgress_.begin(), purchaseInProgress_.end(),
+                            [item](const PurchaseProgress& entry) { return entry.item == item; });
+  return found == purchaseInProgress_.end() ? 0 : found->value;
+}
+
+void UserProgress::SetItemPurchaseProgress(const std::string& item, std::int32_t value) {
+  std::erase_if(purchaseInProgress_, [&item](const PurchaseProgress& entry) { return entry.item == item; });
+  purchaseInProgress_.emplace_back(item, value);
+  Commit();
+}
+
+void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState> state) {
+  if (state) gameStates_[id] = std::move(state);
+}
+
+void UserProgress::SaveGameState(const std::string& id) {
+  auto kept = gameStates_.find(id);
+  if (kept == gameStates_.end()) return;
+  settings_.SetString(id, kept->second->ToText());
+  settings_.Save();
+}
+
+bool UserProgress::Save() {
+  settings_.SetString(kStoreKey, ToText());
+  return settings_.Save();
+}
+
+std::string UserProgress::ToText() const {
+  nlohmann::ordered_json out;
+  out["coins"] = coins_;
+  out["purchasedItems"] = purchasedItems_;
+  auto& progress = out["purchaseInProgress"] = nlohmann::ordered_json::array();
+  for (auto& entry : purchaseInProgress_)
+    progress.push_back(nlohmann::ordered_json{{"item", entry.item}, {"value", entry.value}});
+  out["currentGameId"] = currentGameId_;
+  out["currentThemeId"] = currentThemeId_;
+  // Ids come from authored data; a stray byte that is not UTF-8 must not stop the save.
+  return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void UserProgress::FromText(const std::string& text) {
+  JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) {
+    in.Read("coins", coins_);
+    in.Read("purchasedItems", purchasedItems_);
+    in.ReadObjects("purchaseInProgress", [this](const JsonObjectReader& entry) {
+      std::string item;
+      std::int32_t value = 0;
+      entry.Read("item", item);
+      entry.Read("value", value);
+      purchaseInProgress_.emplace_back(std::move(item), value);
+    });
+    in.Read("currentGameId", currentGameId_);
+    in.Read("currentThemeId", currentThemeId_);
+  });
+}
+
+void UserProgress::Commit() {
+  if (Save()) ProgressUpdate.Invoke();
+}
+
+bool UserProgress::ReadStoredState(const std::string& id, GameState& state) {
+  try {
+    state.FromText(settings_.GetString(id));
+    return true;
+  } catch (const JsonObjectReader::Error& error) {
+    log_.Error(std::string(kStoreKey) + " : unreadable game state " + id + " (" + error.what() + ")");
+    return false;
+  }
+}
+
+bool UserProgress::HasStored(const std::string& id) const { return settings_.HasKey(id); }
+
+}  // namespace tumblor

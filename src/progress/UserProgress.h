@@ -1,0 +1,114 @@
+#pragma once
+// The player's progress record: coins, unlocked items, partial payments, the game mode played
+// last and the chosen theme, plus the saved state of each game mode by game id.
+//
+// One record per run, loaded lazily by Current() from the settings key "UserProgress". Every
+// setter changes the field, writes the whole record to disk, then raises ProgressUpdate, so
+// subscribers see the new value and the stored text already holds it. Game states are stored
+// apart, each under its game id, and only when SaveGameState asks.
+//
+// Stored text that cannot be read (not JSON, not an object, members of the wrong type) never
+// stops the game: the record starts new, or the game state reads as absent, and the log gets
+// one error line.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/GameState.h"
+#include "platform/CallbackList.h"
+#include "progress/PurchaseProgress.h"
+
+namespace platform {
+class Log;
+class Settings;
+}  // namespace platform
+
+namespace tumblor {
+
+class UserProgress {
+ public:
+  UserProgress(const UserProgress&) = delete;
+  UserProgress& operator=(const UserProgress&) = delete;
+
+  // The record of the run in progress, read from the settings on first use.
+  static UserProgress& Current();
+
+  // Raised after every change made through the setters and item operations. Starts with one
+  // subscriber that does nothing.
+  platform::CallbackList<> ProgressUpdate;
+
+  std::int32_t Coins() const { return coins_; }
+  // Takes any value, negative included: callers decide what a balance may be.
+  void SetCoins(std::int32_t value);
+  const std::string& CurrentGameId() const { return currentGameId_; }
+  void SetCurrentGameId(const std::string& id);
+  const std::string& CurrentThemeId() const { return currentThemeId_; }
+  void SetCurrentThemeId(const std::string& id);
+
+  bool IsItemPurchased(std::string_view item) const;
+  // Appends even when already unlocked: the list keeps every unlock.
+  void OnItemPurchased(const std::string& item);
+  std::int32_t GetItemPurchaseProgress(std::string_view item) const;
+  // Replaces any earlier entry of the item with one at the end of the list.
+  void SetItemPurchaseProgress(const std::string& item, std::int32_t value);
+
+  // The state kept under `id` if it is a T; otherwise one built as a T from the text stored
+  // under `id`, which replaces whatever the map held. None for an empty id, nothing stored,
+  // or unreadable stored text.
+  template <class T>
+  std::shared_ptr<T> GetGameState(const std::string& id);
+  // Keeps `state` under `id` for the rest of the run; writes nothing. A null state is ignored.
+  void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
+  // Writes the state kept under `id` to disk under that key; nothing if none is kept.
+  void SaveGameState(const std::string& id);
+
+  // Writes the record to disk under "UserProgress". False when the settings could not be
+  // flushed (they log why).
+  bool Save();
+
+ private:
+  struct Instance {
+    std::unique_ptr<UserProgress> current;
+  };
+
+  UserProgress(platform::Settings& settings, platform::Log& log);
+  static std::unique_ptr<UserProgress> Load(platform::Settings& settings, platform::Log& log);
+
+  std::string ToText() const;
+  void FromText(const std::string& text);
+  // Saves and, once the record is on disk, tells the subscribers.
+  void Commit();
+  // False, with one error line, when the text under `id` is unreadable.
+  bool ReadStoredState(const std::string& id, GameState& state);
+  bool HasStored(const std::string& id) const;
+
+  platform::Settings& settings_;
+  platform::Log& log_;
+  std::map<std::string, std::shared_ptr<GameState>, std::less<>> gameStates_;
+  std::int32_t coins_ = 0;
+  std::vector<std::string> purchasedItems_;
+  std::vector<PurchaseProgress> purchaseInProgress_;
+  std::string currentGameId_;
+  std::string currentThemeId_;
+};
+
+template <class T>
+std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
+  static_assert(std::is_base_of_v<GameState, T>, "game states derive from GameState");
+  if (id.empty()) return nullptr;
+  auto kept = gameStates_.find(id);
+  if (kept != gameStates_.end())
+    if (auto typed = std::dynamic_pointer_cast<T>(kept->second)) return typed;
+  if (!HasStored(id)) return nullptr;
+  if (kept != gameStates_.end()) gameStates_.erase(kept);
+  auto state = std::make_shared<T>();
+  if (!ReadStoredState(id, *state)) return nullptr;
+  gameStates_.emplace(id, state);
+  return state;
+}
+
+}  // namespace tumblor
