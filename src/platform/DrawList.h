@@ -23,6 +23,7 @@ struct DrawCommand {
   std::string text;  // Text: what to write
   float fontSize = 0;
   TextAlign align = TextAlign::Center;
+  bool bold = true;  // Text: heavy weight
   bool operator==(const DrawCommand&) const = default;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// A clickable element: a press and release over it raises onClick. While held, the graphic on
+// the same object is drawn darker (through its shade, leaving colour, layout and animation alone).
+#include <cstdint>
+
+#include "platform/CallbackList.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+
+class Graphic;
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  CallbackList<> onClick;
+
+  // What a click does, without a pointer: raises onClick when interactable and active.
+  void Press();
+
+  std::uint32_t HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override;
+  void OnDisable() override;
+
+ private:
+  void ReleaseShade();
+
+  Ref<Graphic> shadedGraphic_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// A filled shape: its sprite, or a plain rectangle when there is none.
+#include "platform/Graphic.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+class Image : public Graphic {
+ public:
+  SpritePtr sprite;
+
+  void AppendDrawCommands(DrawList& list) const override;
+};
+
+}  // namespace platform

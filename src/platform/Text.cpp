@@ -1,0 +1,15 @@
+#include "platform/Text.h"
+
+namespace platform {
+
+void Text::AppendDrawCommands(DrawList& list) const {
+  if (text.empty()) return;
+  DrawCommand* command = AppendBaseCommand(list, DrawCommand::Kind::Text);
+  if (!command) return;
+  command->text = text;
+  command->fontSize = fontSize;
+  command->align = alignment;
+  command->bold = bold;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/Viewport.h"
+
+#include <algorithm>
+
+#include "platform/Context.h"
+
+namespace platform {
+
+Viewport Viewport::Fit(int windowWidth, int windowHeight) {
+  Viewport viewport;
+  viewport.windowWidth_ = windowWidth;
+  viewport.windowHeight_ = windowHeight;
+  // A minimised window reports 0 x 0; a tiny positive scale keeps the inverse mapping finite.
+  float width = static_cast<float>(std::max(windowWidth, 1));
+  float height = static_cast<float>(std::max(windowHeight, 1));
+  viewport.scale_ = std::min(width / kCanvasWidth, height / kCanvasHeight);
+  viewport.topLeft_ = {(width - kCanvasWidth * viewport.scale_) / 2, (height - kCanvasHeight * viewport.scale_) / 2};
+  return viewport;
+}
+
+Affine Viewport::CanvasToWindowTransform() const {
+  return {scale_, 0, 0, -scale_, topLeft_.x, topLeft_.y + kCanvasHeight * scale_};
+}
+
+Vec2 Viewport::CanvasToWindow(Vec2 canvas) const { return CanvasToWindowTransform().Apply(canvas); }
+
+Vec2 Viewport::WindowToCanvas(Vec2 window) const {
+  return {(window.x - topLeft_.x) / scale_, kCanvasHeight - (window.y - topLeft_.y) / scale_};
+}
+
+bool Viewport::ContainsWindowPoint(Vec2 window) const {
+  Vec2 canvas = WindowToCanvas(window);
+  return RectF{0, 0, kCanvasWidth, kCanvasHeight}.Contains(canvas);
+}
+
+}  // namespace platform

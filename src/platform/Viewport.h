@@ -1,0 +1,32 @@
+#pragma once
+// Where the reference canvas sits in a window: scaled uniformly to fit, centred, with bars
+// on the two sides that do not match the canvas's aspect. Window coordinates are pixels from
+// the top-left (y down); canvas coordinates are reference units from the bottom-left (y up).
+#include "platform/Math.h"
+
+namespace platform {
+
+class Viewport {
+ public:
+  static Viewport Fit(int windowWidth, int windowHeight);
+
+  float Scale() const { return scale_; }
+  int WindowWidth() const { return windowWidth_; }
+  int WindowHeight() const { return windowHeight_; }
+  // Window pixel position of the canvas's top-left corner.
+  Vec2 CanvasTopLeft() const { return topLeft_; }
+  // Canvas -> window as one transform, for composing with a draw command's own.
+  Affine CanvasToWindowTransform() const;
+  Vec2 CanvasToWindow(Vec2 canvas) const;
+  Vec2 WindowToCanvas(Vec2 window) const;
+  // False on the letterbox bars and outside the window.
+  bool ContainsWindowPoint(Vec2 window) const;
+
+ private:
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  float scale_ = 1;
+  Vec2 topLeft_{};
+};
+
+}  // namespace platform
