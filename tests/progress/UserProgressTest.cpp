@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/GameState.h"
+#include "game/GameStateTumblor.h"
+#include "platform/Context.h"
+#include "progress/UserProgress.h"
+
+using namespace tumblor;
+
+namespace {
+
+constexpr const char* kFresh =
+    R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"","currentThemeId":""})";
+constexpr const char* kGameId = "Tumblor_Tap(Clone)";
+
+class UserProgressTest : public ::testing::Test {
+ protected:
+  std::string Stored(const std::string& key = "UserProgress") { return ctx.Prefs().GetString(key, "<none>"); }
+  int ErrorLines() {
+    int n = 0;
+    for (auto& line : ctx.GetLog().Lines()) n += line.level == platform::Log::Level::Error;
+    return n;
+  }
+  // Counts ProgressUpdate raises and checks each one comes after the record reached the store.
+  int CountUpdates(const std::function<void(UserProgress&)>& change, const std::string& expectStored) {
+    auto& progress = UserProgress::Current();
+    int raised = 0;
+    auto id = progress.ProgressUpdate.Add([&] {
+      ++raised;
+      EXPECT_EQ(Stored(), expectStored);
+    });
+    change(progress);
+    progress.ProgressUpdate.Remove(id);
+    return raised;
+  }
+
+  platform::Context ctx;
+};
+
+}  // namespace
+
+// ---- The record ------------------------------------------------------------------------
+
+TEST_F(UserProgressTest, FirstRunStartsEmptyAndFirstWriteHasEveryKey) {
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(&progress, &UserProgress::Current());
+  EXPECT_EQ(progress.Coins(), 0);
+  EXPECT_EQ(progress.CurrentGameId(), "");
+  EXPECT_EQ(progress.CurrentThemeId(), "");
+  EXPECT_FALSE(progress.IsItemPurchased(""));
+  ASSERT_EQ(ctx.GetLog().Lines().size(), 1u);
+  EXPECT_EQ(ctx.GetLog().Lines()[0].text, "UserProgress : {}");
+  EXPECT_FALSE(ctx.Prefs().HasKey("UserProgress"));  // loading alone writes nothing
+
+  // Setting the value it already has still writes and tells.
+  EXPECT_EQ(CountUpdates([](UserProgress& p) { p.SetCoins(0); }, kFresh), 1);
+  EXPECT_EQ(progress.ProgressUpdate.Count(), 1);  // the built-in do-nothing subscriber
+}
+
+TEST_F(UserProgressTest, EverySetterWritesTheWholeRecordBeforeTelling) {
+  struct Case {
+    const char* name;
+    std::function<void(UserProgress&)> change;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"coins", [](UserProgress& p) { p.SetCoins(-40); },
+       R"({"coins":-40,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"","currentThemeId":""})"},
+      {"game id", [](UserProgress& p) { p.SetCurrentGameId(kGameId); },
+       R"j({"coins":-40,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"Tumblor_Tap(Clone)","currentThemeId":""})j"},
+      {"theme id", [](UserProgress& p) { p.SetCurrentThemeId("Neon \"2\""); },
+       R"j({"coins":-40,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"Tumblor_Tap(Clone)","currentThemeId":"Neon \"2\""})j"},
+      {"purchase", [](UserProgress& p) { p.OnItemPurchased("Neon"); },
+       R"j({"coins":-40,"purchasedItems":["Neon"],"purchaseInProgress":[],"currentGameId":"Tumblor_Tap(Clone)","currentThemeId":"Neon \"2\""})j"},
+      {"progress", [](UserProgress& p) { p.SetItemPurchaseProgress("Forest", 3); },
+       R"j({"coins":-40,"purchasedItems":["Neon"],"purchaseInProgress":[{"item":"Forest","value":3}],"currentGameId":"Tumblor_Tap(Clone)","currentThemeId":"Neon \"2\""})j"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(CountUpdates(c.change, c.stored), 1) << c.name;
+    EXPECT_EQ(Stored(), c.stored) << c.name;
+  }
+}
+
+TEST_F(UserProgressTest, ItemListsKeepOrderRepeatsAndOneProgressEntryPerItem) {
+  auto& progress = UserProgress::Current();
+  progress.OnItemPurchased("Neon");
+  progress.OnItemPurchased("Neon");
+  progress.SetItemPurchaseProgress("Forest", 1);
+  progress.SetItemPurchaseProgress("Sea", 2);
+  progress.SetItemPurchaseProgress("Forest", 5);
+  EXPECT_TRUE(progress.IsItemPurchased("Neon"));
+  EXPECT_FALSE(progress.IsItemPurchased("neon"));
+  EXPECT_EQ(progress.GetItemPurchaseProgress("Forest"), 5);
+  EXPECT_EQ(progress.GetItemPurchaseProgress("Desert"), 0);
+  EXPECT_EQ(Stored(),
+            R"({"coins":0,"purchasedItems":["Neon","Neon"],)"
+            R"("purchaseInProgress":[{"item":"Sea","value":2},{"item":"Forest","value":5}],"currentGameId":"","currentThemeId":""})");
+}
+
+TEST_F(UserProgressTest, StoredRecordIsReadOnceWithDefaultsForMissingKeysAndExtraKeysIgnored) {
+  ctx.Prefs().SetString("UserProgress",
+                        R"({"coins":250,"version":3,"purchasedItems":["Neon"],)"
+                        R"("purchaseInProgress":[{"item":"Sea","value":2,"note":"x"},{"value":4}],"currentThemeId":"Neon"})");
+  auto& progress = UserProgress::Current();
+  ctx.Prefs().SetString("UserProgress", R"({"coins":1})");  // never read again this run
+  EXPECT_EQ(UserProgress::Current().Coins(), 250);
+  EXPECT_EQ(progress.GetItemPurchaseProgress("Sea"), 2);
+  EXPECT_EQ(progress.GetItemPurchaseProgress(""), 4);  // an entry without item keeps the default id
+  EXPECT_EQ(ErrorLines(), 0);
+  progress.Save();
+  EXPECT_EQ(Stored(),
+            R"({"coins":250,"purchasedItems":["Neon"],"purchaseInProgress":[{"item":"Sea","value":2},{"item":"","value":4}],)"
+            R"("currentGameId":"","currentThemeId":"Neon"})");
+}
+
+TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
+  const char* bad[] = {
+      "",
+      "{coins:5}",
+      R"({"coins":5)",
+      "[]",
+      R"("text")",
+      R"({"coins":"5"})",
+      R"({"coins":5.5})",
+      R"({"coins":4294967296})",
+      R"({"coins":9,"purchasedItems":"Neon"})",
+      R"({"coins":9,"purchasedItems":["Neon",7]})",
+      R"({"coins":9,"purchaseInProgress":{"item":"Sea","value":2}})",
+      R"({"coins":9,"purchaseInProgress":[["Sea",2]]})",
+      R"({"coins":9,"purchaseInProgress":[{"item":"Sea","value":"2"}]})",
+      R"({"coins":9,"currentGameId":null})",
+      "{\"coins\":9,\"currentThemeId\":\"\xff\"}",  // not UTF-8
+  };
+  for (auto text : bad) {
+    platform::Context run;  // a fresh run, so Current loads again
+    run.Prefs().SetString("UserProgress", text);
+    auto& progress = UserProgress::Current();
+    EXPECT_EQ(progress.Coins(), 0) << text;
+    auto& lines = run.GetLog().Lines();
+    ASSERT_EQ(lines.size(), 2u) << text;
+    EXPECT_EQ(lines[0].text, std::string("UserProgress : ") + text);
+    EXPECT_EQ(lines[1].level, platform::Log::Level::Error) << text;
+    progress.Save();
+    EXPECT_EQ(run.Prefs().GetString("UserProgress"), kFresh) << text;
+  }
+}
+
+TEST_F(UserProgressTest, IdsThatAreNotUtf8StillSave) {
+  auto& progress = UserProgress::Current();
+  progress.SetCurrentThemeId("Neon\xff");
+  EXPECT_NE(Stored().find(R"("currentThemeId":"Neon)"), std::string::npos);
+}
+
+// ---- Game states -----------------------------------------------------------------------
+
+TEST_F(UserProgressTest, MissingGameStatesAnswerNoneAndSaveNothing) {
+  auto& progress = UserProgress::Current();
+  ctx.Prefs().SetString("", R"({"score":1})");
+  EXPECT_EQ(progress.GetGameState<GameState>(""), nullptr);
+  EXPECT_EQ(progress.GetGameState<GameStateTumblor>(kGameId), nullptr);
+  progress.SetGameState(kGameId, nullptr);
+  progress.SaveGameState(kGameId);
+  EXPECT_FALSE(ctx.Prefs().HasKey(kGameId));
+  // A registered base state is not handed out as the subclass while nothing is stored.
+  progress.SetGameState("Classic", std::make_shared<GameState>());
+  EXPECT_EQ(progress.GetGameState<GameStateTumblor>("Classic"), nullptr);
+  EXPECT_NE(progress.GetGameState<GameState>("Classic"), nullptr);
+}
+
+TEST_F(UserProgressTest, RegisteredStateIsSharedAndSavedWithItsInPlaceChanges) {
+  auto& progress = UserProgress::Current();
+  progress.SetCoins(3);
+  const auto record = Stored();
+  auto state = std::make_shared<GameStateTumblor>();
+  progress.SetGameState(kGameId, state);
+  EXPECT_FALSE(ctx.Prefs().HasKey(kGameId));  // registering writes nothing
+  EXPECT_EQ(progress.GetGameState<GameStateTumblor>(kGameId), state);
+  EXPECT_EQ(progress.GetGameState<GameState>(kGameId), state);
+
+  state->SetScore(620);
+  state->SetField({});
+  int raised = 0;
+  progress.ProgressUpdate.Add([&] { ++raised; });
+  progress.SaveGameState(kGameId);
+  EXPECT_EQ(Stored(kGameId),
+            R"({"score":620,"topScore":620,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0})");
+  EXPECT_EQ(Stored(), record);
+  EXPECT_EQ(raised, 0);
+}
+
+TEST_F(UserProgressTest, StoredStateIsBuiltOnceThenShared) {
+  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[],"currentBrick":{"x":2,"y":6},"nextBrick":0})");
+  auto& progress = UserProgress::Current();
+  auto first = progress.GetGameState<GameStateTumblor>(kGameId);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->TopScore(), 500);
+  EXPECT_EQ(first->CurrentBrick(), (Coords{2, 6}));
+  first->SetScore(0);
+  EXPECT_EQ(progress.GetGameState<GameStateTumblor>(kGameId), first);
+}
+
+TEST_F(UserProgressTest, BaseStateIsRebuiltAsSubclassWhenTheModeAsks) {
+  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[4],"currentBrick":{"x":1,"y":1},"nextBrick":2})");
+  auto& progress = UserProgress::Current();
+  auto counterView = progress.GetGameState<GameState>(kGameId);  // a score counter that starts first
+  ASSERT_NE(counterView, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<GameStateTumblor>(counterView), nullptr);
+  counterView->SetScore(900);  // unsaved: the rebuild reads the stored text, not this
+
+  auto modeView = progress.GetGameState<GameStateTumblor>(kGameId);
+  ASSERT_NE(modeView, nullptr);
+  EXPECT_NE(modeView.get(), counterView.get());
+  EXPECT_EQ(modeView->ToText(), Stored(kGameId));
+  EXPECT_EQ(progress.GetGameState<GameState>(kGameId), modeView);
+}
+
+TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
+  const char* bad[] = {"", "{", "[1,2]", R"({"score":"120"})", R"({"field":[1,null]})", R"({"currentBrick":3})"};
+  auto& progress = UserProgress::Current();
+  int errors = 0;
+  for (auto text : bad) {
+    ctx.Prefs().SetString(kGameId, text);
+    EXPECT_EQ(progress.GetGameState<GameStateTumblor>(kGameId), nullptr) << text;
+    EXPECT_EQ(ErrorLines(), ++errors) << text;
+  }
+  ctx.Prefs().SetInt("Numbers", 4);  // a key that holds no text at all
+  EXPECT_EQ(progress.GetGameState<GameState>("Numbers"), nullptr);
+  EXPECT_EQ(ErrorLines(), ++errors);
+
+  // The mode then registers a new state, and its first save replaces the damaged text.
+  progress.SetGameState(kGameId, std::make_shared<GameStateTumblor>());
+  progress.SaveGameState(kGameId);
+  EXPECT_EQ(Stored(kGameId), GameStateTumblor().ToText());
+}
