@@ -1,8 +1,7 @@
 #pragma once
-// PLACEHOLDER: the tween scheduler is being written; only Tick exists so far.
-namespace platform {
-class TweenScheduler {
- public:
-  void Tick(float) {}
-};
-}  // namespace platform
+// Tweens: smooth changes of an object's anchored position, world position, rotation or scale
+// over game time, alone or in sequences. Include this header to use them; the scheduler is
+// the context's (`ctx.Tweens()`).
+#include "platform/SequenceSpec.h"
+#include "platform/TweenScheduler.h"
+#include "platform/TweenSpec.h"

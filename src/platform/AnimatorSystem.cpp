@@ -1,0 +1,20 @@
+#include "platform/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+
+namespace platform {
+
+void AnimatorSystem::Register(Animator& animator) { animators_.emplace_back(animator); }
+
+void AnimatorSystem::Tick(float deltaTime) {
+  const size_t count = animators_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Animator* animator = animators_[i].Get();
+    if (animator && animator->IsActiveAndEnabled()) animator->Tick(deltaTime);
+  }
+  std::erase_if(animators_, [](const Ref<Animator>& animator) { return !animator; });
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Ticks every animator of the run in the frame's animation phase, on scaled game time.
+// Animators register themselves when they awake; destroyed ones drop out, inactive or
+// disabled ones are skipped, and those registered during the phase start next frame.
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace platform {
+
+class Animator;
+
+class AnimatorSystem {
+ public:
+  AnimatorSystem() = default;
+  AnimatorSystem(const AnimatorSystem&) = delete;
+  AnimatorSystem& operator=(const AnimatorSystem&) = delete;
+
+  void Register(Animator& animator);
+  void Tick(float deltaTime);
+
+ private:
+  std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace platform

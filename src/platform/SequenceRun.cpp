@@ -1,0 +1,112 @@
+#include "platform/SequenceRun.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SequenceRun::SequenceRun(SequenceSpec spec) : spec_(std::move(spec)) {}
+
+void SequenceRun::Advance(float deltaTime) {
+  if (Over() || playing_) return;
+  Play(deltaTime);
+}
+
+void SequenceRun::Finish() {
+  if (Over()) return;
+  if (playing_) {
+    finishRequested_ = true;
+    return;
+  }
+  finishing_ = true;
+  Play(kToTheEnd);
+}
+
+void SequenceRun::Cancel() {
+  if (!Over()) state_ = State::Cancelled;
+}
+
+bool SequenceRun::Targets(const GameObject& object) const {
+  return std::any_of(spec_.steps.begin(), spec_.steps.end(), [&](const SequenceStep& step) {
+    auto* tween = std::get_if<TweenSpec>(&step);
+    return tween && tween->target == &object;
+  });
+}
+
+void SequenceRun::Play(float budget) {
+  playing_ = true;
+  while (state_ == State::Playing && !finishRequested_) {
+    if (step_ == spec_.steps.size()) {
+      if (StartNextPass()) continue;
+      break;
+    }
+    float before = budget;
+    bool stepOver = PlayStep(budget);
+    if (budget < before) passTookTime_ = true;
+    if (!stepOver) break;
+    ++step_;
+  }
+  playing_ = false;
+  if (finishRequested_) {
+    finishRequested_ = false;
+    Finish();
+  }
+}
+
+bool SequenceRun::PlayStep(float& budget) {
+  const SequenceStep& step = spec_.steps[step_];
+  if (auto* tween = std::get_if<TweenSpec>(&step)) return PlayTween(*tween, budget);
+  if (auto* interval = std::get_if<TweenInterval>(&step)) return PlayInterval(*interval, budget);
+  const auto& callback = std::get<std::function<void()>>(step);
+  if (callback) callback();
+  return true;
+}
+
+bool SequenceRun::PlayTween(const TweenSpec& spec, float& budget) {
+  if (!tween_) tween_.emplace(spec);
+  TweenRun::Result result = tween_->Advance(budget);
+  switch (result.outcome) {
+    case TweenRun::Outcome::Playing:
+      budget = 0;
+      return false;
+    case TweenRun::Outcome::TargetLost:
+      tween_.reset();
+      state_ = State::Cancelled;
+      return false;
+    case TweenRun::Outcome::Finished:
+      break;
+  }
+  budget = result.leftover;
+  tween_.reset();
+  if (spec.settings.onComplete) spec.settings.onComplete();
+  return true;
+}
+
+bool SequenceRun::PlayInterval(const TweenInterval& interval, float& budget) {
+  intervalElapsed_ += budget;
+  if (intervalElapsed_ < interval.seconds) {
+    budget = 0;
+    return false;
+  }
+  budget = intervalElapsed_ - interval.seconds;
+  intervalElapsed_ = 0;
+  return true;
+}
+
+bool SequenceRun::StartNextPass() {
+  if (finishing_ || (!Endless() && ++passesDone_ >= std::max(spec_.loops, 1))) {
+    Complete();
+    return false;
+  }
+  step_ = 0;
+  // A pass that took no time would spin forever within one tick; it goes on next tick.
+  bool tookTime = passTookTime_;
+  passTookTime_ = false;
+  return tookTime;
+}
+
+void SequenceRun::Complete() {
+  state_ = State::Done;
+  if (spec_.onComplete) spec_.onComplete();
+}
+
+}  // namespace platform

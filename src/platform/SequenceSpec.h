@@ -1,0 +1,37 @@
+#pragma once
+// Steps played one after another: tweens (of any objects), waits and callbacks.
+//
+//   SequenceSpec strike;
+//   strike.Then(TweenSpec::WorldPosition(hammer, brickPosition, {.duration = 0.3f}))
+//       .Then(TweenSpec::Rotation(hammer, -40, {.duration = 0.1f}))
+//       .Then(TweenSpec::Rotation(hammer, 0, {.duration = 0.1f}));
+//   strike.onComplete = [&] { ... };
+//   ctx.Tweens().Start(std::move(strike));
+//
+// A tween step takes its start value when the step begins. Time left over when a step ends
+// goes on into the next step, and into the next pass when the sequence loops.
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include "platform/TweenSpec.h"
+
+namespace platform {
+
+struct TweenInterval {
+  float seconds = 0;
+};
+
+using SequenceStep = std::variant<TweenSpec, TweenInterval, std::function<void()>>;
+
+struct SequenceSpec {
+  std::vector<SequenceStep> steps;
+  int loops = 1;  // passes over all steps; kLoopForever: never ends on its own
+  std::function<void()> onComplete;
+
+  SequenceSpec& Then(TweenSpec tween);
+  SequenceSpec& Wait(float seconds);
+  SequenceSpec& Call(std::function<void()> callback);
+};
+
+}  // namespace platform
