@@ -1,0 +1,23 @@
+#pragma once
+// How many show requests the facade received this run, per network and kind, for the
+// automation driver's state dump.
+#include <nlohmann/json_fwd.hpp>
+
+namespace ads {
+
+struct AdRequestCounts {
+  struct Kinds {
+    int interstitial = 0;
+    int rewarded = 0;
+  };
+  Kinds google;
+  Kinds facebook;
+  Kinds unity;
+
+  // The counts of the current run.
+  static AdRequestCounts& Current();
+  // {"google": {"interstitial": n, "rewarded": n}, "facebook": {...}, "unity": {...}}
+  nlohmann::json ToJson() const;
+};
+
+}  // namespace ads
