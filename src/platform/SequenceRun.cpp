@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SequenceRun::SequenceRun(SequenceSpec spec) : spec_(std::move(spec)) {}
+SequenceRun::SequenceRun(SequenceSpec spec) : spec_(std::move(spec)), tweens_(spec_.steps.size()) {}
 
 void SequenceRun::Advance(float deltaTime) {
   if (Over() || playing_) return;
@@ -62,21 +62,20 @@ bool SequenceRun::PlayStep(float& budget) {
 }
 
 bool SequenceRun::PlayTween(const TweenSpec& spec, float& budget) {
-  if (!tween_) tween_.emplace(spec);
-  TweenRun::Result result = tween_->Advance(budget);
+  std::optional<TweenRun>& tween = tweens_[step_];
+  if (!tween) tween.emplace(spec);
+  TweenRun::Result result = tween->Advance(budget);
   switch (result.outcome) {
     case TweenRun::Outcome::Playing:
       budget = 0;
       return false;
     case TweenRun::Outcome::TargetLost:
-      tween_.reset();
       state_ = State::Cancelled;
       return false;
     case TweenRun::Outcome::Finished:
       break;
   }
   budget = result.leftover;
-  tween_.reset();
   if (spec.settings.onComplete) spec.settings.onComplete();
   return true;
 }
@@ -98,10 +97,16 @@ bool SequenceRun::StartNextPass() {
     return false;
   }
   step_ = 0;
+  RewindTweens();
   // A pass that took no time would spin forever within one tick; it goes on next tick.
   bool tookTime = passTookTime_;
   passTookTime_ = false;
   return tookTime;
+}
+
+void SequenceRun::RewindTweens() {
+  for (auto& tween : tweens_)
+    if (tween) tween->Rewind();
 }
 
 void SequenceRun::Complete() {

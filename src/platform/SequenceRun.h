@@ -6,6 +6,7 @@
 // requested from inside a callback happens as soon as that callback returns.
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "platform/SequenceSpec.h"
 #include "platform/TweenRun.h"
@@ -30,6 +31,7 @@ class SequenceRun {
   void Play(float budget);
   bool PlayStep(float& budget);
   bool PlayTween(const TweenSpec& spec, float& budget);
+  void RewindTweens();
   bool PlayInterval(const TweenInterval& interval, float& budget);
   bool StartNextPass();
   void Complete();
@@ -40,7 +42,9 @@ class SequenceRun {
   int passesDone_ = 0;
   bool passTookTime_ = false;
   float intervalElapsed_ = 0;
-  std::optional<TweenRun> tween_;  // the tween step under way
+  // One playback per step, made when the step first begins; later passes rewind them to
+  // their first start values, so every pass plays the same motion.
+  std::vector<std::optional<TweenRun>> tweens_;
   State state_ = State::Playing;
   bool playing_ = false;  // inside Play: callbacks are running
   bool finishing_ = false;

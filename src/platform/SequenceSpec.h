@@ -8,8 +8,9 @@
 //   strike.onComplete = [&] { ... };
 //   ctx.Tweens().Start(std::move(strike));
 //
-// A tween step takes its start value when the step begins. Time left over when a step ends
-// goes on into the next step, and into the next pass when the sequence loops.
+// A tween step takes its start value when the step first begins; each later pass of a looping
+// sequence rewinds it to that value, so every pass plays the same motion. Time left over when
+// a step ends goes on into the next step, and into the next pass when the sequence loops.
 #include <functional>
 #include <variant>
 #include <vector>

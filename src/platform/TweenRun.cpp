@@ -78,6 +78,11 @@ TweenRun::Result TweenRun::Advance(float deltaTime) {
   return {Outcome::Playing};
 }
 
+void TweenRun::Rewind() {
+  loop_ = 0;
+  elapsed_ = 0;
+}
+
 TweenRun::Result TweenRun::Finish(GameObject& target, float leftover) {
   if (!Endless()) loop_ = LoopCount() - 1;
   // The exact end value, not an interpolation that could miss it by rounding.

@@ -22,6 +22,8 @@ class TweenRun {
   explicit TweenRun(TweenSpec spec);
 
   Result Advance(float deltaTime);
+  // Back to the start of the first loop, keeping the start value taken when it began.
+  void Rewind();
 
  private:
   void Begin(GameObject& target);
