@@ -1,0 +1,70 @@
+#include "platform/Viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+}  // namespace
+
+TEST(Viewport, MapsCanvasAndWindowBothWaysWithLetterbox) {
+  struct Case {
+    const char* what;
+    int width, height;
+    float scale;
+    Vec2 canvas, window;
+  };
+  const Case cases[] = {
+      // Tall phone: full width, bars of 240 px above and below.
+      {"tall, bottom-left", 1080, 2400, 1, {0, 0}, {0, 2160}},
+      {"tall, top-right", 1080, 2400, 1, {1080, 1920}, {1080, 240}},
+      {"tall, inside", 1080, 2400, 1, {100, 300}, {100, 1860}},
+      // Wide desktop: full height, the canvas 607.5 px wide in the middle.
+      {"wide, bottom-left", 1920, 1080, 0.5625f, {0, 0}, {656.25f, 1080}},
+      {"wide, top-right", 1920, 1080, 0.5625f, {1080, 1920}, {1263.75f, 0}},
+      {"wide, centre", 1920, 1080, 0.5625f, {540, 960}, {960, 540}},
+      {"exact aspect, half size", 540, 960, 0.5f, {1080, 0}, {540, 960}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Viewport viewport = Viewport::Fit(test.width, test.height);
+    EXPECT_FLOAT_EQ(viewport.Scale(), test.scale);
+    ExpectNear(viewport.CanvasToWindow(test.canvas), test.window);
+    ExpectNear(viewport.WindowToCanvas(test.window), test.canvas);
+    ExpectNear(viewport.CanvasToWindowTransform().Apply(test.canvas), test.window);
+  }
+}
+
+TEST(Viewport, BarsAreNotOnTheCanvas) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Vec2 window;
+    bool onCanvas;
+  };
+  const Case cases[] = {
+      {"tall, top bar", 1080, 2400, {540, 100}, false},
+      {"tall, bottom bar", 1080, 2400, {540, 2300}, false},
+      {"tall, canvas", 1080, 2400, {540, 300}, true},
+      {"wide, left bar", 1920, 1080, {600, 540}, false},
+      {"wide, right bar", 1920, 1080, {1300, 540}, false},
+      {"wide, canvas", 1920, 1080, {700, 540}, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(Viewport::Fit(test.width, test.height).ContainsWindowPoint(test.window), test.onCanvas);
+  }
+}
+
+TEST(Viewport, MinimisedWindowKeepsTheMappingFinite) {
+  Vec2 canvas = Viewport::Fit(0, 0).WindowToCanvas({0, 0});
+  EXPECT_TRUE(std::isfinite(canvas.x) && std::isfinite(canvas.y));
+}
