@@ -1,0 +1,50 @@
+#pragma once
+// Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
+// command in order, clipped to the canvas so the letterbox bars stay clear. Shapes become
+// antialiased triangle fans under the command's full transform (so rotation and scale just
+// work); texts come from a cache of white textures tinted per draw.
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Viewport.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/TriangleBatch.h"
+
+namespace platform {
+
+class Log;
+
+class SdlPainter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log);
+  // The game's fonts as the build copies them into the asset folder.
+  static SdlTextCache::FontFiles FontsIn(const std::filesystem::path& assetDir);
+
+  // Paints into the renderer's current target; presenting is the caller's business.
+  void Paint(const DrawList& list, const Viewport& viewport);
+
+  const SdlTextCache& Texts() const { return texts_; }
+
+ private:
+  struct TextRun {
+    const std::string& text;
+    RectF rect;
+    float fontSize;
+    TextAlign align;
+    bool bold;
+    Color color;
+  };
+  void PaintShape(const DrawCommand& command, const Affine& toWindow);
+  void PaintText(const TextRun& run, const Affine& toWindow);
+  const SdlTextCache::Entry* FittedText(const TextRun& run, float pixelsPerUnit);
+
+  SDL_Renderer* renderer_;
+  TriangleBatch batch_;
+  SdlTextCache texts_;
+  std::vector<Vec2> points_;
+};
+
+}  // namespace platform
