@@ -1,24 +1,289 @@
-// PLACEHOLDER: in-memory only until the SQLite store lands.
 #include "platform/Settings.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <stdexcept>
 
 #include "platform/Log.h"
 
 namespace platform {
-struct Settings::Database {};
+
+namespace {
+
+// A failed SQLite call. `brokenFile` marks failures that say the file itself is unusable
+// (not a database, corrupt, not our layout), as opposed to a lock or a full disk, which must
+// never cost the player a good store.
+struct Failure : std::runtime_error {
+  Failure(const std::string& message, bool brokenFile) : std::runtime_error(message), brokenFile(brokenFile) {}
+  bool brokenFile;
+};
+
+bool SaysFileIsBroken(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // a statement that does not fit the file's tables
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+Settings::Value ColumnValue(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 value = sqlite3_column_int64(row, column);
+      if (value < INT_MIN || value > INT_MAX) throw Failure("integer out of range", true);
+      return static_cast<int>(value);
+    }
+    case SQLITE_TEXT:
+      return ColumnText(row, column);
+    default:
+      throw Failure("value of unexpected type", true);
+  }
+}
+
+// "<file>.broken-<local time>", with a counter when that name is taken: an earlier broken
+// store is evidence and is never overwritten.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = file.string() + ".broken-" + stamp;
+  std::filesystem::path name = base;
+  for (int n = 1; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// A journal holds part of the store's content: it goes aside with the broken file, where
+// SQLite would otherwise delete it as stale beside the fresh, empty one.
+void MoveJournals(const std::filesystem::path& file, const std::filesystem::path& aside) {
+  std::error_code ignored;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    std::filesystem::path journal = file.string() + suffix;
+    if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside.string() + suffix, ignored);
+  }
+}
+
+}  // namespace
+
+// ---- The SQLite file ------------------------------------------------------------------------
+
+struct Settings::Database {
+  // Opens the file and checks its layout, writing nothing to a file that already has one, so
+  // that a store found broken goes aside as it was.
+  explicit Database(const std::filesystem::path& file);
+  std::map<std::string, Value> ReadAll();
+  // Called once the whole store has been read.
+  void PrepareForSaves();
+  // Writes the current value of each key, or deletes it when absent, in one transaction.
+  void Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys);
+
+ private:
+  [[noreturn]] void Fail(int code) const { throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code)); }
+  void Check(int code) const {
+    if (code != SQLITE_OK) Fail(code);
+  }
+  void Exec(const char* sql) { Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr)); }
+  Statement Prepare(const char* sql);
+  void BindText(sqlite3_stmt* statement, int index, const std::string& text);
+  void Run(sqlite3_stmt* statement);
+  void CheckIntegrity();
+
+  std::unique_ptr<sqlite3, CloseDatabase> db_;
+  Statement upsert_;
+  Statement erase_;
+};
+
+Settings::Database::Database(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);
+  Check(opened);
+  // Closing checkpoints the write-ahead log into the main file; not into a broken one.
+  Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
+  CheckIntegrity();
+  // No type on `value`, so integers and text keep their own storage class.
+  Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+  upsert_ = Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  erase_ = Prepare("DELETE FROM settings WHERE key = ?1");
+}
+
+void Settings::Database::PrepareForSaves() {
+  // WAL: a save is one append, and a writer killed mid-save leaves only an uncommitted tail
+  // that the next open ignores. synchronous=NORMAL skips the fsync per commit: a power cut
+  // may lose the latest saves but never leaves a half-written store.
+  Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA synchronous=NORMAL");
+  Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
+}
+
+void Settings::Database::CheckIntegrity() {
+  Statement check = Prepare("PRAGMA quick_check");
+  int code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) Fail(code);
+  std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") throw Failure(verdict, true);
+}
+
+Statement Settings::Database::Prepare(const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  Check(sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr));
+  return Statement(raw);
+}
+
+std::map<std::string, Settings::Value> Settings::Database::ReadAll() {
+  Statement select = Prepare("SELECT key, value FROM settings");
+  std::map<std::string, Value> values;
+  int code;
+  while ((code = sqlite3_step(select.get())) == SQLITE_ROW)
+    values.emplace(ColumnText(select.get(), 0), ColumnValue(select.get(), 1));
+  if (code != SQLITE_DONE) Fail(code);
+  return values;
+}
+
+void Settings::Database::BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  // Explicit length: keys and values may hold NUL bytes.
+  Check(sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+void Settings::Database::Run(sqlite3_stmt* statement) {
+  int code = sqlite3_step(statement);
+  if (code != SQLITE_DONE) {
+    Failure failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code));
+    sqlite3_reset(statement);
+    throw failure;
+  }
+  sqlite3_reset(statement);
+}
+
+void Settings::Database::Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys) {
+  Exec("BEGIN IMMEDIATE");
+  try {
+    for (const auto& key : keys) {
+      auto found = values.find(key);
+      sqlite3_stmt* statement = found == values.end() ? erase_.get() : upsert_.get();
+      BindText(statement, 1, key);
+      if (found != values.end()) {
+        if (auto* number = std::get_if<int>(&found->second))
+          Check(sqlite3_bind_int(statement, 2, *number));
+        else
+          BindText(statement, 2, std::get<std::string>(found->second));
+      }
+      Run(statement);
+    }
+    Exec("COMMIT");
+  } catch (const Failure&) {
+    // A failed COMMIT (a lock, a full disk) leaves the transaction open.
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
 Settings::Settings() = default;
-Settings::Settings(const std::filesystem::path& file, Log& log) : file_(file), log_(&log) {}
+
+Settings::Settings(const std::filesystem::path& file, Log& log) : file_(file), log_(&log) { Load(); }
+
 Settings::~Settings() = default;
+
+void Settings::Load() {
+  try {
+    db_ = std::make_unique<Database>(file_);
+    values_ = db_->ReadAll();
+    db_->PrepareForSaves();
+  } catch (const Failure& failure) {
+    db_.reset();
+    if (failure.brokenFile)
+      MoveAside(failure.what());
+    else
+      log_->Error("Settings : cannot open " + file_.string() + " (" + failure.what() + "), settings stay in memory");
+  }
+}
+
+void Settings::MoveAside(const std::string& reason) {
+  std::string line = "Settings : cannot read " + file_.string() + " (" + reason + ")";
+  std::filesystem::path aside = FreeAsideName(file_);
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    line += ", cannot move it aside: " + error.message();
+  } else {
+    MoveJournals(file_, aside);
+    line += ", moved to " + aside.string();
+  }
+  try {
+    db_ = std::make_unique<Database>(file_);
+  } catch (const Failure& failure) {
+    line += "; settings stay in memory: " + std::string(failure.what());
+  }
+  log_->Error(line);
+}
+
 bool Settings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-int Settings::GetInt(const std::string& key, int d) const {
-  auto it = values_.find(key);
-  return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : d;
+
+int Settings::GetInt(const std::string& key, int defaultValue) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  auto* number = std::get_if<int>(&found->second);
+  return number ? *number : defaultValue;
 }
-std::string Settings::GetString(const std::string& key, const std::string& d) const {
-  auto it = values_.find(key);
-  return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : d;
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  auto* text = std::get_if<std::string>(&found->second);
+  return text ? *text : defaultValue;
 }
-void Settings::SetInt(const std::string& key, int v) { values_[key] = v; changed_.insert(key); }
-void Settings::SetString(const std::string& key, const std::string& v) { values_[key] = v; changed_.insert(key); }
-void Settings::DeleteKey(const std::string& key) { values_.erase(key); changed_.insert(key); }
-bool Settings::Save() { changed_.clear(); return true; }
+
+void Settings::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+  changed_.insert(key);
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  changed_.insert(key);
+}
+
+void Settings::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  changed_.insert(key);
+}
+
+bool Settings::Save() {
+  if (file_.empty() || changed_.empty()) {
+    changed_.clear();
+    return true;
+  }
+  try {
+    if (!db_) throw Failure("store unavailable", false);
+    db_->Write(values_, changed_);
+    changed_.clear();  // kept on failure, so the next save retries these keys
+    return true;
+  } catch (const Failure& failure) {
+    log_->Error("Settings : save failed (" + std::string(failure.what()) + ")");
+    return false;
+  }
+}
+
 }  // namespace platform

@@ -1,0 +1,368 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "platform/Log.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A plain connection beside the store, to build odd files and to hold locks.
+class RawDatabase {
+ public:
+  explicit RawDatabase(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDatabase() { sqlite3_close(db_); }
+  RawDatabase(const RawDatabase&) = delete;
+  RawDatabase& operator=(const RawDatabase&) = delete;
+  void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tumblor-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = dir / "settings.db";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int ErrorLines() const {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [](const Log::Line& line) { return line.level == Log::Level::Error; }));
+  }
+  // The moved-aside stores themselves, without the journals moved along with them.
+  std::vector<fs::path> BrokenStores() const {
+    std::vector<fs::path> found;
+    for (auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (name.starts_with("settings.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-journal"))
+        found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // Opens the store afresh and returns everything in it.
+  std::map<std::string, Settings::Value> Reopen() {
+    Log quiet;
+    Settings store(file, quiet);
+    EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front().text;
+    return store.All();
+  }
+
+  fs::path dir, file;
+  Log log;
+};
+
+// ---- Values ---------------------------------------------------------------------------------
+
+TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
+  {
+    Settings store(file, log);
+    store.SetInt("zero", 0);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("max", INT_MAX);
+    store.SetString("empty", "");
+    store.SetString("digits", "42");  // text that looks like a number stays text
+    store.SetString("json", R"({"Coins":12,"Items":[1,2]})");
+    store.SetInt("retyped", 7);
+    store.SetString("retyped", "seven");
+    store.SetInt("gone", 1);
+    ASSERT_TRUE(store.Save());
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Save());
+  }
+  std::map<std::string, Settings::Value> expected{{"zero", 0},       {"min", INT_MIN},  {"max", INT_MAX},
+                                                  {"empty", ""},     {"digits", "42"},  {"json", R"({"Coins":12,"Items":[1,2]})"},
+                                                  {"retyped", "seven"}};
+  EXPECT_EQ(Reopen(), expected);
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(SettingsTest, SaveWritesOnlyTheKeysChangedSinceTheLastSave) {
+  Settings first(file, log);
+  first.SetInt("mine", 1);
+  first.SetInt("theirs", 1);
+  first.SetInt("dropped", 1);
+  ASSERT_TRUE(first.Save());
+  {
+    Log otherLog;
+    Settings second(file, otherLog);
+    second.SetInt("theirs", 2);
+    ASSERT_TRUE(second.Save());
+  }
+  first.SetInt("mine", 3);
+  first.DeleteKey("dropped");
+  ASSERT_TRUE(first.Save());
+  // `first` still holds theirs = 1 in memory; rewriting it would undo the other writer.
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"mine", 3}, {"theirs", 2}}));
+}
+
+TEST(SettingsValues, AKeyOfTheOtherTypeReadsTheDefault) {
+  Settings store;  // in memory
+  store.SetInt("number", 5);
+  store.SetString("text", "7");
+  EXPECT_TRUE(store.HasKey("number"));
+  EXPECT_TRUE(store.HasKey("text"));
+  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_EQ(store.GetInt("number", -1), 5);
+  EXPECT_EQ(store.GetString("number", "default"), "default");
+  EXPECT_EQ(store.GetString("text", "default"), "7");
+  EXPECT_EQ(store.GetInt("text", -1), -1);
+  EXPECT_EQ(store.GetInt("missing", 2), 2);
+  EXPECT_EQ(store.GetString("missing", "x"), "x");
+  EXPECT_TRUE(store.Save());
+}
+
+TEST_F(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
+  const std::vector<std::string> texts{
+      "",
+      "'",
+      "\"",
+      "';",
+      "x'); DROP TABLE settings; --",
+      "\" OR 1=1 --",
+      "?1 :key @value $v",
+      "%s%n%d",
+      "\\0 \\' \\\\",
+      "line\nbreak\ttab\r",
+      std::string("nul\0inside", 10),
+      std::string("nul\0other", 9),
+      "\xF0\x9F\x8E\xB2 кубик 数字 ︎e\xCC\x81",
+      std::string(100000, 'w'),
+  };
+  std::map<std::string, Settings::Value> expected;
+  {
+    Settings store(file, log);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      store.SetString(texts[i], texts[(i + 1) % texts.size()]);
+      expected[texts[i]] = texts[(i + 1) % texts.size()];
+    }
+    ASSERT_TRUE(store.Save());
+  }
+  auto reloaded = Reopen();
+  EXPECT_EQ(reloaded.size(), texts.size());
+  EXPECT_TRUE(reloaded == expected);  // not EXPECT_EQ: printing 100 kB on failure helps nobody
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+// ---- Broken and busy files ------------------------------------------------------------------
+
+struct BrokenFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+void MakeStoreWithManyKeys(const fs::path& file) {
+  Log log;
+  Settings store(file, log);
+  for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+  store.Save();
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"GarbageBytes",
+     [](const fs::path& file) {
+       std::mt19937 random(7);
+       std::string bytes(5000, '\0');
+       for (auto& byte : bytes) byte = static_cast<char>(random());
+       WriteBytes(file, bytes);
+     }},
+    {"TextFile", [](const fs::path& file) { WriteBytes(file, "HammerPower=2\n"); }},
+    {"AnotherLayout",
+     [](const fs::path& file) { RawDatabase(file).Exec("CREATE TABLE settings(name TEXT, data BLOB)"); }},
+    {"ValueOfAnotherType",
+     [](const fs::path& file) {
+       RawDatabase db(file);
+       db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+       db.Exec("INSERT INTO settings VALUES('HammerPower', 2.5)");
+     }},
+    {"IntegerTooLarge",
+     [](const fs::path& file) {
+       RawDatabase db(file);
+       db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+       db.Exec("INSERT INTO settings VALUES('RankGlobal', 1099511627776)");
+     }},
+    {"TruncatedStore",
+     [](const fs::path& file) {
+       MakeStoreWithManyKeys(file);
+       fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+};
+
+class UnreadableSettingsTest : public SettingsTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
+  GetParam().make(file);
+  std::string original = ReadBytes(file);
+  {
+    Settings store(file, log);
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    auto aside = BrokenStores();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the broken file was changed";
+    // The fresh store in its place works.
+    store.SetInt("HammerPower", 2);
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 2}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
+  for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {
+    WriteBytes(file, bytes);
+    Settings store(file, log);
+  }
+  auto aside = BrokenStores();
+  ASSERT_EQ(aside.size(), 3u);
+  std::set<std::string> contents;
+  for (auto& path : aside) contents.insert(ReadBytes(path));
+  EXPECT_EQ(contents, (std::set<std::string>{"first garbage", "second garbage", "third garbage"}));
+  EXPECT_EQ(ErrorLines(), 3);
+}
+
+TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
+  // A store killed with a save still in its write-ahead log, whose header then got damaged.
+  MakeStoreWithManyKeys(file);
+  fs::path crashed = dir / "crashed";
+  fs::create_directory(crashed);
+  {
+    RawDatabase writer(file);
+    writer.Exec("PRAGMA wal_autocheckpoint=0");
+    writer.Exec("UPDATE settings SET value = 'changed' WHERE key = 'key7'");
+    fs::copy_file(file, crashed / "settings.db");
+    fs::copy_file(file.string() + "-wal", crashed / "settings.db-wal");
+  }
+  fs::remove(file);
+  fs::rename(crashed / "settings.db", file);
+  fs::rename(crashed / "settings.db-wal", file.string() + "-wal");
+  std::string journal = ReadBytes(file.string() + "-wal");
+  ASSERT_FALSE(journal.empty());
+  std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).write("not a header", 12);
+
+  Settings store(file, log);
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_EQ(ErrorLines(), 1);
+  auto aside = BrokenStores();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == journal);
+}
+
+TEST_F(SettingsTest, ALockedStoreIsNotMistakenForABrokenOne) {
+  {
+    Settings store(file, log);
+    store.SetInt("HammerPower", 5);
+    ASSERT_TRUE(store.Save());
+  }
+  {
+    RawDatabase other(file);
+    other.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    other.Exec("BEGIN EXCLUSIVE");
+    Settings store(file, log);
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(BrokenStores().empty());
+    store.SetInt("HammerPower", 6);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("HammerPower"), 6);
+  }
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 5}}));
+}
+
+TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
+  Settings store(file, log);
+  store.SetInt("HammerPower", 2);
+  ASSERT_TRUE(store.Save());
+  {
+    RawDatabase other(file);
+    other.Exec("BEGIN IMMEDIATE");  // holds the write lock
+    store.SetInt("HammerPower", 1);
+    store.SetString("REWARDTIME", "01/02/24");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(store.GetInt("HammerPower"), 1);
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 1}, {"REWARDTIME", "01/02/24"}}));
+}
+
+// ---- A kill in the middle of a save ---------------------------------------------------------
+
+constexpr int kGenerationKeys = 200;
+
+std::string GenerationKey(int index) { return "key" + std::to_string(index); }
+
+// Sets every key to the next generation and saves, reporting each finished save, until killed.
+[[noreturn]] void SaveGenerationsUntilKilled(const fs::path& file, int report) {
+  Log log;
+  Settings store(file, log);
+  for (int generation = store.GetInt(GenerationKey(0)) + 1;; ++generation) {
+    for (int i = 0; i < kGenerationKeys; ++i) store.SetInt(GenerationKey(i), generation);
+    if (!store.Save() || write(report, &generation, sizeof generation) != sizeof generation) _exit(1);
+  }
+}
+
+TEST_F(SettingsTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int round = 0; round < 8; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      SaveGenerationsUntilKilled(file, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    int lastSaved = 0;
+    ASSERT_EQ(read(pipeEnds[0], &lastSaved, sizeof lastSaved), static_cast<ssize_t>(sizeof lastSaved));
+    usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped saving by itself";
+    for (int reported; read(pipeEnds[0], &reported, sizeof reported) == sizeof reported;) lastSaved = reported;
+    close(pipeEnds[0]);
+
+    auto values = Reopen();
+    ASSERT_EQ(values.size(), static_cast<size_t>(kGenerationKeys));
+    int generation = std::get<int>(values[GenerationKey(0)]);
+    // The last reported save is durable; the one after it may or may not have committed.
+    ASSERT_TRUE(generation == lastSaved || generation == lastSaved + 1) << generation << " after " << lastSaved;
+    for (int i = 0; i < kGenerationKeys; ++i) ASSERT_EQ(values[GenerationKey(i)], Settings::Value(generation)) << i;
+  }
+}
+
+}  // namespace
