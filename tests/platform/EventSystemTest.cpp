@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PointerScene.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -38,20 +39,8 @@ struct Listener : Component {
 
 constexpr std::uint32_t kAll = kPointerDown | kPointerUp | kPointerClick | kPointerDrag | kPointerExit | kPointerEnter;
 
-class EventSystemTest : public ::testing::Test {
+class EventSystemTest : public ::testing::Test, protected uitest::PointerScene {
  protected:
-  // An element with an image; x, y is its lower-left corner inside the parent's rectangle.
-  GameObject& Box(const std::string& name, RectF area, GameObject* parent = nullptr) {
-    GameObject& object = ctx.CreateObject(name, parent ? parent : &ctx.SceneRoot());
-    RectTransform& rect = object.Rect();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.pivot = {0, 0};
-    rect.anchoredPosition = {area.x, area.y};
-    rect.sizeDelta = {area.width, area.height};
-    object.AddComponent<Image>();
-    return object;
-  }
-
   Listener& Listen(GameObject& object, std::uint32_t mask = kAll) {
     Listener& listener = object.AddComponent<Listener>();
     listener.mask = mask;
@@ -59,18 +48,8 @@ class EventSystemTest : public ::testing::Test {
     return listener;
   }
 
-  void Pointer(std::initializer_list<RawPointer> events) {
-    for (const RawPointer& e : events) ctx.GetInput().QueuePointer(e.action, e.position);
-    ctx.RunFrame(1 / 60.f);
-  }
-
   std::vector<std::string> log;
-  Context ctx;
 };
-
-constexpr RawPointer Down(Vec2 p) { return {PointerAction::Down, p}; }
-constexpr RawPointer MoveTo(Vec2 p) { return {PointerAction::Move, p}; }
-constexpr RawPointer Up(Vec2 p) { return {PointerAction::Up, p}; }
 
 using Strings = std::vector<std::string>;
 
