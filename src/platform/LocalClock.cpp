@@ -1,5 +1,6 @@
 #include "platform/LocalClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -12,15 +13,19 @@ namespace {
 bool ReadNumber(std::string_view text, size_t at, size_t length, int& out) {
   if (at + length > text.size()) return false;
   auto first = text.data() + at, last = first + length;
-  auto [end, error] = std::from_chars(first, last, out);
-  return error == std::errc() && end == last;
+  // from_chars alone takes a sign, so "-0" would pass as a two-digit field.
+  if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; })) return false;
+  std::from_chars(first, last, out);
+  return true;
 }
 
-std::string TwoDigits(int value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
+std::string Digits(int value, int width) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
   return buffer;
 }
+
+std::string TwoDigits(int value) { return Digits(value % 100, 2); }
 }  // namespace
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
@@ -60,7 +65,7 @@ std::string LocalDateTime::Format(std::string_view pattern) const {
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
     auto rest = pattern.substr(i);
-    if (rest.starts_with("yyyy")) { out += std::to_string(year); i += 4; }
+    if (rest.starts_with("yyyy")) { out += Digits(year, 4); i += 4; }
     else if (rest.starts_with("yy")) { out += TwoDigits(year); i += 2; }
     else if (rest.starts_with("MM")) { out += TwoDigits(month); i += 2; }
     else if (rest.starts_with("dd")) { out += TwoDigits(day); i += 2; }
