@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -235,4 +238,43 @@ TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
   progress.SetGameState(kGameId, std::make_shared<GameStateTumblor>());
   progress.SaveGameState(kGameId);
   EXPECT_EQ(Stored(kGameId), GameStateTumblor().ToText());
+}
+
+// ---- On disk ---------------------------------------------------------------------------
+
+TEST(UserProgressOnDisk, EachWriteSurvivesARunThatEndsWithoutSaving) {
+  struct Case {
+    const char* name;
+    std::function<void(UserProgress&)> write;
+    std::function<void(UserProgress&)> check;
+  };
+  const Case cases[] = {
+      {"record", [](UserProgress& p) { p.SetCoins(7); }, [](UserProgress& p) { EXPECT_EQ(p.Coins(), 7); }},
+      {"game state",
+       [](UserProgress& p) {
+         auto state = std::make_shared<GameStateTumblor>();
+         state->SetScore(340);
+         p.SetGameState(kGameId, state);
+         p.SaveGameState(kGameId);
+       },
+       [](UserProgress& p) {
+         auto state = p.GetGameState<GameStateTumblor>(kGameId);
+         ASSERT_NE(state, nullptr);
+         EXPECT_EQ(state->TopScore(), 340);
+       }},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("tumblor-progress-" + std::to_string(::getpid()));
+  auto run = [&dir](const std::function<void(UserProgress&)>& step) {
+    platform::Context::Options options;
+    options.dataDir = dir;
+    platform::Context context(std::move(options));
+    step(UserProgress::Current());
+  };  // the run ends like a killed app: nobody flushes the settings on the way out
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    run(c.write);
+    run(c.check);
+  }
+  std::filesystem::remove_all(dir);
 }
