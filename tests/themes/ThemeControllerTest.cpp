@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Context.h"
+#include "progress/UserProgress.h"
+#include "themes/ThemeController.h"
+#include "themes/ThemesCollection.h"
+
+using tumblor::PriceType;
+using tumblor::ThemeController;
+using tumblor::ThemePreset;
+using tumblor::UserProgress;
+
+namespace {
+
+platform::Context::Options ShippedAssets() {
+  platform::Context::Options options;
+  options.assetDir = TUMBLOR_ASSET_DIR;
+  return options;
+}
+
+class ThemeControllerTest : public testing::Test {
+ protected:
+  std::vector<ThemePreset> Catalogue() const { return tumblor::ThemesCollection::Load(ctx).themes; }
+
+  platform::Context ctx{ShippedAssets()};
+};
+
+TEST_F(ThemeControllerTest, FirstRunShowsFirstThemeAndEventsCanBeRaisedAtOnce) {
+  auto& themes = ThemeController::Instance();
+  EXPECT_EQ(themes.CurrentTheme().name, Catalogue().front().name);
+  EXPECT_EQ(themes.ThemeChanged.Count(), 1);
+  EXPECT_EQ(themes.ThemePurchased.Count(), 1);
+  EXPECT_EQ(&ThemeController::Instance(), &themes);
+}
+
+TEST_F(ThemeControllerTest, StoredThemeIdPicksThatTheme) {
+  auto second = Catalogue().at(1).name;
+  UserProgress::Current().SetCurrentThemeId(second);
+  EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, second);
+}
+
+TEST_F(ThemeControllerTest, UnknownStoredIdFallsBackUntilSaved) {
+  UserProgress::Current().SetCurrentThemeId("RetiredTheme");
+  auto& themes = ThemeController::Instance();
+  EXPECT_EQ(themes.CurrentTheme().name, Catalogue().front().name);
+  EXPECT_EQ(UserProgress::Current().CurrentThemeId(), "RetiredTheme");
+
+  themes.SaveCurrentTheme();
+  EXPECT_EQ(UserProgress::Current().CurrentThemeId(), Catalogue().front().name);
+}
+
+TEST_F(ThemeControllerTest, SettingAThemeAlwaysRaisesThemeChangedWithoutSaving) {
+  auto& themes = ThemeController::Instance();
+  std::vector<std::string> raised;
+  themes.ThemeChanged.Add([&](const ThemePreset& theme) { raised.push_back(theme.name); });
+  auto second = themes.GetThemes().at(1);
+
+  themes.SetCurrentTheme(second);
+  themes.SetCurrentTheme(second);
+
+  EXPECT_EQ(raised, (std::vector<std::string>{second.name, second.name}));
+  EXPECT_EQ(themes.CurrentTheme().name, second.name);
+  EXPECT_EQ(UserProgress::Current().CurrentThemeId(), "");
+}
+
+TEST_F(ThemeControllerTest, GetThemesHandsOutACopy) {
+  auto& themes = ThemeController::Instance();
+  auto copy = themes.GetThemes();
+  copy.front().name = "Renamed";
+  copy.pop_back();
+
+  auto again = themes.GetThemes();
+  EXPECT_EQ(again.size(), Catalogue().size());
+  EXPECT_EQ(again.front().name, Catalogue().front().name);
+}
+
+TEST_F(ThemeControllerTest, PurchaseIsStoredBeforeThemePurchasedIsRaised) {
+  auto& themes = ThemeController::Instance();
+  auto free = themes.GetThemes().front();
+  ASSERT_EQ(free.price.value, 0);
+  EXPECT_FALSE(themes.IsThemePurchased(free));
+
+  std::vector<std::string> order;
+  UserProgress::Current().ProgressUpdate.Add([&] { order.push_back("ProgressUpdate"); });
+  themes.ThemePurchased.Add([&](const ThemePreset& theme) {
+    order.push_back("ThemePurchased " + theme.name);
+    EXPECT_TRUE(themes.IsThemePurchased(theme));
+  });
+  themes.OnThemePurchased(free);
+
+  EXPECT_EQ(order, (std::vector<std::string>{"ProgressUpdate", "ThemePurchased " + free.name}));
+  EXPECT_TRUE(themes.IsThemePurchased(free));
+}
+
+}  // namespace
