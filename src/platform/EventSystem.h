@@ -50,12 +50,14 @@ class EventSystem {
   PointerEvent MakeEvent(Vec2 position, GameObject* current) const;
   static void Send(const Ref<GameObject>& handler, PointerEventKind kind, const PointerEvent& event);
 
+  // The press in progress: its handlers were fixed at the press (the capture).
   bool held_ = false;
   Vec2 pressPosition_{};
-  Ref<GameObject> pressed_;
+  Ref<GameObject> pressed_;  // took the down notification; also reported in every event
   Ref<GameObject> upHandler_;
   Ref<GameObject> clickHandler_;
   Ref<GameObject> dragHandler_;
+  // Handlers for what was last under the pointer, to tell when it leaves or enters one.
   Ref<GameObject> exitHandler_;
   Ref<GameObject> enterHandler_;
 };
