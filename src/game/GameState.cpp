@@ -1,5 +1,7 @@
 #include "game/GameState.h"
 
+#include <nlohmann/json.hpp>
+
 #include "progress/JsonObjectReader.h"
 
 namespace tumblor {

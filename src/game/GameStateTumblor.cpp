@@ -1,5 +1,7 @@
 #include "game/GameStateTumblor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "progress/JsonObjectReader.h"
 
 namespace tumblor {
