@@ -1,2 +1,68 @@
-// PLACEHOLDER until the shell lands.
-int main() { return 0; }
+// tumblor: the desktop shell. Without options it opens the game's window; with --headless
+// --script it runs the automation driver instead.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#include "GameLauncher.h"
+#include "ScriptDriver.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice renderer) {
+  if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
+  options.services = std::make_unique<platform::DesktopServices>();
+  options.audio = std::make_unique<platform::SdlAudio>();
+  auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
+  tumblor::GameLauncher::LoadGame(*ctx);
+  platform::SdlApp app;
+  platform::WindowOptions window;
+  window.renderer = renderer;
+  return app.Run(*ctx, window);
+}
+
+int RunScript(tumblor::LaunchOptions options, const std::string& scriptPath) {
+  tumblor::ScriptDriver driver(std::move(options));
+  if (scriptPath == "-") return driver.Run(std::cin, std::cout, std::cerr);
+  std::ifstream script(scriptPath);
+  if (!script) {
+    std::cerr << "cannot read script " << scriptPath << '\n';
+    return 2;
+  }
+  return driver.Run(script, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"tumblor: a merge-drop number puzzle"};
+  std::string dataDir, script, renderer = "auto";
+  std::uint32_t seed = 0;
+  bool headless = false;
+  cli.add_option("--data-dir", dataDir, "Folder for settings and the log (default: the user's data folder)");
+  cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
+  cli.add_flag("--headless", headless, "Run without a window (needs --script)");
+  cli.add_option("--script", script, "Automation script to run headless, or - for standard input");
+  cli.add_option("--renderer", renderer, "Window renderer: auto, gpu or software")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  CLI11_PARSE(cli, argc, argv);
+
+  tumblor::LaunchOptions options;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  if (headless || !script.empty()) {
+    if (script.empty()) {
+      std::cerr << "--headless needs --script FILE (or - for standard input)\n";
+      return 2;
+    }
+    options.echoLog = false;
+    return RunScript(std::move(options), script);
+  }
+  auto choice = renderer == "gpu"        ? platform::RendererChoice::Gpu
+                : renderer == "software" ? platform::RendererChoice::Software
+                                         : platform::RendererChoice::Auto;
+  return RunWindowed(std::move(options), choice);
+}

@@ -79,3 +79,6 @@ class Component : public Object {
 };
 
 }  // namespace platform
+
+// The template members above need the full GameObject.
+#include "platform/GameObject.h"

@@ -12,6 +12,8 @@ class Services {
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void Quit() { quitRequested_ = true; }
   virtual bool IsAndroid() const { return false; }
+  // A short message over the game; only a phone build has one.
+  virtual void ShowToast(const std::string& /*text*/) {}
   bool QuitRequested() const { return quitRequested_; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 

@@ -1,0 +1,42 @@
+#include "GameLauncher.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "scene/GameScene.h"
+
+namespace tumblor {
+
+std::filesystem::path GameLauncher::DefaultAssetDir() {
+  std::error_code error;
+  auto exe = std::filesystem::canonical("/proc/self/exe", error);
+  return error ? std::filesystem::path("assets") : exe.parent_path() / "assets";
+}
+
+std::filesystem::path GameLauncher::DefaultDataDir() {
+  char* path = SDL_GetPrefPath("tumblor", "tumblor");
+  if (!path) return std::filesystem::path(".tumblor");
+  std::filesystem::path result(path);
+  SDL_free(path);
+  return result;
+}
+
+std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions options) {
+  platform::Context::Options context;
+  context.dataDir = std::move(options.dataDir);
+  context.assetDir = options.assetDir.empty() ? DefaultAssetDir() : std::move(options.assetDir);
+  context.seed = options.seed != 0
+                     ? options.seed
+                     : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  context.echoLog = options.echoLog;
+  context.services = std::move(options.services);
+  context.audio = std::move(options.audio);
+  auto ctx = std::make_unique<platform::Context>(std::move(context));
+  GameScene::Register(*ctx);
+  return ctx;
+}
+
+void GameLauncher::LoadGame(platform::Context& ctx) { ctx.LoadScene(GameScene::kName); }
+
+}  // namespace tumblor

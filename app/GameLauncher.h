@@ -1,0 +1,29 @@
+#pragma once
+// Makes a run of the game: the context with its data folder, assets and seed, the game scene
+// registered, ready to load. Shared by the windowed shell, the automation driver and tests.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Context.h"
+
+namespace tumblor {
+
+struct LaunchOptions {
+  std::filesystem::path dataDir;   // empty: settings kept in memory only
+  std::filesystem::path assetDir;  // empty: the "assets" folder beside the executable
+  std::uint32_t seed = 0;          // 0: seeded from the clock
+  bool echoLog = true;
+  std::unique_ptr<platform::Services> services;
+  std::unique_ptr<platform::Audio> audio;
+};
+
+class GameLauncher {
+ public:
+  static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
+  static void LoadGame(platform::Context& ctx);
+  static std::filesystem::path DefaultAssetDir();
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace tumblor

@@ -1,0 +1,267 @@
+#include "ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "StateDump.h"
+#include "game/GameController_Tumblor.h"
+#include "game/input/TapInputController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/headless/HeadlessScreenshot.h"
+
+namespace tumblor {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr long kSettleLimitFrames = 120 * 60;
+
+bool ToFloat(const std::string& text, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool IsInt(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsNumber(const std::string& text) {
+  float value = 0;
+  return ToFloat(text, value);
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// Commands that neither advance time nor send input; before the first other command they
+// prepare the run.
+bool IsSetup(const std::string& verb) { return verb == "seed" || verb == "clock" || verb == "set"; }
+
+const std::map<std::string, platform::Key>& KeyNames() {
+  static const std::map<std::string, platform::Key> names = {
+      {"LEFT", platform::Key::Left}, {"RIGHT", platform::Key::Right}, {"DOWN", platform::Key::Down},
+      {"SPACE", platform::Key::Space}};
+  return names;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(LaunchOptions options) : ctx_(GameLauncher::MakeContext(std::move(options))) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
+  const std::string& verb = w[0];
+  auto count = [&](size_t n) { return w.size() == n + 1; };
+  if (verb == "frames") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "frames takes a count";
+  if (verb == "wait") return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 ? "" : "wait takes seconds";
+  if (verb == "settle" || verb == "quit") return count(0) ? "" : verb + " takes no argument";
+  if (verb == "down" || verb == "move" || verb == "up" || verb == "tap")
+    return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
+  if (verb == "press") return count(1) ? "" : "press takes a name or path";
+  if (verb == "drop") return count(1) && IsInt(w[1]) ? "" : "drop takes a column";
+  if (verb == "key") return count(1) && KeyNames().count(w[1]) ? "" : "key takes LEFT, RIGHT, DOWN or SPACE";
+  if (verb == "seed") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "seed takes a number";
+  if (verb == "clock") {
+    if (!count(1)) return "clock takes YYYY-MM-DDTHH:MM:SS or +SECONDS";
+    if (w[1].starts_with("+")) return IsNumber(w[1].substr(1)) ? "" : "clock +SECONDS takes a number";
+    return platform::LocalDateTime::Parse(w[1]) ? "" : "clock takes YYYY-MM-DDTHH:MM:SS";
+  }
+  if (verb == "set") {
+    if (w.size() < 4 || (w[2] != "int" && w[2] != "string")) return "set takes KEY int|string VALUE";
+    if (w[2] == "int") return w.size() == 4 && IsInt(w[3]) ? "" : "set KEY int takes a whole number";
+    return "";
+  }
+  if (verb == "place")
+    return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
+  if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
+  if (verb == "dump") return count(1) ? "" : "dump takes a file or -";
+  return "unknown command '" + verb + "'";
+}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::vector<Command> commands;
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    auto words = SplitWords(text);
+    if (words.empty() || words[0].starts_with("#")) continue;
+    if (std::string problem = Validate(words); !problem.empty()) {
+      err << "line " << number << ": " << problem << '\n';
+      return 2;
+    }
+    commands.push_back({number, std::move(words)});
+  }
+  for (const Command& command : commands) {
+    if (!sceneLoaded_ && !IsSetup(command.words[0])) EnsureScene();
+    std::string error;
+    if (command.words[0] == "quit") break;
+    if (!Execute(command, out, error)) {
+      err << "line " << command.line << ": " << error << '\n';
+      return 1;
+    }
+  }
+  EnsureScene();
+  ctx_->Prefs().Save();
+  return 0;
+}
+
+void ScriptDriver::EnsureScene() {
+  if (sceneLoaded_) return;
+  sceneLoaded_ = true;
+  GameLauncher::LoadGame(*ctx_);
+}
+
+bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::string& error) {
+  const auto& w = command.words;
+  const std::string& verb = w[0];
+  if (verb == "frames") Frames(std::stol(w[1]));
+  else if (verb == "wait") Frames(std::lround(std::stof(w[1]) * 60.0f));
+  else if (verb == "settle") {
+    if (!Settle()) error = "settle: still busy after 120 s of game time";
+    return error.empty();
+  }
+  else if (verb == "down") return Pointer(platform::PointerAction::Down, std::stof(w[1]), std::stof(w[2]));
+  else if (verb == "move") return Pointer(platform::PointerAction::Move, std::stof(w[1]), std::stof(w[2]));
+  else if (verb == "up") return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
+  else if (verb == "tap") {
+    ctx_->GetInput().QueuePointer(platform::PointerAction::Down, {std::stof(w[1]), std::stof(w[2])});
+    return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
+  }
+  else if (verb == "press") return Press(w[1], error);
+  else if (verb == "drop") return Drop(std::stoi(w[1]), error);
+  else if (verb == "key") return Key(w[1]);
+  else if (verb == "seed") ctx_->Rng().Seed(static_cast<std::uint32_t>(std::stoul(w[1])));
+  else if (verb == "clock") return Clock(w[1]);
+  else if (verb == "set") return Set(w);
+  else if (verb == "place") return Place(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), error);
+  else if (verb == "screenshot") {
+    if (!platform::HeadlessScreenshot::Save(*ctx_, w[1])) error = "screenshot: could not write " + w[1];
+    return error.empty();
+  }
+  else if (verb == "dump") return Dump(w[1], out, error);
+  return true;
+}
+
+void ScriptDriver::Frames(long count) {
+  for (long i = 0; i < count; ++i) ctx_->RunFrame(kFrame);
+}
+
+bool ScriptDriver::Settle() {
+  for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
+    GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+    bool idle = !controller || controller->IsGameOver() ||
+                (!controller->isAnimating && !controller->isFalling && !controller->isWaitAnim);
+    if (idle) return true;
+    ctx_->RunFrame(kFrame);
+  }
+  return false;
+}
+
+// Input is queued and then one frame runs, so that its effect is visible to the next command.
+bool ScriptDriver::Pointer(platform::PointerAction action, float x, float y) {
+  ctx_->GetInput().QueuePointer(action, {x, y});
+  Frames(1);
+  return true;
+}
+
+bool ScriptDriver::Drop(int column, std::string& error) {
+  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+  if (!controller || !controller->tapInputController) {
+    error = "drop: no play area with column strips";
+    return false;
+  }
+  platform::GameObject* strip = controller->tapInputController->Owner().Child(column);
+  if (!strip) {
+    error = "drop: no column " + std::to_string(column);
+    return false;
+  }
+  platform::Vec2 centre = strip->Rect().LocalToWorld().Apply({0, 0});
+  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, centre);
+  return Pointer(platform::PointerAction::Up, centre.x, centre.y);
+}
+
+bool ScriptDriver::Press(const std::string& path, std::string& error) {
+  platform::GameObject* object = ctx_->Find(path);
+  auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+  if (!button) {
+    error = "press: no active button named " + path;
+    return false;
+  }
+  // Clicked inside a frame, as a real click would be.
+  platform::Ref<platform::Button> target(button);
+  ctx_->MainThread().Post([target] {
+    if (target) target->Press();
+  });
+  Frames(1);
+  return true;
+}
+
+bool ScriptDriver::Key(const std::string& name) {
+  platform::Key key = KeyNames().at(name);
+  ctx_->GetInput().QueueKeyDown(key);
+  Frames(1);
+  ctx_->GetInput().QueueKeyUp(key);
+  return true;
+}
+
+bool ScriptDriver::Place(int x, int y, int number, std::string& error) {
+  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+  if (!controller || !controller->Contains({x, y})) {
+    error = "place: no play area or cell outside the board";
+    return false;
+  }
+  controller->PlaceBrick({x, y}, number);
+  return true;
+}
+
+bool ScriptDriver::Dump(const std::string& target, std::ostream& out, std::string& error) {
+  std::string text = StateDump::Build(*ctx_).dump();
+  if (target == "-") {
+    out << text << std::endl;
+    return true;
+  }
+  std::ofstream file(target);
+  file << text << '\n';
+  if (!file) error = "dump: could not write " + target;
+  return error.empty();
+}
+
+bool ScriptDriver::Clock(const std::string& value) {
+  if (value.starts_with("+"))
+    ctx_->Clock().Advance(std::stod(value.substr(1)));
+  else
+    ctx_->Clock().Set(*platform::LocalDateTime::Parse(value));
+  return true;
+}
+
+bool ScriptDriver::Set(const std::vector<std::string>& w) {
+  auto& prefs = ctx_->Prefs();
+  if (w[2] == "int") {
+    prefs.SetInt(w[1], std::stoi(w[3]));
+  } else {
+    std::string value = w[3];
+    for (size_t i = 4; i < w.size(); ++i) value += " " + w[i];
+    prefs.SetString(w[1], value);
+  }
+  prefs.Save();
+  return true;
+}
+
+}  // namespace tumblor

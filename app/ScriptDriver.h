@@ -1,0 +1,52 @@
+#pragma once
+// Runs the real game without a window from a script, one command per line, at a fixed 60
+// frames per second of game time, as fast as the machine allows. See README for the commands.
+//
+// Commands before the first one that advances time or sends input (seed, clock, set) apply
+// before the scene is created. A malformed line stops the run before anything runs; a command
+// that fails stops it at once. Either way the exit status is non-zero, the message names the
+// line, and nothing more is written to the settings.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameLauncher.h"
+#include "platform/Context.h"
+
+namespace tumblor {
+
+class ScriptDriver {
+ public:
+  struct Command {
+    int line;
+    std::vector<std::string> words;
+  };
+
+  explicit ScriptDriver(LaunchOptions options);
+  ~ScriptDriver();
+  // Returns the process exit status: 0 on success, 2 for a malformed script, 1 for a failure.
+  int Run(std::istream& script, std::ostream& out, std::ostream& err);
+  // Checks one line's words; returns an empty string or what is wrong.
+  static std::string Validate(const std::vector<std::string>& words);
+
+ private:
+  bool Execute(const Command& command, std::ostream& out, std::string& error);
+  void EnsureScene();
+  void Frames(long count);
+  bool Settle();
+  bool Pointer(platform::PointerAction action, float x, float y);
+  bool Drop(int column, std::string& error);
+  bool Press(const std::string& path, std::string& error);
+  bool Key(const std::string& name);
+  bool Place(int x, int y, int number, std::string& error);
+  bool Dump(const std::string& target, std::ostream& out, std::string& error);
+  bool Clock(const std::string& value);
+  bool Set(const std::vector<std::string>& words);
+
+  std::unique_ptr<platform::Context> ctx_;
+  bool sceneLoaded_ = false;
+};
+
+}  // namespace tumblor

@@ -1,0 +1,100 @@
+#include "StateDump.h"
+
+#include "ads/AdRequestCounts.h"
+#include "game/GameController_Tumblor.h"
+#include "game/NumberedBrick.h"
+#include "platform/GameObject.h"
+#include "progress/UserProgress.h"
+
+namespace tumblor {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json Board(const GameController_Tumblor* controller) {
+  Json columns = Json::array();
+  for (int x = 0; x < 5; ++x) {
+    Json column = Json::array();
+    for (int y = 0; y < 7; ++y) {
+      NumberedBrick* brick = controller ? controller->BrickAt({x, y}) : nullptr;
+      column.push_back(brick ? brick->Number() : 0);
+    }
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+Json BoardRect(const GameController_Tumblor* controller) {
+  if (!controller || !controller->fieldTransform) return nullptr;
+  platform::RectF rect = controller->fieldTransform->Rect().WorldRect();
+  return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+}
+
+Json Aiming(const GameController_Tumblor* controller) {
+  if (!controller || !controller->dummyBrick) return nullptr;
+  const NumberedBrick& brick = *controller->dummyBrick;
+  return {{"x", controller->currentBrick.x},
+          {"y", controller->currentBrick.y},
+          {"number", brick.Number()},
+          {"visible", brick.Owner().ActiveSelf()}};
+}
+
+Json Flags(const GameController_Tumblor* controller) {
+  if (!controller) return nullptr;
+  return {{"isAnimating", controller->isAnimating},
+          {"isFalling", controller->isFalling},
+          {"isWaitAnim", controller->isWaitAnim},
+          {"gameOver", controller->IsGameOver()}};
+}
+
+Json Settings(platform::Context& ctx) {
+  Json settings = Json::object();
+  for (const auto& [key, value] : ctx.Prefs().All())
+    std::visit([&settings, &key](const auto& v) { settings[key] = v; }, value);
+  return settings;
+}
+
+Json LogLines(platform::Context& ctx, bool errorsOnly) {
+  Json lines = Json::array();
+  for (const auto& line : ctx.GetLog().Lines())
+    if (!errorsOnly || line.level == platform::Log::Level::Error) lines.push_back(line.text);
+  return lines;
+}
+
+Json ActiveNames(platform::Context& ctx) {
+  Json names = Json::array();
+  for (platform::GameObject* object : ctx.ActiveObjects()) names.push_back(object->Name());
+  return names;
+}
+
+}  // namespace
+
+GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
+  platform::GameObject* area = ctx.Find("Tumblor_Tap(Clone)");
+  return area ? area->GetComponent<GameController_Tumblor>() : nullptr;
+}
+
+Json StateDump::Build(platform::Context& ctx) {
+  GameController_Tumblor* controller = Controller(ctx);
+  Json dump;
+  dump["frame"] = ctx.GetTime().frameCount;
+  dump["board"] = Board(controller);
+  dump["boardRect"] = BoardRect(controller);
+  dump["next"] = controller && controller->nextBrick ? controller->nextBrick->Number() : 0;
+  dump["aiming"] = Aiming(controller);
+  dump["score"] = controller && controller->gameState ? controller->gameState->Score() : 0;
+  dump["topScore"] = controller && controller->gameState ? controller->gameState->TopScore() : 0;
+  dump["coins"] = UserProgress::Current().Coins();
+  dump["flags"] = Flags(controller);
+  dump["active"] = ActiveNames(ctx);
+  dump["settings"] = Settings(ctx);
+  dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
+  dump["openedUrls"] = ctx.GetServices().OpenedUrls();
+  dump["sounds"] = static_cast<int>(ctx.GetAudio().PlayedSounds().size());
+  dump["log"] = LogLines(ctx, false);
+  dump["errors"] = LogLines(ctx, true);
+  return dump;
+}
+
+}  // namespace tumblor

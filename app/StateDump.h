@@ -1,0 +1,19 @@
+#pragma once
+// The automation driver's view of a run, as one JSON object: the board, the bricks outside it,
+// the scores, the guards of the turn, what is on screen, the settings and the log.
+#include <nlohmann/json.hpp>
+
+#include "platform/Context.h"
+
+namespace tumblor {
+
+class GameController_Tumblor;
+
+class StateDump {
+ public:
+  static nlohmann::ordered_json Build(platform::Context& ctx);
+  // The live play area's controller, if there is one.
+  static GameController_Tumblor* Controller(platform::Context& ctx);
+};
+
+}  // namespace tumblor

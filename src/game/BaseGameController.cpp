@@ -1,0 +1,45 @@
+#include "game/BaseGameController.h"
+
+#include <algorithm>
+
+#include "game/NumberedBrick.h"
+
+namespace tumblor {
+
+BaseGameController::BaseGameController() {
+  // Raising the event never meets an empty list.
+  GameOver.Add([] {});
+}
+
+void BaseGameController::SetCoinProbability(float value) { coinProbability = std::clamp(value, 0.0f, 1.0f); }
+
+std::vector<Coords> BaseGameController::GetAdjacentCoords(Coords coords) const {
+  std::vector<Coords> result;
+  if (coords.y + 1 < bricksCount.y) result.push_back({coords.x, coords.y + 1});
+  if (coords.y - 1 >= 0) result.push_back({coords.x, coords.y - 1});
+  if (coords.x - 1 >= 0) result.push_back({coords.x - 1, coords.y});
+  if (coords.x + 1 < bricksCount.x) result.push_back({coords.x + 1, coords.y});
+  return result;
+}
+
+platform::Vec2 BaseGameController::GetBrickPosition(platform::Vec2 coords) const {
+  platform::Vec2 board = fieldTransform ? fieldTransform->Rect().Size() : platform::Vec2{};
+  float w = board.x / static_cast<float>(bricksCount.x);
+  float h = board.y / static_cast<float>(bricksCount.y);
+  return {coords.x * w + w * brickPivot.x, coords.y * h + h * brickPivot.y};
+}
+
+NumberedBrick* BaseGameController::BrickAt(Coords cell) const {
+  if (!Contains(cell)) return nullptr;
+  return field[cell.x][cell.y].Get();
+}
+
+void BaseGameController::SetBrickAt(Coords cell, NumberedBrick* brick) {
+  if (Contains(cell)) field[cell.x][cell.y] = brick;
+}
+
+void BaseGameController::CreateEmptyField() {
+  field.assign(bricksCount.x, std::vector<platform::Ref<NumberedBrick>>(bricksCount.y));
+}
+
+}  // namespace tumblor

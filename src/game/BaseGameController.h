@@ -1,0 +1,61 @@
+#pragma once
+// The base of the game-mode controllers: the grid of bricks, the board geometry, the
+// neighbourhood rule and the game-over event.
+#include <string>
+#include <vector>
+
+#include "game/Coords.h"
+#include "platform/CallbackList.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace tumblor {
+
+class NumberedBrick;
+
+class BaseGameController : public platform::Component {
+ public:
+  using Field = std::vector<std::vector<platform::Ref<NumberedBrick>>>;
+
+  BaseGameController();
+
+  platform::CallbackList<> GameOver;
+  Coords bricksCount{5, 7};
+  platform::Ref<platform::GameObject> fieldTransform;
+  std::string brickTemplate;               // the numbered-brick template, by name
+  platform::Vec2 brickPivot{0.5f, 0.5f};   // that template's pivot
+  platform::Ref<platform::Animator> fieldAnimator;
+  // x first: field[x][y]. An empty cell, or one whose brick was destroyed, reads empty.
+  Field field;
+
+  float CoinProbability() const { return coinProbability; }
+  void SetCoinProbability(float value);
+
+  // Neighbours on the board in this order: above, below, left, right.
+  virtual std::vector<Coords> GetAdjacentCoords(Coords coords) const;
+  // The anchored position of a brick in that cell, measured from the board's lower-left corner.
+  virtual platform::Vec2 GetBrickPosition(platform::Vec2 coords) const;
+  platform::Vec2 GetBrickPosition(Coords coords) const {
+    return GetBrickPosition(platform::Vec2{static_cast<float>(coords.x), static_cast<float>(coords.y)});
+  }
+  void OnGameOver() { GameOver.Invoke(); }
+
+  NumberedBrick* BrickAt(Coords cell) const;
+  void SetBrickAt(Coords cell, NumberedBrick* brick);
+  bool Contains(Coords cell) const {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < bricksCount.x && cell.y < bricksCount.y;
+  }
+
+ protected:
+  void CreateEmptyField();
+
+ private:
+  float coinProbability = 0;
+};
+
+}  // namespace tumblor

@@ -1,0 +1,119 @@
+#include "game/NumberedBrick.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+#include "platform/TweenScheduler.h"
+#include "themes/ThemeController.h"
+#include "themes/ThemePreset.h"
+
+namespace tumblor {
+
+namespace {
+// i limited to 0 ... count - 1.
+size_t Clamp(int index, size_t count) {
+  return static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count) - 1));
+}
+}  // namespace
+
+void NumberedBrick::Start() {
+  auto& themes = ThemeController::Instance();
+  UpdateColors(themes.CurrentTheme());
+  themeSubscription = themes.ThemeChanged.Add([this](const ThemePreset& theme) { UpdateColors(theme); });
+}
+
+void NumberedBrick::OnDestroy() {
+  if (themeSubscription) ThemeController::Instance().ThemeChanged.Remove(themeSubscription);
+}
+
+void NumberedBrick::SetNumber(int value) {
+  number = value;
+  if (label) label->text = std::to_string(value);
+}
+
+void NumberedBrick::SetColorIndex(int value) {
+  colorIndex = value;
+  UpdateColors(ThemeController::Instance().CurrentTheme());
+}
+
+void NumberedBrick::UpdateColors(const ThemePreset& theme) {
+  if (label) {
+    if (labelImage) labelImage->Owner().SetActive(false);
+    label->Owner().SetActive(theme.label.labelType == LabelType::Text);
+    if (!theme.labelColors.empty()) label->color = theme.labelColors[Clamp(colorIndex, theme.labelColors.size())];
+  }
+  if (labelImage && theme.label.labelType == LabelType::Sprite) {
+    const auto& collection = sritesCollection == CollectionType::Linear ? theme.label.linearCollection
+                                                                         : theme.label.parallelCollection;
+    if (collection && !collection->sprites.empty()) {
+      labelImage->sprite = collection->sprites[Clamp(colorIndex, collection->sprites.size())];
+      if (!theme.labelColors.empty())
+        labelImage->color = theme.labelColors[Clamp(colorIndex, theme.labelColors.size())];
+    }
+    labelImage->Owner().SetActive(collection != nullptr);
+  }
+  if (!sprite || theme.spriteTexture.empty()) return;
+  if (!label && !theme.spriteNoLabelColors.empty()) {
+    // Bricks without a number cycle through the palette.
+    int modulus = static_cast<int>(theme.spriteNoLabelColors.size());
+    sprite->sprite = theme.spriteTexture[Clamp(((colorIndex % modulus) + modulus) % modulus, theme.spriteTexture.size())];
+  } else {
+    size_t index = std::min(Clamp(colorIndex, theme.spriteColors.size()), theme.spriteTexture.size() - 1);
+    sprite->sprite = theme.spriteTexture[index];
+  }
+}
+
+void NumberedBrick::DoLocalMove(platform::Vec2 position, std::function<void()> onComplete) {
+  Ctx().Routines().Start(*this, LocalMove(position, std::move(onComplete)));
+}
+
+platform::Routine NumberedBrick::LocalMove(platform::Vec2 position, std::function<void()> onComplete) {
+  co_await platform::NextFrame{};
+  platform::TweenSettings settings;
+  settings.duration = moveDuration;
+  platform::Ref<NumberedBrick> self(this);
+  settings.onComplete = [self, position, onComplete] {
+    if (!self) return;
+    self->Rect().anchoredPosition = position;
+    if (onComplete) onComplete();
+  };
+  Ctx().Tweens().Start(platform::TweenSpec::AnchoredPosition(Owner(), position, std::move(settings)));
+}
+
+void NumberedBrick::DoLocalPath(std::vector<platform::Vec2> path, std::function<void()> onComplete) {
+  if (path.empty()) {
+    if (onComplete) onComplete();
+    return;
+  }
+  platform::Vec2 next = path.front();
+  path.erase(path.begin());
+  DoLocalMove(next, [this, path = std::move(path), onComplete]() mutable { DoLocalPath(std::move(path), onComplete); });
+}
+
+void NumberedBrick::FireTrigger(const char* trigger) {
+  if (auto* animator = GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+void NumberedBrick::TriggerThenCall(const char* trigger, std::function<void()> onComplete) {
+  FireTrigger(trigger);
+  Ctx().Routines().Start(*this, DelayedCall(std::move(onComplete), 0));
+}
+
+void NumberedBrick::DoLandingAnimation(std::function<void()> onComplete) { TriggerThenCall("Land", std::move(onComplete)); }
+void NumberedBrick::DoMergingAnimation(std::function<void()> onComplete) { TriggerThenCall("Merge", std::move(onComplete)); }
+void NumberedBrick::DoBlinkingAnimation() { FireTrigger("Blink"); }
+void NumberedBrick::DoStopBlinking() { FireTrigger("Default"); }
+
+platform::Routine NumberedBrick::DelayedCall(std::function<void()> onComplete, float delay) {
+  co_await platform::WaitSeconds{delay};
+  if (onComplete) onComplete();
+}
+
+void NumberedBrick::SetSize(float size) {
+  float side = std::min(size, kMaxSize);
+  Rect().SetSize({side, side});
+}
+
+}  // namespace tumblor

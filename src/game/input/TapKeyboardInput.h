@@ -1,0 +1,27 @@
+#pragma once
+// The keyboard under the tap scheme: Left and Right press the strip one column to the side of
+// the current one, Down or Space release. With no column chosen since the last release, Down
+// or Space presses and releases the current column. Everything goes through the tap
+// controller's own events, exactly as a touch does.
+#include "game/input/TapInputController.h"
+#include "platform/Component.h"
+
+namespace tumblor {
+
+class TapKeyboardInput : public platform::Component {
+ public:
+  platform::Ref<TapInputController> tap;
+  int columns = 5;
+  int column = 2;  // the column the aim is on: the centre until a strip is touched
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Step(int direction);
+  void Drop();
+
+  bool chosen = false;  // a column was pressed since the last release
+};
+
+}  // namespace tumblor

@@ -1,0 +1,29 @@
+#pragma once
+// The collect pop-up: every payout of the meta layer is shown and credited through it.
+// It registers itself when created and hides at once; its animation ends it (StopCollectAnim).
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace tumblor {
+
+class CollectScreen : public platform::Component {
+ public:
+  static CollectScreen* Instance();
+
+  platform::Ref<platform::GameObject> diamondCollect, hammerCollect, settingCollect;
+  platform::Ref<platform::Text> collectValue;
+
+  void DiamondCollect(std::int32_t num);
+  void HammerCollect(std::int32_t num);
+  void SettingCollect(std::int32_t num);
+  void StopAnim();
+  void Awake() override;
+
+ private:
+  void Show(platform::Ref<platform::GameObject>& picture, std::int32_t num);
+};
+
+}  // namespace tumblor

@@ -1,0 +1,64 @@
+#include "scene/Animations.h"
+
+#include "powers/StopCollectAnim.h"
+
+namespace tumblor {
+
+using platform::AnimationChannel;
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::AnimatorCondition;
+using platform::AnimatorController;
+
+std::shared_ptr<const AnimatorController> Animations::Brick() {
+  AnimationClip land(0.2f);
+  land.Animate(AnimationChannel::ScaleX, AnimationCurve{{0, 1.12f}, {0.08f, 1.06f}, {0.2f, 1}})
+      .Animate(AnimationChannel::ScaleY, AnimationCurve{{0, 0.84f}, {0.08f, 0.94f}, {0.2f, 1}});
+  AnimationClip merge(0.24f);
+  merge.AnimateScale(AnimationCurve{{0, 0.8f}, {0.1f, 1.22f}, {0.24f, 1}});
+  AnimationClip blink(0.8f, true);
+  blink.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 1}, {0.4f, 0.45f}, {0.8f, 1}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Default"})
+      .AddState({.name = "Land", .clip = land})
+      .AddState({.name = "Merge", .clip = merge})
+      .AddState({.name = "Blink", .clip = blink})
+      .AddTransition({.to = "Land", .when = AnimatorCondition::Trigger("Land")})
+      .AddTransition({.to = "Merge", .when = AnimatorCondition::Trigger("Merge")})
+      .AddTransition({.to = "Blink", .when = AnimatorCondition::Trigger("Blink")})
+      .AddTransition({.to = "Default", .when = AnimatorCondition::Trigger("Default")})
+      .AddTransition({.from = "Land", .to = "Default", .when = AnimatorCondition::ClipEnd()})
+      .AddTransition({.from = "Merge", .to = "Default", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::Collect() {
+  AnimationClip pop(1.6f);
+  pop.AnimateScale(AnimationCurve{{0, 0.3f}, {0.18f, 1.08f}, {0.3f, 1}, {1.4f, 1}, {1.6f, 0.9f}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.15f, 1}, {1.4f, 1}, {1.6f, 0}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Show", .clip = pop, .behaviours = {std::make_shared<StopCollectAnim>()}})
+      .AddState({.name = "Done"})
+      .AddTransition({.from = "Show", .to = "Done", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::CoinRise() {
+  AnimationClip rise(1.5f);
+  rise.Animate(AnimationChannel::OffsetY, AnimationCurve{{0, 0}, {1.5f, 160}})
+      .AnimateScale(AnimationCurve{{0, 0.4f}, {0.2f, 1.1f}, {0.35f, 1}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 1}, {1.0f, 1}, {1.5f, 0}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Rise", .clip = rise});
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::Pulse() {
+  AnimationClip pulse(1.4f, true);
+  pulse.AnimateScale(AnimationCurve{{0, 1}, {0.7f, 1.08f}, {1.4f, 1}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Pulse", .clip = pulse});
+  return controller;
+}
+
+}  // namespace tumblor

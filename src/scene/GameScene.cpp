@@ -1,0 +1,137 @@
+#include "scene/GameScene.h"
+
+#include "ads/AdsID.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsSafeArea.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "powers/CollectScreen.h"
+#include "progress/Director.h"
+#include "scene/Animations.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/ScreenFactory.h"
+#include "scene/Templates.h"
+#include "scene/UiFactory.h"
+#include "themes/CoinsCounter.h"
+#include "themes/ScoreCounter.h"
+#include "themes/SetCameraColor.h"
+#include "themes/TopScoreCounter.h"
+#include "ui/TopPanel.h"
+
+namespace tumblor {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec2;
+using Type = SetThemeColor::ColorType;
+
+// Three bars, drawn as shapes so the icon needs no font.
+void MenuIcon(UiFactory& ui, GameObject& button) {
+  for (int bar = 0; bar < 3; ++bar) {
+    auto& line = ui.Node(button, "Bar", {65, 40.0f + bar * 25}, {64, 12});
+    ui.Fill(line, Palette::kButtonText, UiFactory::Rounded(0.5f));
+  }
+}
+
+void Counter(UiFactory& ui, GameObject& parent, const char* caption, Vec2 centre, bool top) {
+  auto& title = ui.Label(parent, std::string(caption) + "Caption", caption, {centre.x, centre.y + 38}, {220, 44}, 34,
+                         Palette::kCaption);
+  ui.Themed(title.Owner(), Type::Text, 0, false);
+  auto& value = ui.Label(parent, std::string(caption) + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 60,
+                         Palette::kWhite);
+  ui.Themed(value.Owner(), Type::Text);
+  if (top)
+    value.Owner().AddComponent<TopScoreCounter>();
+  else
+    value.Owner().AddComponent<ScoreCounter>();
+}
+
+struct TopBarParts {
+  GameObject* menuBtn;
+  GameObject* closeBtn;
+};
+
+TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
+  auto& bar = ui.Stretch(root, "TopPanel");
+  auto& panel = bar.AddComponent<TopPanel>();
+  platform::Ref<TopPanel> panelRef(panel);
+
+  auto& menuBtn = ui.Node(bar, "menuBtn", Layout::kMenuButton, {130, 130});
+  auto& menu = ui.Button(menuBtn, "Menu", "", {65, 65}, {130, 130}, [panelRef] {
+    if (panelRef) panelRef->Menu();
+  });
+  MenuIcon(ui, menu);
+  auto& closeBtn = ui.Node(bar, "closeBtn", Layout::kMenuButton, {130, 130});
+  ui.Button(closeBtn, "Close", "X", {65, 65}, {130, 130}, [panelRef] {
+    if (panelRef) panelRef->Close();
+  });
+  closeBtn.SetActive(false);
+
+  auto& coins = ui.Node(bar, "Coins", Layout::kCoins, {300, 100});
+  ui.Fill(coins, {0, 0, 0, 0.18f}, UiFactory::Rounded(0.5f));
+  auto& diamond = ui.Node(coins, "Diamond", {55, 50}, {64, 64});
+  ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
+  auto& balance = ui.Label(coins, "Balance", "0", {175, 50}, {190, 80}, 54, Palette::kWhite);
+  ui.Themed(balance.Owner(), Type::Text);
+  balance.Owner().AddComponent<CoinsCounter>();
+
+  Counter(ui, bar, "SCORE", Layout::kScore, false);
+  Counter(ui, bar, "BEST", Layout::kBest, true);
+  return {&menuBtn, &closeBtn};
+}
+
+GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
+  auto& cover = ui.Stretch(root, "AdLoading");
+  ui.Fill(cover, Palette::kOverlay, {}, true);
+  ui.Label(cover, "Text", "Loading...", Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
+  cover.SetActive(false);
+  return cover;
+}
+
+}  // namespace
+
+void GameScene::Register(platform::Context& ctx) {
+  Templates::Register(ctx);
+  ctx.RegisterScene(kName, [](platform::Context& c, GameObject& root) { Build(c, root); });
+}
+
+void GameScene::Build(platform::Context& ctx, GameObject& root) {
+  // The ad identifiers must be in place before the ad manager is created.
+  ads::AdsID::LoadAsset(ctx);
+  UiFactory ui(ctx);
+  ScreenFactory screens(ctx, ui);
+
+  ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
+  auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
+  auto& gameArea = ui.Stretch(root, "GameArea");
+  gameArea.AddComponent<ads::AdsSafeArea>();
+  TopBarParts topBar = BuildTopBar(ui, root);
+
+  auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
+  platform::Ref<Director> directorRef(director);
+  director.playArea = Templates::kPlayArea;
+  director.playAreaParent = &gameArea;
+  director.menuBtn = topBar.menuBtn;
+  director.closeBtn = topBar.closeBtn;
+  director.MenuScreen = &screens.Menu(root);
+  director.QuestScreen = &screens.Placeholder(root, "QuestScreen", "QUESTS", "Five quests are on their way.");
+  director.SpinScreen = &screens.Placeholder(root, "SpinScreen", "LUCKY WHEEL", "Spin for prizes, soon.");
+  director.recordScreen = &screens.Placeholder(root, "recordScreen", "RECORDS", "Your best merges will show here.");
+  director.RewardScreen =
+      &screens.Placeholder(root, "RewardScreen", "DAILY REWARD", "A gift waits for you every day.\nCome back tomorrow!");
+  director.restartScreen = &screens.Placeholder(root, "restartScreen", "RESTART", "Start a new game?");
+  director.rateUsScreen = &screens.Placeholder(root, "rateUsScreen", "RATE US", "Enjoying the game?");
+  director.gameoverScreen = &screens.Placeholder(root, "gameoverScreen", "GAME OVER", "The top row is full.");
+  director.StartFormScreen = &screens.Placeholder(root, "StartFormScreen", "NEW GAME", "Choose your first number.");
+  director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
+    if (directorRef) directorRef->TapToPlay();
+  });
+  director.collectScreen = &screens.Collect(root);
+  adsManager.adLoaded = &BuildLoadingCover(ui, root);
+  // Last, so that every screen it shows at start-up exists when it wakes.
+  director.Owner().SetParent(&root);
+}
+
+}  // namespace tumblor

@@ -1,0 +1,28 @@
+#pragma once
+// Where things sit on the 1080 x 1920 portrait canvas (origin bottom-left).
+#include "platform/Math.h"
+
+namespace tumblor::Layout {
+
+// The 5 x 7 board: square cells of 192 units leave bricks their full 187-unit side and a seam.
+inline constexpr float kCell = 192;
+inline constexpr platform::Vec2 kBoardSize{5 * kCell, 7 * kCell};
+inline constexpr platform::Vec2 kBoardCentre{540, 200 + 7 * kCell / 2};
+// The preview brick and its caption, between the board and the top bar.
+inline constexpr platform::Vec2 kNextBrickPoint{540, 1640};
+inline constexpr platform::Vec2 kNextBrickSize{150, 150};
+inline constexpr float kBrickTemplateSide = 150;
+// The top bar.
+inline constexpr float kTopBarHeight = 170;
+inline constexpr platform::Vec2 kTopBarCentre{540, 1920 - kTopBarHeight / 2};
+inline constexpr platform::Vec2 kMenuButton{95, 1835};
+inline constexpr platform::Vec2 kCoins{360, 1835};
+inline constexpr platform::Vec2 kScore{700, 1835};
+inline constexpr platform::Vec2 kBest{930, 1835};
+// The bottom row stays free for the power-up and wheel buttons.
+inline constexpr float kBottomRowTop = 190;
+// Dialogs and screens.
+inline constexpr platform::Vec2 kDialogSize{860, 760};
+inline constexpr platform::Vec2 kScreenCentre{540, 960};
+
+}  // namespace tumblor::Layout

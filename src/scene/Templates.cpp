@@ -1,0 +1,136 @@
+#include "scene/Templates.h"
+
+#include "game/GameController_Tumblor.h"
+#include "game/NumberedBrick.h"
+#include "game/input/PointerInputController.h"
+#include "game/input/StandaloneInputController.h"
+#include "game/input/TapInputController.h"
+#include "game/input/TapKeyboardInput.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "scene/Animations.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/UiFactory.h"
+#include "ui/PlaySfx.h"
+#include "ui/SoundEffects.h"
+
+namespace tumblor {
+
+namespace {
+
+void BuildBrick(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  auto& rect = root.Rect();
+  rect.SetAnchors({0, 0}, {0, 0});  // placed from the board's lower-left corner
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {Layout::kBrickTemplateSide, Layout::kBrickTemplateSide};
+  auto& body = ui.Fill(root, Palette::kWhite);
+  root.AddComponent<platform::Button>();
+  auto& labelObject = ui.Stretch(root, "Label");
+  auto& label = ui.Write(labelObject, "", Layout::kBrickTemplateSide * 0.42f, Palette::kWhite);
+  auto& pictureObject = ui.Stretch(root, "LabelImage");
+  auto& picture = ui.Fill(pictureObject, Palette::kWhite);
+  pictureObject.SetActive(false);
+  auto& brick = root.AddComponent<NumberedBrick>();
+  brick.sprite = &body;
+  brick.label = &label;
+  brick.labelImage = &picture;
+  root.AddComponent<platform::Animator>(Animations::Brick());
+}
+
+void BuildColumnStrip(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  root.SetTag("Brick");
+  auto& image = ui.Fill(root, Palette::kHighlight, UiFactory::Rounded(0.08f), true);
+  root.AddComponent<Brick>().sprite = &image;
+}
+
+void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  root.Rect().sizeDelta = {90, 90};
+  ui.Fill(root, Palette::kDiamond, UiFactory::Diamond());
+  ui.Label(root, "Plus", "+1", {45, 100}, {120, 60}, 48, Palette::kWhite);
+  root.AddComponent<platform::Animator>(Animations::CoinRise());
+}
+
+platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
+  return ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
+}
+
+void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
+  auto& grid = ui.Stretch(board, "Cells");
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 7; ++y) {
+      platform::Vec2 centre{(x + 0.5f) * Layout::kCell, (y + 0.5f) * Layout::kCell};
+      auto& cell = ui.Node(grid, "Cell", centre, {Layout::kCell - 12, Layout::kCell - 12});
+      ui.Fill(cell, Palette::kWhite, UiFactory::Rounded(0.2f));
+      ui.Themed(cell, SetThemeColor::ColorType::Empty);
+    }
+}
+
+platform::Ref<PlaySfx> SoundPlayer(platform::Context& ctx, platform::GameObject& parent, const char* name,
+                                   std::shared_ptr<const platform::SoundClip> clip) {
+  auto& sfx = ctx.CreateObject(name, &parent).AddComponent<PlaySfx>();
+  sfx.source = std::move(clip);
+  sfx.minPitch = 0.92f;
+  sfx.maxPitch = 1.08f;
+  sfx.playOnAwake = false;
+  return &sfx;
+}
+
+void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  auto& rect = root.Rect();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.sizeDelta = {0, 0};
+
+  auto& nextPoint = ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize);
+  auto& caption = ui.Label(root, "NextCaption", "NEXT", {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
+                           {180, 60}, 40, Palette::kWhite);
+  ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);
+
+  auto& board = BoardSizedNode(ui, root, "Field");
+  ui.Fill(board, Palette::kWhite, UiFactory::Rounded(0.035f));
+  ui.Themed(board, SetThemeColor::ColorType::Field);
+  BuildEmptyCells(ui, board);
+  auto& boardAnimator = board.AddComponent<platform::Animator>(Animations::Pulse());
+  boardAnimator.SetEnabled(false);  // the power-ups drive the board's own machine
+
+  auto& swipe = BoardSizedNode(ui, root, "SwipeInput");
+  ui.Fill(swipe, Palette::kHighlight, {}, true);
+  auto& pointerInput = swipe.AddComponent<PointerInputController>();
+  swipe.AddComponent<StandaloneInputController>();
+
+  auto& tapObject = BoardSizedNode(ui, root, "TapInput");
+  auto& tap = tapObject.AddComponent<TapInputController>();
+  auto& keyboard = tapObject.AddComponent<TapKeyboardInput>();
+  keyboard.tap = &tap;
+
+  auto& controller = root.AddComponent<GameController_Tumblor>();
+  controller.bricksCount = {5, 7};
+  controller.fieldTransform = &board;
+  controller.brickTemplate = Templates::kBrick;
+  controller.brickPivot = {0.5f, 0.5f};
+  controller.SetCoinProbability(0.1f);
+  controller.fieldAnimator = &boardAnimator;
+  controller.fallSpeed = 14;
+  controller.nextBrickPoint = &nextPoint;
+  controller.columnStripTemplate = Templates::kColumnStrip;
+  controller.inputController = &pointerInput;
+  controller.tapInputController = &tap;
+  controller.controls = Controls::Tap;
+  controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
+  controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+}
+
+}  // namespace
+
+void Templates::Register(platform::Context& ctx) {
+  ctx.RegisterTemplate(kBrick, [&ctx](platform::GameObject& root) { BuildBrick(ctx, root); });
+  ctx.RegisterTemplate(kColumnStrip, [&ctx](platform::GameObject& root) { BuildColumnStrip(ctx, root); });
+  ctx.RegisterTemplate(kCoinEffect, [&ctx](platform::GameObject& root) { BuildCoinEffect(ctx, root); });
+  ctx.RegisterTemplate(kPlayArea, [&ctx](platform::GameObject& root) { BuildPlayArea(ctx, root); });
+}
+
+}  // namespace tumblor

@@ -1,0 +1,77 @@
+#include "scene/UiFactory.h"
+
+#include "platform/Button.h"
+#include "scene/Palette.h"
+
+namespace tumblor {
+
+platform::GameObject& UiFactory::Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
+                                      platform::Vec2 size) {
+  auto& object = ctx_.CreateObject(std::move(name), &parent);
+  auto& rect = object.Rect();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = centre;
+  rect.sizeDelta = size;
+  return object;
+}
+
+platform::GameObject& UiFactory::Stretch(platform::GameObject& parent, std::string name) {
+  auto& object = ctx_.CreateObject(std::move(name), &parent);
+  auto& rect = object.Rect();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.anchoredPosition = {0, 0};
+  rect.sizeDelta = {0, 0};
+  return object;
+}
+
+platform::Image& UiFactory::Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite,
+                                 bool hitTest) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  image.raycastTarget = hitTest;
+  return image;
+}
+
+platform::Text& UiFactory::Write(platform::GameObject& object, std::string text, float fontSize,
+                                 platform::Color color) {
+  auto& label = object.AddComponent<platform::Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+platform::Text& UiFactory::Label(platform::GameObject& parent, std::string name, std::string text,
+                                 platform::Vec2 centre, platform::Vec2 size, float fontSize, platform::Color color) {
+  return Write(Node(parent, std::move(name), centre, size), std::move(text), fontSize, color);
+}
+
+platform::GameObject& UiFactory::Button(platform::GameObject& parent, std::string name, std::string caption,
+                                        platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick) {
+  auto& object = Node(parent, std::move(name), centre, size);
+  Fill(object, Palette::kButton, Rounded(0.3f), true);
+  auto& button = object.AddComponent<platform::Button>();
+  if (onClick) button.onClick.Add(std::move(onClick));
+  if (!caption.empty()) {
+    auto& text = Stretch(object, "Caption");
+    Write(text, std::move(caption), size.y * 0.42f, Palette::kButtonText);
+  }
+  return object;
+}
+
+void UiFactory::Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index, bool setAlpha) {
+  auto& binder = object.AddComponent<SetThemeColor>();
+  binder.colorType = type;
+  binder.index = index;
+  binder.setAlpha = setAlpha;
+}
+
+platform::SpritePtr UiFactory::Rounded(float radius) {
+  return platform::MakeSprite("rounded", platform::SpriteShape::RoundedRect, radius);
+}
+platform::SpritePtr UiFactory::Circle() { return platform::MakeSprite("circle", platform::SpriteShape::Circle); }
+platform::SpritePtr UiFactory::Diamond() { return platform::MakeSprite("diamond", platform::SpriteShape::Diamond); }
+
+}  // namespace tumblor

@@ -1,0 +1,43 @@
+#pragma once
+// Small authoring helpers for the scene content: every element is placed by its centre and size
+// in reference-canvas units (origin bottom-left of its parent), or stretched over its parent.
+#include <functional>
+#include <string>
+
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "themes/SetThemeColor.h"
+
+namespace tumblor {
+
+class UiFactory {
+ public:
+  explicit UiFactory(platform::Context& ctx) : ctx_(ctx) {}
+
+  platform::GameObject& Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
+                             platform::Vec2 size);
+  platform::GameObject& Stretch(platform::GameObject& parent, std::string name);
+  platform::Image& Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite = {},
+                        bool hitTest = false);
+  platform::Text& Write(platform::GameObject& object, std::string text, float fontSize, platform::Color color);
+  // A text element of its own.
+  platform::Text& Label(platform::GameObject& parent, std::string name, std::string text, platform::Vec2 centre,
+                        platform::Vec2 size, float fontSize, platform::Color color);
+  // A rounded button with a caption; the object is named after the handler it calls.
+  platform::GameObject& Button(platform::GameObject& parent, std::string name, std::string caption,
+                               platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
+  // Follows a colour of the current theme.
+  void Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index = 0, bool setAlpha = true);
+
+  static platform::SpritePtr Rounded(float radius = 0.22f);
+  static platform::SpritePtr Circle();
+  static platform::SpritePtr Diamond();
+
+ private:
+  platform::Context& ctx_;
+};
+
+}  // namespace tumblor

@@ -1,0 +1,30 @@
+#pragma once
+// Shows the current game's score and keeps it current: it follows the state of the current
+// game id, re-finding it on every change of the progress record, and hands every value it
+// shows to the leaderboard.
+#include <memory>
+
+#include "game/GameState.h"
+#include "platform/CallbackList.h"
+#include "platform/Component.h"
+#include "platform/Text.h"
+
+namespace tumblor {
+
+class ScoreCounter : public platform::Component {
+ public:
+  platform::Ref<platform::Text> label;
+  std::shared_ptr<GameState> currentGameState;
+
+  virtual std::int32_t Value() const { return currentGameState->Score(); }
+  void OnProgressUpdate();
+  void OnStateUpdate();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Subscription progressSubscription = 0;
+  platform::Subscription stateSubscription = 0;
+};
+
+}  // namespace tumblor

@@ -1,0 +1,22 @@
+#include "themes/SetCameraColor.h"
+
+#include "platform/Camera.h"
+#include "platform/Context.h"
+#include "themes/ThemeController.h"
+#include "themes/ThemePreset.h"
+
+namespace tumblor {
+
+void SetCameraColor::UpdateColor(const ThemePreset& theme) { Ctx().Global<platform::Camera>().background = theme.background; }
+
+void SetCameraColor::Start() {
+  auto& themes = ThemeController::Instance();
+  UpdateColor(themes.CurrentTheme());
+  subscription = themes.ThemeChanged.Add([this](const ThemePreset& theme) { UpdateColor(theme); });
+}
+
+void SetCameraColor::OnDestroy() {
+  if (subscription) ThemeController::Instance().ThemeChanged.Remove(subscription);
+}
+
+}  // namespace tumblor

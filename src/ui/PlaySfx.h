@@ -1,0 +1,22 @@
+#pragma once
+// One sound effect, played at a random pitch while the game's sound switch is on.
+#include <memory>
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+
+namespace tumblor {
+
+class PlaySfx : public platform::Component {
+ public:
+  std::shared_ptr<const platform::SoundClip> source;
+  float minPitch = 1;
+  float maxPitch = 1;
+  bool playOnAwake = true;
+  float pitch = 1;  // the pitch of the last play
+
+  void Play();
+  void OnEnable() override;
+};
+
+}  // namespace tumblor

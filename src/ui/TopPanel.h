@@ -1,0 +1,16 @@
+#pragma once
+// The top panel: the menu button opens the menu, the close button closes whatever screen is open.
+#include "platform/Component.h"
+
+namespace tumblor {
+
+class TopPanel : public platform::Component {
+ public:
+  static TopPanel* Instance();
+
+  void Menu();
+  void Close();
+  void Awake() override;
+};
+
+}  // namespace tumblor
