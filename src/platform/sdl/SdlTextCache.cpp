@@ -30,7 +30,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& 
     return;
   }
   bold_ = OpenFont(files.bold);
-  regular_ = files.regular.empty() ? nullptr : OpenFont(files.regular);
+  std::error_code error;
+  if (std::filesystem::exists(files.regular, error)) regular_ = OpenFont(files.regular);
 }
 
 SdlTextCache::~SdlTextCache() {

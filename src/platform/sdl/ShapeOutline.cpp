@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxErrorPixels = 0.25f;
-constexpr int kMaxArcSegments = 64;
+constexpr int kMaxArcSegments = 256;  // a circle across a large monitor
 
 Vec2 OnEllipse(Vec2 centre, Vec2 radii, float angle) {
   return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};

@@ -23,9 +23,6 @@ class TriangleBatch {
   void AddQuad(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
 
-  // Vertices gathered so far (tests look at the rim).
-  const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
-
  private:
   void UseTexture(SDL_Texture* texture);
   int AddVertex(Vec2 position, SDL_Color color, Vec2 uv = {});

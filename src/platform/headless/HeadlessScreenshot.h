@@ -1,0 +1,18 @@
+#pragma once
+// A picture of the scene as it stands, without a display: the draw list painted by the
+// software renderer onto a memory surface and written as PNG. Uses no SDL subsystem, so it
+// works with no window system at all.
+#include <filesystem>
+
+#include "platform/Context.h"
+
+namespace platform {
+
+class HeadlessScreenshot {
+ public:
+  // False, with one error line in the log, when the picture cannot be made or written.
+  static bool Save(Context& ctx, const std::filesystem::path& file, int width = static_cast<int>(kCanvasWidth),
+                   int height = static_cast<int>(kCanvasHeight));
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/headless/HeadlessScreenshot.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+
+using namespace platform;
+
+namespace {
+
+class HeadlessScreenshotTest : public ::testing::Test {
+ protected:
+  HeadlessScreenshotTest() : ctx(Options()) {
+    ctx.Global<Camera>().background = {0, 0, 1, 1};
+    // A red square in the lower-left quarter of the canvas.
+    GameObject& square = ctx.CreateObject("Square", &ctx.SceneRoot());
+    square.Rect().SetAnchors({0, 0}, {0.5f, 0.25f});
+    square.Rect().sizeDelta = {0, 0};
+    square.AddComponent<Image>().color = {1, 0, 0, 1};
+  }
+  ~HeadlessScreenshotTest() override { std::filesystem::remove_all(dir); }
+  static Context::Options Options() {
+    Context::Options options;
+    options.assetDir = TUMBLOR_ASSET_DIR;
+    return options;
+  }
+  // The PNG read back, or a failed test.
+  SDL_Surface* Load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+  }
+  static Uint32 Pixel(SDL_Surface* surface, int x, int y) {
+    return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  }
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tumblor-shot-" + std::to_string(::getpid()));
+  Context ctx;
+};
+
+struct SizeCase {
+  int width, height;
+};
+
+class ScreenshotSizeTest : public HeadlessScreenshotTest, public ::testing::WithParamInterface<SizeCase> {};
+
+}  // namespace
+
+TEST_P(ScreenshotSizeTest, WritesAPngOfTheSceneAtTheRequestedSize) {
+  const auto [width, height] = GetParam();
+  std::filesystem::create_directories(dir);
+  auto file = dir / "shot.png";
+  ASSERT_TRUE(HeadlessScreenshot::Save(ctx, file, width, height));
+  std::ifstream in(file, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  SDL_Surface* image = Load(file);
+  ASSERT_NE(image, nullptr) << IMG_GetError();
+  EXPECT_EQ(image->w, width);
+  EXPECT_EQ(image->h, height);
+  EXPECT_EQ(Pixel(image, width / 4, height * 7 / 8), 0xFFFF0000u) << "the square, bottom left";
+  EXPECT_EQ(Pixel(image, width * 3 / 4, height / 4), 0xFF0000FFu) << "the camera's background";
+  SDL_FreeSurface(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,
+                         ::testing::Values(SizeCase{1080, 1920}, SizeCase{270, 480}));
+
+TEST_F(HeadlessScreenshotTest, DefaultsToTheCanvasSize) {
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(HeadlessScreenshot::Save(ctx, dir / "full.png"));
+  SDL_Surface* image = Load(dir / "full.png");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->w, 1080);
+  EXPECT_EQ(image->h, 1920);
+  SDL_FreeSurface(image);
+  EXPECT_TRUE(ctx.GetLog().Lines().empty());
+}
+
+TEST_F(HeadlessScreenshotTest, FailuresReturnFalseWithOneErrorLine) {
+  const std::filesystem::path unwritable = dir / "no" / "such" / "folder" / "shot.png";
+  EXPECT_FALSE(HeadlessScreenshot::Save(ctx, unwritable));
+  EXPECT_FALSE(HeadlessScreenshot::Save(ctx, dir / "empty.png", 0, 100));
+  ASSERT_EQ(ctx.GetLog().Lines().size(), 2u);
+  for (const Log::Line& line : ctx.GetLog().Lines()) {
+    EXPECT_EQ(line.level, Log::Level::Error);
+    EXPECT_TRUE(line.text.starts_with("Screenshot : ")) << line.text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
