@@ -14,7 +14,8 @@ inline constexpr std::size_t kAnimationChannelCount = 6;
 
 class AnimationClip {
  public:
-  explicit AnimationClip(float length = 0, bool loop = false) : length_(length), loop_(loop) {}
+  AnimationClip() = default;  // empty and zero-length: shows the neutral pose
+  explicit AnimationClip(float length, bool loop = false) : length_(length), loop_(loop) {}
 
   AnimationClip& Animate(AnimationChannel channel, AnimationCurve curve);
   // The same curve on both scale channels.
@@ -33,8 +34,8 @@ class AnimationClip {
   float ClipTime(float stateTime) const;
   float ValueOr(AnimationChannel channel, float time, float neutral) const;
 
-  float length_;
-  bool loop_;
+  float length_ = 0;
+  bool loop_ = false;
   std::array<AnimationCurve, kAnimationChannelCount> curves_;
 };
 

@@ -10,9 +10,9 @@
 namespace platform {
 
 struct AnimatorState {
-  std::string name;
-  AnimationClip clip;
-  std::vector<std::shared_ptr<StateBehaviour>> behaviours;
+  std::string name{};
+  AnimationClip clip{};
+  std::vector<std::shared_ptr<StateBehaviour>> behaviours{};
 };
 
 }  // namespace platform

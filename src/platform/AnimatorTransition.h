@@ -7,7 +7,7 @@ namespace platform {
 struct AnimatorCondition {
   enum class Kind { Trigger, IntEquals, IntGreater, IntLess, ClipEnd };
   Kind kind = Kind::ClipEnd;
-  std::string parameter;
+  std::string parameter{};
   int value = 0;
 
   static AnimatorCondition Trigger(std::string name) { return {Kind::Trigger, std::move(name), 0}; }
@@ -18,9 +18,9 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  std::string from;  // empty: from any state, the current one included (it restarts)
-  std::string to;
-  AnimatorCondition when;
+  std::string from{};  // empty: from any state, the current one included (it restarts)
+  std::string to{};
+  AnimatorCondition when{};
 };
 
 }  // namespace platform

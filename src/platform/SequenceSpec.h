@@ -26,9 +26,9 @@ struct TweenInterval {
 using SequenceStep = std::variant<TweenSpec, TweenInterval, std::function<void()>>;
 
 struct SequenceSpec {
-  std::vector<SequenceStep> steps;
+  std::vector<SequenceStep> steps{};
   int loops = 1;  // passes over all steps; kLoopForever: never ends on its own
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 
   SequenceSpec& Then(TweenSpec tween);
   SequenceSpec& Wait(float seconds);

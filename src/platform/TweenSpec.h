@@ -28,14 +28,14 @@ struct TweenSettings {
   int loops = 1;          // kLoopForever: never ends on its own
   LoopMode loopMode = LoopMode::Restart;
   // Runs once the value sits exactly on its final value; not run if the target is destroyed.
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 struct TweenSpec {
-  Ref<GameObject> target;
+  Ref<GameObject> target{};
   TweenProperty property = TweenProperty::AnchoredPosition;
   Vec2 to{};  // for Rotation, degrees in x (not wrapped: 720 turns twice)
-  TweenSettings settings;
+  TweenSettings settings{};
 
   static TweenSpec AnchoredPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
   static TweenSpec WorldPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
