@@ -2,7 +2,6 @@
 // What one frame shows, as plain data: shapes and texts in drawing order, in canvas units.
 // The frame loop builds it from the scene and repaints only when it differs from the last.
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/Math.h"
@@ -27,13 +26,7 @@ struct DrawCommand {
   bool bold = true;  // Text: heavy weight
 
   // Spelled out because Affine has no equality of its own; keep it in step with the fields.
-  bool operator==(const DrawCommand& o) const {
-    const Affine& m = transform;
-    const Affine& n = o.transform;
-    return std::tie(m.a, m.b, m.c, m.d, m.tx, m.ty) == std::tie(n.a, n.b, n.c, n.d, n.tx, n.ty) &&
-           std::tie(kind, rect, color, sprite, text, fontSize, align, bold) ==
-               std::tie(o.kind, o.rect, o.color, o.sprite, o.text, o.fontSize, o.align, o.bold);
-  }
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

@@ -58,6 +58,7 @@ struct Affine {
   // Rotation in degrees and scale, read back from the matrix.
   float RotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
   Vec2 ScaleFactors() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
+  bool operator==(const Affine&) const = default;
 };
 
 struct RectF {
