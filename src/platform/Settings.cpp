@@ -167,12 +167,8 @@ void Settings::Database::BindText(sqlite3_stmt* statement, int index, const std:
 
 void Settings::Database::Run(sqlite3_stmt* statement) {
   int code = sqlite3_step(statement);
-  if (code != SQLITE_DONE) {
-    Failure failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code));
-    sqlite3_reset(statement);
-    throw failure;
-  }
-  sqlite3_reset(statement);
+  sqlite3_reset(statement);  // keeps the step's error message for Fail
+  if (code != SQLITE_DONE) Fail(code);
 }
 
 void Settings::Database::Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys) {
@@ -206,13 +202,18 @@ Settings::Settings(const std::filesystem::path& file, Log& log) : file_(file), l
 
 Settings::~Settings() = default;
 
+void Settings::Open() {
+  auto db = std::make_unique<Database>(file_);
+  auto values = db->ReadAll();
+  db->PrepareForSaves();
+  db_ = std::move(db);
+  values_ = std::move(values);
+}
+
 void Settings::Load() {
   try {
-    db_ = std::make_unique<Database>(file_);
-    values_ = db_->ReadAll();
-    db_->PrepareForSaves();
+    Open();
   } catch (const Failure& failure) {
-    db_.reset();
     if (failure.brokenFile)
       MoveAside(failure.what());
     else
@@ -232,7 +233,7 @@ void Settings::MoveAside(const std::string& reason) {
     line += ", moved to " + aside.string();
   }
   try {
-    db_ = std::make_unique<Database>(file_);
+    Open();
   } catch (const Failure& failure) {
     line += "; settings stay in memory: " + std::string(failure.what());
   }

@@ -43,6 +43,7 @@ class Settings {
 
  private:
   struct Database;
+  void Open();  // throws on failure; Load reports it
   void Load();
   void MoveAside(const std::string& reason);
 

@@ -227,9 +227,10 @@ TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
     auto aside = BrokenStores();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the broken file was changed";
-    // The fresh store in its place works.
+    // The fresh store in its place works, with the same write-ahead log as any other.
     store.SetInt("HammerPower", 2);
     EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
   }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 2}}));
 }
