@@ -9,7 +9,9 @@ namespace {
 const std::string kNoState;
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+// Without a controller the animator stays still rather than failing.
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(controller ? std::move(controller) : std::make_shared<const AnimatorController>()) {}
 
 void Animator::Awake() { Ctx().Animators().Register(*this); }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SequenceRun::SequenceRun(SequenceSpec spec) : spec_(std::move(spec)), tweens_(spec_.steps.size()) {}
+SequenceRun::SequenceRun(TweenSequence sequence) : sequence_(std::move(sequence)), tweens_(sequence_.steps.size()) {}
 
 void SequenceRun::Advance(float deltaTime) {
   if (Over() || playing_) return;
@@ -26,7 +26,7 @@ void SequenceRun::Cancel() {
 }
 
 bool SequenceRun::Targets(const GameObject& object) const {
-  return std::any_of(spec_.steps.begin(), spec_.steps.end(), [&](const SequenceStep& step) {
+  return std::any_of(sequence_.steps.begin(), sequence_.steps.end(), [&](const SequenceStep& step) {
     auto* tween = std::get_if<TweenSpec>(&step);
     return tween && tween->target == &object;
   });
@@ -35,7 +35,7 @@ bool SequenceRun::Targets(const GameObject& object) const {
 void SequenceRun::Play(float budget) {
   playing_ = true;
   while (state_ == State::Playing && !finishRequested_) {
-    if (step_ == spec_.steps.size()) {
+    if (step_ == sequence_.steps.size()) {
       if (StartNextPass()) continue;
       break;
     }
@@ -53,7 +53,7 @@ void SequenceRun::Play(float budget) {
 }
 
 bool SequenceRun::PlayStep(float& budget) {
-  const SequenceStep& step = spec_.steps[step_];
+  const SequenceStep& step = sequence_.steps[step_];
   if (auto* tween = std::get_if<TweenSpec>(&step)) return PlayTween(*tween, budget);
   if (auto* interval = std::get_if<TweenInterval>(&step)) return PlayInterval(*interval, budget);
   const auto& callback = std::get<std::function<void()>>(step);
@@ -61,10 +61,10 @@ bool SequenceRun::PlayStep(float& budget) {
   return true;
 }
 
-bool SequenceRun::PlayTween(const TweenSpec& spec, float& budget) {
-  std::optional<TweenRun>& tween = tweens_[step_];
-  if (!tween) tween.emplace(spec);
-  TweenRun::Result result = tween->Advance(budget);
+bool SequenceRun::PlayTween(const TweenSpec& tween, float& budget) {
+  std::optional<TweenRun>& run = tweens_[step_];
+  if (!run) run.emplace(tween);
+  TweenRun::Result result = run->Advance(budget);
   switch (result.outcome) {
     case TweenRun::Outcome::Playing:
       budget = 0;
@@ -76,7 +76,7 @@ bool SequenceRun::PlayTween(const TweenSpec& spec, float& budget) {
       break;
   }
   budget = result.leftover;
-  if (spec.settings.onComplete) spec.settings.onComplete();
+  if (tween.settings.onComplete) tween.settings.onComplete();
   return true;
 }
 
@@ -92,7 +92,7 @@ bool SequenceRun::PlayInterval(const TweenInterval& interval, float& budget) {
 }
 
 bool SequenceRun::StartNextPass() {
-  if (finishing_ || (!Endless() && ++passesDone_ >= std::max(spec_.loops, 1))) {
+  if (finishing_ || (!Endless() && ++passesDone_ >= std::max(sequence_.loops, 1))) {
     Complete();
     return false;
   }
@@ -111,7 +111,7 @@ void SequenceRun::RewindTweens() {
 
 void SequenceRun::Complete() {
   state_ = State::Done;
-  if (spec_.onComplete) spec_.onComplete();
+  if (sequence_.onComplete) sequence_.onComplete();
 }
 
 }  // namespace platform

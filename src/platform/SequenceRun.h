@@ -8,14 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/SequenceSpec.h"
+#include "platform/TweenSequence.h"
 #include "platform/TweenRun.h"
 
 namespace platform {
 
 class SequenceRun {
  public:
-  explicit SequenceRun(SequenceSpec spec);
+  explicit SequenceRun(TweenSequence sequence);
 
   void Advance(float deltaTime);
   // Plays the rest of the current pass at once, runs its callbacks, then completes.
@@ -30,14 +30,14 @@ class SequenceRun {
 
   void Play(float budget);
   bool PlayStep(float& budget);
-  bool PlayTween(const TweenSpec& spec, float& budget);
+  bool PlayTween(const TweenSpec& tween, float& budget);
   void RewindTweens();
   bool PlayInterval(const TweenInterval& interval, float& budget);
   bool StartNextPass();
   void Complete();
-  bool Endless() const { return spec_.loops < 0; }
+  bool Endless() const { return sequence_.loops < 0; }
 
-  SequenceSpec spec_;
+  TweenSequence sequence_;
   std::size_t step_ = 0;
   int passesDone_ = 0;
   bool passTookTime_ = false;

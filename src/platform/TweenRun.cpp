@@ -45,25 +45,25 @@ void WriteProperty(GameObject& object, TweenProperty property, Vec2 value) {
 
 }  // namespace
 
-TweenRun::TweenRun(TweenSpec spec) : spec_(std::move(spec)) {}
+TweenRun::TweenRun(TweenSpec tween) : tween_(std::move(tween)) {}
 
-bool TweenRun::Endless() const { return spec_.settings.loops < 0; }
+bool TweenRun::Endless() const { return tween_.settings.loops < 0; }
 
-int TweenRun::LoopCount() const { return std::max(spec_.settings.loops, 1); }
+int TweenRun::LoopCount() const { return std::max(tween_.settings.loops, 1); }
 
-bool TweenRun::PlaysBackward(int loop) const { return spec_.settings.loopMode == LoopMode::Yoyo && loop % 2 == 1; }
+bool TweenRun::PlaysBackward(int loop) const { return tween_.settings.loopMode == LoopMode::Yoyo && loop % 2 == 1; }
 
 void TweenRun::Begin(GameObject& target) {
   begun_ = true;
-  from_ = ReadProperty(target, spec_.property);
-  to_ = spec_.settings.relative ? from_ + spec_.to : spec_.to;
+  from_ = ReadProperty(target, tween_.property);
+  to_ = tween_.settings.relative ? from_ + tween_.to : tween_.to;
 }
 
 TweenRun::Result TweenRun::Advance(float deltaTime) {
-  GameObject* target = spec_.target.Get();
+  GameObject* target = tween_.target.Get();
   if (!target) return {Outcome::TargetLost};
   if (!begun_) Begin(*target);
-  const float duration = spec_.settings.duration;
+  const float duration = tween_.settings.duration;
   if (deltaTime == kToTheEnd || duration <= 0) return Finish(*target, deltaTime);
 
   elapsed_ += deltaTime;
@@ -74,7 +74,7 @@ TweenRun::Result TweenRun::Advance(float deltaTime) {
     loop_ += loopsPassed;
     elapsed_ = std::max(elapsed_ - static_cast<float>(loopsPassed) * duration, 0.0f);
   }
-  WriteProperty(*target, spec_.property, ValueAt(elapsed_ / duration));
+  WriteProperty(*target, tween_.property, ValueAt(elapsed_ / duration));
   return {Outcome::Playing};
 }
 
@@ -86,13 +86,13 @@ void TweenRun::Rewind() {
 TweenRun::Result TweenRun::Finish(GameObject& target, float leftover) {
   if (!Endless()) loop_ = LoopCount() - 1;
   // The exact end value, not an interpolation that could miss it by rounding.
-  WriteProperty(target, spec_.property, PlaysBackward(loop_) ? from_ : to_);
+  WriteProperty(target, tween_.property, PlaysBackward(loop_) ? from_ : to_);
   return {Outcome::Finished, leftover};
 }
 
 Vec2 TweenRun::ValueAt(float progress) const {
   // A backward loop mirrors the forward one in time, so the turn at either end is smooth.
-  float eased = Eased(spec_.settings.ease, PlaysBackward(loop_) ? 1 - progress : progress);
+  float eased = Eased(tween_.settings.ease, PlaysBackward(loop_) ? 1 - progress : progress);
   return Lerp(from_, to_, eased);
 }
 

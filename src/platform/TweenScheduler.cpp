@@ -5,12 +5,12 @@
 namespace platform {
 
 TweenId TweenScheduler::Start(TweenSpec tween) {
-  SequenceSpec single;
+  TweenSequence single;
   single.Then(std::move(tween));
   return Start(std::move(single));
 }
 
-TweenId TweenScheduler::Start(SequenceSpec sequence) {
+TweenId TweenScheduler::Start(TweenSequence sequence) {
   entries_.push_back(std::make_unique<Entry>(Entry{++lastId_, SequenceRun(std::move(sequence))}));
   return lastId_;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/SequenceRun.h"
-#include "platform/SequenceSpec.h"
+#include "platform/TweenSequence.h"
 #include "platform/TweenSpec.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ class TweenScheduler {
   TweenScheduler& operator=(const TweenScheduler&) = delete;
 
   TweenId Start(TweenSpec tween);
-  TweenId Start(SequenceSpec sequence);
+  TweenId Start(TweenSequence sequence);
   // With `complete` the tween jumps to its end value (a sequence plays out the rest of its
   // current pass at once) and its callbacks run; without, it just stops where it is.
   void Kill(TweenId id, bool complete = false);

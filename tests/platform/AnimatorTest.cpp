@@ -254,3 +254,14 @@ TEST_F(AnimatorTest, BehaviourMayDestroyTheAnimatorsObject) {
     EXPECT_EQ(log, c.expected);
   }
 }
+
+TEST_F(AnimatorTest, MachineWithoutStatesStaysStill) {
+  for (auto controller : {std::shared_ptr<const AnimatorController>(), std::make_shared<const AnimatorController>()}) {
+    Animator& animator = Add(controller);
+    animator.Rect().animation.alpha = 0.5f;
+    animator.SetTrigger("Land");
+    Frames(2);
+    EXPECT_EQ(animator.CurrentStateName(), "");
+    EXPECT_EQ(animator.Rect().animation.alpha, 0.5f);
+  }
+}

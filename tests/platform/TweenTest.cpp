@@ -84,7 +84,7 @@ TEST_F(TweenTest, EveryPropertyReachesItsTarget) {
   child.Rect().rotation = 10;
   struct Case {
     const char* name;
-    TweenSpec spec;
+    TweenSpec tween;
     std::function<Vec2()> read;
     Vec2 expected;
   };
@@ -99,7 +99,7 @@ TEST_F(TweenTest, EveryPropertyReachesItsTarget) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tweens.Start(std::move(c.spec));
+    tweens.Start(std::move(c.tween));
     Frames(2);
     EXPECT_NEAR(c.read().x, c.expected.x, kNear);
     EXPECT_NEAR(c.read().y, c.expected.y, kNear);
@@ -155,7 +155,7 @@ TEST_F(TweenTest, LoopsCarryTheirOvershootAndEndOnTheRightSide) {
 
 TEST_F(TweenTest, SequencePlaysStepsInOrderEachStartingWhenItBegins) {
   std::vector<std::string> log;
-  SequenceSpec sequence;
+  TweenSequence sequence;
   sequence.Then(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 0.5f, .onComplete = [&] { log.push_back("box"); }}))
       .Wait(0.75f)
       .Call([&] {
@@ -184,7 +184,7 @@ TEST_F(TweenTest, SequencePlaysStepsInOrderEachStartingWhenItBegins) {
 
 TEST_F(TweenTest, EndlessSequenceRewindsEachPassAndCarriesOvershoot) {
   int passes = 0;
-  SequenceSpec spin;
+  TweenSequence spin;
   spin.Then(TweenSpec::Rotation(box, 360, Linear(1))).Call([&] { ++passes; });
   spin.loops = kLoopForever;
   TweenId id = tweens.Start(std::move(spin));
@@ -201,7 +201,7 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently) {
   int calls = 0;
   auto count = [&] { ++calls; };
   TweenId single = tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 1, .onComplete = count}));
-  SequenceSpec sequence;
+  TweenSequence sequence;
   sequence.Then(TweenSpec::AnchoredPosition(other, {50, 0}, {.duration = 0.25f, .onComplete = count}))
       .Then(TweenSpec::AnchoredPosition(box, {0, 50}, {.duration = 1, .onComplete = count}))
       .Call(count);
@@ -253,7 +253,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
 
 TEST_F(TweenTest, CompletingASequencePlaysOutItsPassAtOnce) {
   std::vector<std::string> log;
-  SequenceSpec sequence;
+  TweenSequence sequence;
   sequence.Then(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 1}))
       .Wait(5)
       .Call([&] { log.push_back("call"); })
@@ -270,7 +270,7 @@ TEST_F(TweenTest, CompletingASequencePlaysOutItsPassAtOnce) {
 
 TEST_F(TweenTest, KillAllOfStopsEveryTweenTouchingTheObject) {
   TweenId own = tweens.Start(TweenSpec::Rotation(box, 90, Linear(1)));
-  SequenceSpec mixed;
+  TweenSequence mixed;
   mixed.Then(TweenSpec::Rotation(other, 90, Linear(1))).Then(TweenSpec::Scale(box, {2, 2}));
   TweenId shared = tweens.Start(std::move(mixed));
   TweenId unrelated = tweens.Start(TweenSpec::Scale(other, {2, 2}, Linear(1)));
@@ -299,13 +299,13 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
 TEST_F(TweenTest, SequenceMayKillOrCompleteItselfFromACallback) {
   std::vector<std::string> log;
   TweenId killed = 0;
-  SequenceSpec quitter;
+  TweenSequence quitter;
   quitter.Call([&] { tweens.Kill(killed); }).Call([&] { log.push_back("after kill"); });
   quitter.onComplete = [&] { log.push_back("kill done"); };
   killed = tweens.Start(std::move(quitter));
 
   TweenId completed = 0;
-  SequenceSpec hurried;
+  TweenSequence hurried;
   hurried.Call([&] { tweens.Kill(completed, true); })
       .Then(TweenSpec::AnchoredPosition(box, {300, 0}, {.duration = 10}))
       .Call([&] { log.push_back("after complete"); });

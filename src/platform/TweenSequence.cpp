@@ -1,18 +1,18 @@
-#include "platform/SequenceSpec.h"
+#include "platform/TweenSequence.h"
 
 namespace platform {
 
-SequenceSpec& SequenceSpec::Then(TweenSpec tween) {
+TweenSequence& TweenSequence::Then(TweenSpec tween) {
   steps.emplace_back(std::move(tween));
   return *this;
 }
 
-SequenceSpec& SequenceSpec::Wait(float seconds) {
+TweenSequence& TweenSequence::Wait(float seconds) {
   steps.emplace_back(TweenInterval{seconds});
   return *this;
 }
 
-SequenceSpec& SequenceSpec::Call(std::function<void()> callback) {
+TweenSequence& TweenSequence::Call(std::function<void()> callback) {
   steps.emplace_back(std::move(callback));
   return *this;
 }

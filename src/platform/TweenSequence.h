@@ -1,7 +1,7 @@
 #pragma once
 // Steps played one after another: tweens (of any objects), waits and callbacks.
 //
-//   SequenceSpec strike;
+//   TweenSequence strike;
 //   strike.Then(TweenSpec::WorldPosition(hammer, brickPosition, {.duration = 0.3f}))
 //       .Then(TweenSpec::Rotation(hammer, -40, {.duration = 0.1f}))
 //       .Then(TweenSpec::Rotation(hammer, 0, {.duration = 0.1f}));
@@ -25,14 +25,14 @@ struct TweenInterval {
 
 using SequenceStep = std::variant<TweenSpec, TweenInterval, std::function<void()>>;
 
-struct SequenceSpec {
+struct TweenSequence {
   std::vector<SequenceStep> steps{};
   int loops = 1;  // passes over all steps; kLoopForever: never ends on its own
   std::function<void()> onComplete{};
 
-  SequenceSpec& Then(TweenSpec tween);
-  SequenceSpec& Wait(float seconds);
-  SequenceSpec& Call(std::function<void()> callback);
+  TweenSequence& Then(TweenSpec tween);
+  TweenSequence& Wait(float seconds);
+  TweenSequence& Call(std::function<void()> callback);
 };
 
 }  // namespace platform
