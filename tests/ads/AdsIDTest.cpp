@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "ads/AdsID.h"
+#include "platform/Context.h"
+
+using ads::AdsID;
+using platform::Context;
+
+namespace {
+
+constexpr const char* kSampleAppId = "ca-app-pub-3940256099942544~3347511713";
+
+using Property = std::string (*)();
+
+int ErrorLines(Context& ctx) {
+  int n = 0;
+  for (auto& line : ctx.GetLog().Lines()) n += line.level == platform::Log::Level::Error;
+  return n;
+}
+
+}  // namespace
+
+TEST(AdsID, PropertiesPickTestOrConfiguredIdentifiers) {
+  struct Case {
+    const char* name;
+    bool testMode;
+    Property property;
+    std::optional<std::string> expected;  // nullopt: out of range
+  };
+  const Case cases[] = {
+      {"test app id", true, &AdsID::Google_AppIds, kSampleAppId},
+      {"test banner", true, &AdsID::Google_BannerIds, "ca-app-pub-3940256099942544/6300978111"},
+      {"test interstitial", true, &AdsID::Google_InterstitialIds, "ca-app-pub-3940256099942544/1033173712"},
+      {"test rewarded", true, &AdsID::Google_RewardedIds, "ca-app-pub-3940256099942544/5224354917"},
+      {"test native", true, &AdsID::Google_NativeIds, "ca-app-pub-3940256099942544/2247696110"},
+      {"unity keeps its ids in test mode", true, &AdsID::Unity_AppIds, "unity-game"},
+      {"facebook keeps its ids in test mode", true, &AdsID::Facebook_BannerIds, "fb-banner"},
+      {"facebook empty list in test mode", true, &AdsID::Facebook_RewardedIds, std::nullopt},
+      {"live: first of three", false, &AdsID::Google_AppIds, "g-app-1"},
+      {"live: empty google list", false, &AdsID::Google_BannerIds, std::nullopt},
+      {"live: empty native list", false, &AdsID::Google_NativeIds, std::nullopt},
+      {"live unity", false, &AdsID::Unity_RewardedIds, "rewardedVideo"},
+      {"live: empty unity list", false, &AdsID::Unity_BannerIds, std::nullopt},
+  };
+  Context ctx;
+  AdsID config;
+  config.GoogleID.AppIds = {"g-app-1", "g-app-2", "g-app-3"};
+  config.UnityID.AppIds = {"unity-game"};
+  config.UnityID.RewardedVideo = {"rewardedVideo"};
+  config.facebookID.Banner = {"fb-banner"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.isTestMode = c.testMode;
+    EXPECT_EQ(AdsID::IsTesting(), c.testMode);
+    if (c.expected)
+      EXPECT_EQ(c.property(), *c.expected);
+    else
+      EXPECT_THROW(c.property(), std::out_of_range);
+  }
+}
+
+TEST(AdsID, FirstConfigurationStaysSharedAndIsReadAnewEachTime) {
+  Context ctx;
+  {
+    AdsID first;
+    AdsID later;
+    later.isTestMode = true;
+    EXPECT_FALSE(AdsID::IsTesting());
+    first.isTestMode = true;  // nothing cached: the next read sees the change
+    EXPECT_TRUE(AdsID::IsTesting());
+  }
+  EXPECT_THROW(AdsID::IsTesting(), std::logic_error);
+  AdsID replacement;  // the shared one is gone, so a new one takes its place
+  EXPECT_EQ(AdsID::Class()._THIS.Get(), &replacement);
+}
+
+TEST(AdsID, ReadLogsOneErrorAndGivesNothingForAnEmptyList) {
+  Context ctx;
+  AdsID config;
+  config.UnityID.AppIds = {"unity-game"};
+  EXPECT_EQ(AdsID::Read(&AdsID::Unity_AppIds, "Init"), "unity-game");
+  EXPECT_EQ(ErrorLines(ctx), 0);
+  EXPECT_EQ(AdsID::Read(&AdsID::Unity_InterstitialIds, "ShowInterstitialAds"), std::nullopt);
+  ASSERT_EQ(ErrorLines(ctx), 1);
+  EXPECT_EQ(ctx.GetLog().Lines().back().text, "ShowInterstitialAds : AdsID : UnityID.Interstitial is empty");
+}
+
+TEST(AdsID, ShippedAssetIsInTestModeAndFillsEveryList) {
+  Context::Options options;
+  options.assetDir = TUMBLOR_ASSET_DIR;
+  Context ctx(std::move(options));
+  AdsID* loaded = AdsID::LoadAsset(ctx);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(AdsID::Class()._THIS.Get(), loaded);
+  EXPECT_TRUE(AdsID::IsTesting());
+  EXPECT_EQ(AdsID::Google_AppIds(), kSampleAppId);
+  loaded->isTestMode = false;  // live mode must find an entry in every list too
+  for (Property property : {&AdsID::Google_AppIds, &AdsID::Google_BannerIds, &AdsID::Google_InterstitialIds,
+                            &AdsID::Google_RewardedIds, &AdsID::Google_NativeIds, &AdsID::Unity_AppIds,
+                            &AdsID::Unity_BannerIds, &AdsID::Unity_InterstitialIds, &AdsID::Unity_RewardedIds,
+                            &AdsID::Facebook_AppIds, &AdsID::Facebook_BannerIds, &AdsID::Facebook_InterstitialIds,
+                            &AdsID::Facebook_RewardedIds})
+    EXPECT_FALSE(property().empty());
+  EXPECT_EQ(ErrorLines(ctx), 0);
+  EXPECT_EQ(AdsID::LoadAsset(ctx), loaded);  // a second load keeps the first configuration
+}
+
+class AdsIDAsset : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tumblor-adsid-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void Write(const std::string& text) { std::ofstream(dir / "AdsID.json") << text; }
+  Context::Options Options() const {
+    Context::Options options;
+    options.assetDir = dir;
+    return options;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(AdsIDAsset, ReadsEverySectionAndLeavesMissingListsEmpty) {
+  Write(R"({"isTestMode": false,
+            "GoogleID": {"AppIds": ["g-app"], "Native": ["g-native"]},
+            "UnityID": {"RewardedVideo": ["u-rewarded", "u-other"]},
+            "facebookID": {"Interstitial": ["f-interstitial"]}})");
+  Context ctx(Options());
+  ASSERT_NE(AdsID::LoadAsset(ctx), nullptr);
+  EXPECT_EQ(AdsID::Google_AppIds(), "g-app");
+  EXPECT_EQ(AdsID::Google_NativeIds(), "g-native");
+  EXPECT_EQ(AdsID::Unity_RewardedIds(), "u-rewarded");
+  EXPECT_EQ(AdsID::Facebook_InterstitialIds(), "f-interstitial");
+  EXPECT_THROW(AdsID::Google_BannerIds(), std::out_of_range);
+  EXPECT_EQ(ErrorLines(ctx), 0);
+}
+
+TEST_F(AdsIDAsset, BadFileLogsOneErrorAndLoadsNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // nullopt: no file
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"not json", "{ isTestMode: yes"},
+      {"list of the wrong type", R"({"GoogleID": {"AppIds": 5}})"},
+      {"switch of the wrong type", R"({"isTestMode": "on"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir / "AdsID.json");
+    if (c.content) Write(*c.content);
+    Context ctx(Options());
+    EXPECT_EQ(AdsID::LoadAsset(ctx), nullptr);
+    EXPECT_EQ(ErrorLines(ctx), 1);
+    EXPECT_FALSE(AdsID::Class()._THIS);  // the ad manager's empty configuration takes over
+  }
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FakeGoogleNetwork.h"
+#include "ads/AD_FacebookAds.h"
+#include "ads/AD_GoogleAdsManager.h"
+#include "ads/AD_GoogleBannerAds.h"
+#include "ads/AD_UnityAds.h"
+#include "ads/AdRequestCounts.h"
+#include "ads/AdsID.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsSafeArea.h"
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+
+using namespace ads;
+using platform::Context;
+using platform::GameObject;
+
+namespace {
+
+constexpr float kFrame = 0.25f;  // exact in binary, so 8 frames are exactly the cover's 2 seconds
+
+Context::Options WithAssets() {
+  Context::Options options;
+  options.assetDir = TUMBLOR_ASSET_DIR;
+  return options;
+}
+
+std::vector<std::string> ErrorsOf(Context& ctx) {
+  std::vector<std::string> errors;
+  for (auto& line : ctx.GetLog().Lines())
+    if (line.level == platform::Log::Level::Error) errors.push_back(line.text);
+  return errors;
+}
+
+int LinesStartingWith(Context& ctx, const std::string& prefix) {
+  int n = 0;
+  for (auto& line : ctx.GetLog().Lines()) n += line.text.rfind(prefix, 0) == 0;
+  return n;
+}
+
+}  // namespace
+
+// A scene with the shipped configuration (test mode), the fake Google network plugged into the
+// start-up, and an ad manager with its loading cover, started by one frame.
+class AdsFacade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdsID::LoadAsset(ctx);
+    cover = &ctx.CreateObject("AdLoading", &ctx.SceneRoot());
+    cover->SetActive(false);
+    managerObject = &ctx.CreateObject("Ads", &ctx.SceneRoot());
+    manager = &managerObject->AddComponent<AdsManager>();
+    manager->adLoaded = cover;
+    ctx.RunFrame(kFrame);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ctx.RunFrame(kFrame);
+  }
+
+  // A rewarded callback that records "<name>:true" or "<name>:false".
+  std::function<void(bool)> Rewarded(std::string name) {
+    return [this, name](bool earned) { calls.push_back(name + (earned ? ":true" : ":false")); };
+  }
+  std::function<void()> Closed(std::string name) {
+    return [this, name] { calls.push_back(name); };
+  }
+
+  Context ctx{WithAssets()};
+  FakeGoogleNetwork google;  // made after the context, so it plugs into this run
+  GameObject* cover = nullptr;
+  GameObject* managerObject = nullptr;
+  AdsManager* manager = nullptr;
+  std::vector<std::string> calls;
+};
+
+// ---- Rewarded flow ----------------------------------------------------------------------------
+
+TEST_F(AdsFacade, OnlyTheLastOfTwoRewardedCallbacksIsEverCalled) {
+  google.RewardedLoaded();
+  Frames(1);
+  AdsManager::Rewarded_Google(Rewarded("a"));
+  AdsManager::Rewarded_Google(Rewarded("b"));
+  google.RewardEarned();
+  google.RewardedClosed();
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:true"}));
+  EXPECT_EQ(google.rewardedShows, 1);
+}
+
+TEST_F(AdsFacade, RewardedCallbackHearsTheFirstOutcomeOnce) {
+  struct Case {
+    const char* name;
+    std::vector<void (FakeGoogleNetwork::*)()> events;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"reward then close", {&FakeGoogleNetwork::RewardEarned, &FakeGoogleNetwork::RewardedClosed}, {"cb:true"}},
+      {"close before reward", {&FakeGoogleNetwork::RewardedClosed, &FakeGoogleNetwork::RewardEarned}, {"cb:false"}},
+      {"load fails, then a late reward", {&FakeGoogleNetwork::RewardedLoadFailed, &FakeGoogleNetwork::RewardEarned},
+       {"cb:false"}},
+      {"no event yet", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    AdsManager::Rewarded_Google(Rewarded("cb"));
+    for (auto event : c.events) (google.*event)();
+    Frames(1);
+    EXPECT_EQ(calls, c.expected);
+    AdsManager::DoneReward();
+  }
+}
+
+TEST_F(AdsFacade, DroppedRewardedCallbackIsNeverCalled) {
+  for (auto drop : {&AdsManager::DoneReward, &AdsManager::Reset}) {
+    calls.clear();
+    AdsManager::Rewarded_Google(Rewarded("cb"));
+    drop();
+    google.RewardEarned();
+    google.RewardedClosed();
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+  }
+}
+
+TEST_F(AdsFacade, RewardedWithNothingLoadedShowsCoverAndWaitsForTheNextLoad) {
+  int loadsBefore = google.rewardedLoads;
+  AdsManager::Rewarded_Google(Rewarded("cb"));
+  EXPECT_EQ(google.rewardedLoads, loadsBefore + 1);
+  EXPECT_EQ(google.rewardedShows, 0);
+  EXPECT_TRUE(cover->ActiveSelf());
+  Frames(8);
+  EXPECT_FALSE(cover->ActiveSelf());
+  EXPECT_TRUE(calls.empty());
+  google.RewardedLoadFailed();  // the pending callback hears of the failed load, even this late
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"cb:false"}));
+}
+
+TEST_F(AdsFacade, SdkEventFromAnotherThreadReachesTheCallbackOnTheMainThread) {
+  const auto mainThread = std::this_thread::get_id();
+  std::optional<std::thread::id> calledOn;
+  AdsManager::Rewarded_Google([&](bool) { calledOn = std::this_thread::get_id(); });
+  std::thread sdk([&] { google.RewardEarned(); });
+  sdk.join();
+  EXPECT_FALSE(calledOn);  // parked until the frame loop drains its queue
+  Frames(1);
+  ASSERT_TRUE(calledOn);
+  EXPECT_EQ(*calledOn, mainThread);
+}
+
+// ---- Interstitial flow ------------------------------------------------------------------------
+
+TEST_F(AdsFacade, EveryPendingCloseCallbackIsCalledOnceWhenTheInterstitialCloses) {
+  google.InterstitialLoaded();
+  Frames(1);
+  AdsManager::Interstitial_Google(Closed("first"));
+  AdsManager::Interstitial_Google(Closed("second"));
+  google.InterstitialClosed();
+  Frames(1);
+  google.InterstitialClosed();
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(AdsFacade, InterstitialWithNothingLoadedFailsQuietlyAndTheNextCallClearsTheFlag) {
+  int loadsBefore = google.interstitialLoads;
+  AdsManager::Interstitial_Google();
+  AdsManager::Interstitial_Google();
+  EXPECT_EQ(google.interstitialLoads, loadsBefore + 2);
+  EXPECT_TRUE(AD_GoogleInterstitialAds::Class().isFailed);
+  google.InterstitialLoaded();
+  Frames(1);
+  AdsManager::Interstitial_Google();
+  EXPECT_FALSE(AD_GoogleInterstitialAds::Class().isFailed);
+  EXPECT_EQ(google.interstitialShows, 1);
+  EXPECT_TRUE(ErrorsOf(ctx).empty());
+}
+
+// ---- Loading cover ----------------------------------------------------------------------------
+
+TEST_F(AdsFacade, CoverHidesAfterTwoSecondsOfGameTime) {
+  AdsManager::AdsIsLoadRunning();
+  EXPECT_TRUE(cover->ActiveSelf());
+  Frames(4);
+  ctx.GetTime().timeScale = 0;  // a pause stops the cover timer too
+  Frames(20);
+  EXPECT_TRUE(cover->ActiveSelf());
+  ctx.GetTime().timeScale = 1;
+  AdsManager::AdsIsLoadRunning();  // overlapping: the first timer still hides it
+  Frames(3);
+  EXPECT_TRUE(cover->ActiveSelf());
+  Frames(1);
+  EXPECT_FALSE(cover->ActiveSelf());
+}
+
+TEST_F(AdsFacade, MissingCoverLogsOneLinePerShowAndAdsStillShow) {
+  manager->adLoaded = nullptr;
+  google.RewardedLoaded();
+  Frames(1);
+  AdsManager::Rewarded_Google(Rewarded("cb"));
+  AdsManager::Interstitial_Google();
+  EXPECT_EQ(google.rewardedShows, 1);
+  EXPECT_EQ(LinesStartingWith(ctx, "Dummy AdsIsLoadRunning : "), 2);
+  EXPECT_EQ(ErrorsOf(ctx).size(), 2u);
+  EXPECT_EQ(ctx.Routines().Running(), 0);
+}
+
+TEST(AdsCover, WithoutAManagerBothCoverOperationsLogAndGoOn) {
+  Context ctx;
+  AdsManager::AdsIsLoadRunning();
+  AdsManager::AdsIsLoadDone();
+  EXPECT_EQ(ErrorsOf(ctx), (std::vector<std::string>{"Dummy AdsIsLoadRunning : no live AdsManager",
+                                                     "Dummy AdsIsLoadDone : no live AdsManager"}));
+  EXPECT_EQ(ctx.Routines().Running(), 0);
+}
+
+TEST_F(AdsFacade, CoverDestroyedWhileShownLogsWhenTheTimerEnds) {
+  AdsManager::AdsIsLoadRunning();
+  ctx.Destroy(cover);
+  Frames(8);
+  EXPECT_EQ(ErrorsOf(ctx), (std::vector<std::string>{"Dummy AdsIsLoadDone : no loading cover"}));
+}
+
+// ---- Banner height relay ----------------------------------------------------------------------
+
+TEST_F(AdsFacade, BannerHeightRaisesTheBottomOfEverySafeArea) {
+  std::vector<platform::RectTransform*> rects;
+  for (const char* name : {"MainPanel", "Menu"}) {
+    auto& panel = ctx.CreateObject(name, &ctx.SceneRoot());
+    panel.Rect().SetAnchors({0, 0}, {1, 1});
+    panel.Rect().sizeDelta = {0, 0};
+    panel.Rect().SetOffsetMax({-10, -20});
+    panel.AddComponent<AdsSafeArea>();
+    rects.push_back(&panel.Rect());
+  }
+  google.BannerShown(150);
+  Frames(1);
+  for (auto* rect : rects) {
+    EXPECT_EQ(rect->OffsetMin(), (platform::Vec2{0, 150}));
+    EXPECT_EQ(rect->OffsetMax(), (platform::Vec2{-10, -20}));
+  }
+  EXPECT_TRUE(ctx.GetLog().Contains("Height : 150"));
+  manager->BannerAdsRunning(50.5f);
+  EXPECT_TRUE(ctx.GetLog().Contains("Height : 50.5"));
+}
+
+// ---- The shared manager -----------------------------------------------------------------------
+
+TEST_F(AdsFacade, ALiveManagerIsNeverReplaced) {
+  ctx.CreateObject("Ads2", &ctx.SceneRoot()).AddComponent<AdsManager>();
+  ctx.CreateObject("Unity", &ctx.SceneRoot()).AddComponent<AD_UnityAds>();
+  Frames(1);
+  EXPECT_EQ(AdsManager::Class()._THIS.Get(), manager);
+  ctx.Destroy(managerObject);
+  auto& next = ctx.CreateObject("Ads3", &ctx.SceneRoot()).AddComponent<AdsManager>();
+  EXPECT_EQ(AdsManager::Class()._THIS.Get(), &next);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+TEST(AdsStartUp, GoogleStartsOnlyWithAnAppIdAndAudienceNetworkAlwaysJoins) {
+  struct Case {
+    const char* name;
+    std::function<void(Context&, std::unique_ptr<AdsID>&)> configure;
+    std::string startedWith;  // empty: Google not started
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"shipped asset in test mode", [](Context& ctx, auto&) { AdsID::LoadAsset(ctx); },
+       "ca-app-pub-3940256099942544~3347511713", {}},
+      {"live id",
+       [](Context&, auto& config) {
+         config = std::make_unique<AdsID>();
+         config->GoogleID.AppIds = {"live-app"};
+       },
+       "live-app", {}},
+      {"empty live id",
+       [](Context&, auto& config) {
+         config = std::make_unique<AdsID>();
+         config->GoogleID.AppIds = {""};
+       },
+       "", {}},
+      {"nothing loaded", [](Context&, auto&) {}, "", {"GoogleAdsInit : AdsID : GoogleID.AppIds is empty"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Context ctx(WithAssets());
+    std::unique_ptr<AdsID> config;
+    c.configure(ctx, config);
+    int bannerHookAtStart = -1;
+    std::string startedWith;
+    AD_GoogleAdsManager::Class().StartNetwork.Add([&](const std::string& appId) {
+      startedWith = appId;
+      bannerHookAtStart = AD_GoogleBannerAds::Class().BannerAdsRunning.Count();
+    });
+    auto& object = ctx.CreateObject("Ads", &ctx.SceneRoot());
+    object.AddComponent<AdsManager>();
+    ctx.RunFrame(kFrame);
+    EXPECT_EQ(startedWith, c.startedWith);
+    if (!startedWith.empty()) {
+      EXPECT_EQ(bannerHookAtStart, 1);
+    }
+    EXPECT_NE(object.GetComponent<AD_FacebookAds>(), nullptr);
+    EXPECT_EQ(ErrorsOf(ctx), c.errors);
+  }
+}
+
+TEST(AdsStartUp, WithoutAdaptersShowsDoNothingAndCallbacksStayPending) {
+  Context ctx;
+  ctx.CreateObject("Ads", &ctx.SceneRoot()).AddComponent<AdsManager>();
+  ctx.RunFrame(kFrame);
+  bool called = false;
+  AdsManager::Rewarded_Google([&](bool) { called = true; });
+  AdsManager::Interstitial_Google([&] { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(AD_GoogleRewardedAds::Class().CompleteRewardAds.Count(), 1);
+  EXPECT_EQ(AD_GoogleInterstitialAds::Class().CloseInterstitialAds.Count(), 1);
+}
+
+// ---- The other networks and the request counts ------------------------------------------------
+
+TEST(AdsOtherNetworks, CallbacksAreParkedInEachNetworksOwnHooks) {
+  Context ctx;
+  std::vector<std::string> shows;
+  auto& facebook = AD_FacebookAds::Class();
+  auto& unity = AD_UnityAds::Class();
+  facebook.FacebookInterstitial.Add([&] { shows.push_back("fb interstitial"); });
+  facebook.FacebookRewarded.Add([&] { shows.push_back("fb rewarded"); });
+  unity.ShowInterstitial.Add([&] { shows.push_back("unity interstitial"); });
+  unity.ShowRewarded.Add([&] { shows.push_back("unity rewarded"); });
+
+  AdsManager::Interstitial_Facebook([] {});
+  AdsManager::Rewarded_Facebook([](bool) {});
+  AdsManager::Rewarded_Facebook([](bool) {});
+  AdsManager::Interstitial_Unity([] {});
+  AdsManager::Rewarded_Unity([] {});
+  EXPECT_EQ(shows, (std::vector<std::string>{"fb interstitial", "fb rewarded", "fb rewarded", "unity interstitial",
+                                             "unity rewarded"}));
+  EXPECT_EQ(facebook.CloseInterstitialAds.Count(), 1);
+  EXPECT_EQ(facebook.CompleteRewardAds.Count(), 1);
+  EXPECT_EQ(unity.CloseInterstitialAds.Count(), 2);  // the rewarded callback joins the close list
+
+  AdsManager::Rewarded_Google([](bool) {});
+  AdsManager::Reset();
+  EXPECT_EQ(AD_GoogleRewardedAds::Class().CompleteRewardAds.Count(), 0);
+  EXPECT_EQ(unity.CloseInterstitialAds.Count(), 0);
+  EXPECT_EQ(facebook.CompleteRewardAds.Count(), 1);  // Reset leaves Audience Network alone
+}
+
+TEST(AdsRequestCounts, EachOperationCountsItsNetworkAndKind) {
+  Context ctx;
+  AdsManager::Interstitial_Google();
+  AdsManager::Interstitial_Google();
+  AdsManager::Rewarded_Google([](bool) {});
+  AdsManager::Rewarded_Facebook([](bool) {});
+  AdsManager::Interstitial_Unity();
+  AdsManager::Rewarded_Unity([] {});
+  AdsManager::Rewarded_Unity([] {});
+  EXPECT_EQ(AdRequestCounts::Current().ToJson(), nlohmann::json::parse(R"({
+    "google": {"interstitial": 2, "rewarded": 1},
+    "facebook": {"interstitial": 0, "rewarded": 1},
+    "unity": {"interstitial": 1, "rewarded": 2}})"));
+}
