@@ -1,0 +1,35 @@
+#pragma once
+// The start-number form, shown when a game is restarted from the menu: the player picks the
+// number of the first brick, paying coins for the larger ones. Each option object is named by
+// its number in decimal; the form reads the number from the name.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace tumblor {
+
+class StartFormScreen : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> SelectedBox;
+  platform::Ref<platform::GameObject> defaultSelected;
+  std::int32_t number = 0;
+  platform::Ref<platform::GameObject> diamond;
+  platform::Ref<platform::GameObject> diamondText;
+
+  // 300, 600 and 900 coins for 512, 2048 and 8192; every other number is free.
+  static std::int32_t PriceOf(std::int32_t number);
+
+  void OnEnable() override;
+  void SelectedNumber(platform::GameObject* t);
+  void Play();
+
+ private:
+  // The option's number, or none (with a log line) for a name that is not a decimal integer.
+  std::optional<std::int32_t> NumberOf(const platform::GameObject& option) const;
+  void ShowPrice(bool shown);
+};
+
+}  // namespace tumblor

@@ -1,0 +1,24 @@
+#include "themes/PriceLabel.h"
+
+#include "progress/UserProgress.h"
+
+namespace tumblor {
+
+void PriceLabel::Awake() { subscription_ = UserProgress::Current().ProgressUpdate.Add([this] { UpdatePrice(); }); }
+
+void PriceLabel::OnDestroy() { UserProgress::Current().ProgressUpdate.Remove(subscription_); }
+
+void PriceLabel::SetPrice(const std::string& item, tumblor::Price price) {
+  item_ = item;
+  price_ = price;
+  UpdatePrice();
+}
+
+void PriceLabel::UpdatePrice() {
+  if (priceText)
+    priceText->text = std::to_string(price_.value - UserProgress::Current().GetItemPurchaseProgress(item_));
+  if (coinIcon) coinIcon->SetActive(price_.type == PriceType::Coins);
+  if (adsIcon) adsIcon->SetActive(price_.type == PriceType::Ads);
+}
+
+}  // namespace tumblor

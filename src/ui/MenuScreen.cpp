@@ -1,0 +1,53 @@
+#include "ui/MenuScreen.h"
+
+#include "progress/Director.h"
+#include "services/GoogleLeaderBoard.h"
+#include "ui/ScreenSwitch.h"
+
+namespace tumblor {
+
+void MenuScreen::DailyQuest() {
+  if (Director* d = Director::Instance()) {
+    ScreenSwitch::Show(d->QuestScreen);
+    ScreenSwitch::Hide(d->MenuScreen);
+  }
+}
+
+void MenuScreen::Star() {
+  if (Director* d = Director::Instance()) {
+    ScreenSwitch::Hide(d->MenuScreen);
+    ScreenSwitch::Show(d->rateUsScreen);
+  }
+}
+
+void MenuScreen::DailyReward() {
+  if (Director* d = Director::Instance()) {
+    ScreenSwitch::Show(d->RewardScreen);
+    ScreenSwitch::Hide(d->MenuScreen);
+  }
+}
+
+void MenuScreen::Sound() {
+  Director* d = Director::Instance();
+  if (!d) return;
+  d->isSound = !d->isSound;
+  if (soundImage) soundImage->sprite = d->isSound ? sfxOn : sfxOff;
+}
+
+void MenuScreen::Record() {
+  if (Director* d = Director::Instance()) {
+    ScreenSwitch::Show(d->recordScreen);
+    ScreenSwitch::Hide(d->MenuScreen);
+  }
+}
+
+void MenuScreen::Leaderboard() { GoogleLeaderBoard::ShowLeaderboard().Invoke(); }
+
+void MenuScreen::Replay() {
+  if (Director* d = Director::Instance()) {
+    ScreenSwitch::Hide(d->MenuScreen);
+    ScreenSwitch::Show(d->restartScreen);
+  }
+}
+
+}  // namespace tumblor

@@ -1,0 +1,20 @@
+#pragma once
+// The rate-us dialog: RATE opens the store page, LATER just closes the dialog. Either way the
+// top panel goes back to its closed state.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace tumblor {
+
+class RateUsScreen : public platform::Component {
+ public:
+  // The store address shipped with the scene, and the setting that may replace it.
+  std::string storeUrl;
+  std::string storeUrlKey = "StoreUrl";
+
+  void RATE();
+  void LATER();
+};
+
+}  // namespace tumblor
