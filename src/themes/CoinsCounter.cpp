@@ -7,15 +7,11 @@ namespace tumblor {
 void CoinsCounter::Start() {
   label = GetComponent<platform::Text>();
   OnProgressUpdate();
-  subscription = UserProgress::Current().ProgressUpdate.Add([this] { OnProgressUpdate(); });
+  UserProgress::Current().ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
 }
 
 void CoinsCounter::OnProgressUpdate() {
   if (label) label->text = std::to_string(UserProgress::Current().Coins());
-}
-
-void CoinsCounter::OnDestroy() {
-  if (subscription) UserProgress::Current().ProgressUpdate.Remove(subscription);
 }
 
 }  // namespace tumblor

@@ -1,6 +1,5 @@
 #pragma once
 // Shows the coin balance and redraws on every change of the progress record.
-#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
 
@@ -12,10 +11,6 @@ class CoinsCounter : public platform::Component {
 
   void OnProgressUpdate();
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  platform::Subscription subscription = 0;
 };
 
 }  // namespace tumblor

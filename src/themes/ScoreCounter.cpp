@@ -8,7 +8,7 @@ namespace tumblor {
 void ScoreCounter::Start() {
   label = GetComponent<platform::Text>();
   OnProgressUpdate();
-  progressSubscription = UserProgress::Current().ProgressUpdate.Add([this] { OnProgressUpdate(); });
+  UserProgress::Current().ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
 }
 
 void ScoreCounter::OnProgressUpdate() {
@@ -27,7 +27,6 @@ void ScoreCounter::OnStateUpdate() {
 }
 
 void ScoreCounter::OnDestroy() {
-  UserProgress::Current().ProgressUpdate.Remove(progressSubscription);
   if (currentGameState) currentGameState->StateUpdate.Remove(stateSubscription);
 }
 

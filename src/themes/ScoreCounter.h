@@ -23,7 +23,6 @@ class ScoreCounter : public platform::Component {
   void OnDestroy() override;
 
  private:
-  platform::Subscription progressSubscription = 0;
   platform::Subscription stateSubscription = 0;
 };
 

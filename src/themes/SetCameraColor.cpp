@@ -12,11 +12,8 @@ void SetCameraColor::UpdateColor(const ThemePreset& theme) { Ctx().Global<platfo
 void SetCameraColor::Start() {
   auto& themes = ThemeController::Instance();
   UpdateColor(themes.CurrentTheme());
-  subscription = themes.ThemeChanged.Add([this](const ThemePreset& theme) { UpdateColor(theme); });
-}
-
-void SetCameraColor::OnDestroy() {
-  if (subscription) ThemeController::Instance().ThemeChanged.Remove(subscription);
+  // Bound to this component: the follower is dropped when it is destroyed.
+  themes.ThemeChanged.Add(*this, [this](const ThemePreset& theme) { UpdateColor(theme); });
 }
 
 }  // namespace tumblor

@@ -1,6 +1,5 @@
 #pragma once
 // Gives the camera's clear colour the current theme's background and follows theme changes.
-#include "platform/CallbackList.h"
 #include "platform/Component.h"
 
 namespace tumblor {
@@ -11,10 +10,6 @@ class SetCameraColor : public platform::Component {
  public:
   void UpdateColor(const ThemePreset& theme);
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  platform::Subscription subscription = 0;
 };
 
 }  // namespace tumblor

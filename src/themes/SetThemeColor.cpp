@@ -40,11 +40,8 @@ void SetThemeColor::UpdateColor(const ThemePreset& theme) {
 void SetThemeColor::Start() {
   auto& themes = ThemeController::Instance();
   UpdateColor(themes.CurrentTheme());
-  subscription = themes.ThemeChanged.Add([this](const ThemePreset& theme) { UpdateColor(theme); });
-}
-
-void SetThemeColor::OnDestroy() {
-  if (subscription) ThemeController::Instance().ThemeChanged.Remove(subscription);
+  // Bound to this component: the follower is dropped when it is destroyed.
+  themes.ThemeChanged.Add(*this, [this](const ThemePreset& theme) { UpdateColor(theme); });
 }
 
 }  // namespace tumblor

@@ -1,6 +1,5 @@
 #pragma once
 // Gives an interface graphic one colour of the current theme and follows every theme change.
-#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 
@@ -18,10 +17,6 @@ class SetThemeColor : public platform::Component {
 
   void UpdateColor(const ThemePreset& theme);
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  platform::Subscription subscription = 0;
 };
 
 }  // namespace tumblor
