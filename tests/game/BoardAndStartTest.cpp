@@ -1,0 +1,140 @@
+// The board's geometry and neighbours, the start of a play area, what a finished game stores,
+// and what a replaced play area leaves behind.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "Play.h"
+#include "game/BaseGameController.h"
+#include "platform/Context.h"
+#include "platform/Text.h"
+#include "progress/UserProgress.h"
+
+using namespace tumblor;
+using tumblor::testing::Play;
+using tumblor::testing::Placed;
+
+namespace {
+
+constexpr const char* kGameId = "Tumblor_Tap(Clone)";
+
+TEST(Board, NeighboursComeAboveBelowLeftRightAndStayOnTheBoard) {
+  struct Case {
+    Coords cell;
+    std::vector<Coords> neighbours;
+  };
+  const Case cases[] = {
+      {{0, 6}, {{0, 5}, {1, 6}}},
+      {{2, 3}, {{2, 4}, {2, 2}, {1, 3}, {3, 3}}},
+      {{0, 0}, {{0, 1}, {1, 0}}},
+      {{4, 0}, {{4, 1}, {3, 0}}},
+      {{4, 6}, {{4, 5}, {3, 6}}},
+  };
+  BaseGameController controller;
+  for (const Case& c : cases)
+    EXPECT_EQ(controller.GetAdjacentCoords(c.cell), c.neighbours) << c.cell.x << "," << c.cell.y;
+}
+
+TEST(Board, BrickPositionIsMeasuredFromTheBoardsLowerLeftCornerWithTheBrickPivot) {
+  struct Case {
+    platform::Vec2 pivot;
+    Coords cell;
+    platform::Vec2 position;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0, 0}, {50, 50}},
+      {{0.5f, 0.5f}, {4, 6}, {450, 650}},
+      {{0.5f, 0.5f}, {2, 3}, {250, 350}},
+      {{0, 0}, {4, 6}, {400, 600}},
+      {{1, 0.25f}, {1, 1}, {200, 125}},
+  };
+  platform::Context ctx;
+  auto& board = ctx.CreateObject("Board", &ctx.SceneRoot());
+  board.Rect().sizeDelta = {500, 700};
+  auto& controller = ctx.CreateObject("Controller", &ctx.SceneRoot()).AddComponent<BaseGameController>();
+  controller.fieldTransform = &board;
+  for (const Case& c : cases) {
+    controller.brickPivot = c.pivot;
+    platform::Vec2 at = controller.GetBrickPosition(c.cell);
+    EXPECT_FLOAT_EQ(at.x, c.position.x) << c.cell.x << "," << c.cell.y;
+    EXPECT_FLOAT_EQ(at.y, c.position.y) << c.cell.x << "," << c.cell.y;
+  }
+}
+
+// A stored game with a best of 500 and a score of 120 left from an unfinished game.
+constexpr const char* kStoredBest = R"({"score":120,"topScore":500,"field":[2,4],"currentBrick":{"x":0,"y":0},"nextBrick":0})";
+
+void StoreBest(platform::Context& ctx) { ctx.Prefs().SetString(kGameId, kStoredBest); }
+
+TEST(PlayAreaStart, ResetsTheScoreKeepsTheBestAndAnnouncesOnce) {
+  std::shared_ptr<GameStateTumblor> stored;
+  int announcements = 0;
+  Play play([&](platform::Context& ctx) {
+    StoreBest(ctx);
+    stored = UserProgress::Current().GetGameState<GameStateTumblor>(kGameId);
+    stored->StateUpdate.Add([&] { ++announcements; });
+  });
+  ASSERT_EQ(play.Controller().gameState.get(), stored.get());
+  EXPECT_EQ(stored->Score(), 0);
+  EXPECT_EQ(stored->TopScore(), 500);
+  EXPECT_EQ(announcements, 1);
+  EXPECT_EQ(play.game.ctx->Find("SCOREValue")->GetComponent<platform::Text>()->text, "0");
+  EXPECT_EQ(play.game.ctx->Find("BESTValue")->GetComponent<platform::Text>()->text, "500");
+  // Nothing of the unfinished board comes back, and nothing is written at start.
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({}));
+  EXPECT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest);
+}
+
+// Every column full except the top cell of column 2, with no two equal neighbours; a 2
+// dropped into column 2 then fills the top row without a merge.
+std::vector<Placed> AllButOneTopCell() {
+  std::vector<Placed> bricks;
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 7; ++y)
+      if (x != 2 || y != 6) bricks.push_back({x, y, 2 << ((x + 2 * y) % 9)});
+  return bricks;
+}
+
+TEST(GameEnd, StoresTheScoreReachedTheBestAndAnEmptyBoard) {
+  struct Case {
+    int scoreAtEnd, storedScore, storedBest;
+  };
+  for (const Case c : {Case{340, 340, 500}, Case{620, 620, 620}}) {
+    Play play(StoreBest);
+    play.Place(AllButOneTopCell());
+    play.Controller().gameState->SetScore(c.scoreAtEnd);  // the points this game has made
+    EXPECT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest) << "written before the end";
+
+    ASSERT_TRUE(play.DropNumber(2, 2));
+    ASSERT_TRUE(play.Controller().IsGameOver());
+    auto stored = nlohmann::json::parse(play.game.ctx->Prefs().GetString(kGameId));
+    EXPECT_EQ(stored["score"], c.storedScore);
+    EXPECT_EQ(stored["topScore"], c.storedBest);
+    EXPECT_EQ(stored["field"], nlohmann::json::array());
+  }
+}
+
+TEST(PlayArea, ReplacedPlayAreaLeavesOneStartNumberListenerAndKeepsTheBest) {
+  Play play;
+  auto& listeners = GameController_Tumblor::SelecedNumber();
+  ASSERT_EQ(listeners.Count(), 1);
+  ASSERT_TRUE(play.DropNumber(0, 4));
+  play.Controller().gameState->SetScore(70);
+
+  play.game.ctx->Destroy(&play.Controller().Owner());
+  Director::Instance()->InstantiatePlayArea();
+  play.game.Frames(2);
+
+  EXPECT_EQ(listeners.Count(), 1);
+  listeners.Invoke(512);
+  EXPECT_EQ(play.Controller().nextBrick->Number(), 512);
+  EXPECT_EQ(play.Controller().dummyBrick->Number(), 512);
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({}));
+  EXPECT_EQ(play.Controller().gameState->Score(), 0);
+  EXPECT_EQ(play.Controller().gameState->TopScore(), 70);
+}
+
+}  // namespace

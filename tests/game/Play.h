@@ -1,0 +1,80 @@
+#pragma once
+// The whole game with the start screens out of the way, and the few moves the main-mode tests
+// make: touch, drag and release on column strips, bricks written into cells, a chosen number
+// for the next drop.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "game/GameController_Tumblor.h"
+#include "game/NumberedBrick.h"
+#include "platform/Image.h"
+#include "progress/Director.h"
+
+namespace tumblor::testing {
+
+// Columns from the left, each from the bottom row up; 0 is an empty cell.
+using Board = std::vector<std::vector<int>>;
+
+struct Placed {
+  int x, y, number;
+};
+
+class Play {
+ public:
+  explicit Play(std::function<void(platform::Context&)> prepare = {}) : game(std::move(prepare)) {
+    game.Frames(2);
+    // The tap-to-play cover and the daily reward are drawn over the board and take its touches.
+    Director* director = Director::Instance();
+    director->TapToPlay();
+    if (director->RewardScreen) director->RewardScreen->SetActive(false);
+    game.Frames(1);
+  }
+
+  GameController_Tumblor& Controller() { return game.Controller(); }
+
+  void Touch(int column) { game.Pointer(platform::PointerAction::Down, game.StripCentre(column)); }
+  void DragTo(int column) { game.Pointer(platform::PointerAction::Move, game.StripCentre(column)); }
+  void Release(int column) { game.Pointer(platform::PointerAction::Up, game.StripCentre(column)); }
+
+  // The aiming and the preview brick both take `number`, as after a start-number choice.
+  void Aim(int number) { Controller().selectedNumber(number); }
+  void Place(const std::vector<Placed>& bricks) {
+    for (const Placed& brick : bricks) Controller().PlaceBrick({brick.x, brick.y}, brick.number);
+  }
+  // Drops `number` into `column` and plays the turn out.
+  // Drops `number` into `column` and plays the turn out; false if it never settles.
+  bool DropNumber(int column, int number) {
+    Aim(number);
+    game.Drop(column);
+    return game.Settle();
+  }
+
+  Board CurrentBoard() {
+    Board board(5, std::vector<int>(7, 0));
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 7; ++y) board[x][y] = game.NumberAt(x, y);
+    return board;
+  }
+  static Board BoardOf(const std::vector<Placed>& bricks) {
+    Board board(5, std::vector<int>(7, 0));
+    for (const Placed& brick : bricks) board[brick.x][brick.y] = brick.number;
+    return board;
+  }
+
+  float StripAlpha(int column) {
+    return Controller().tapInputController->Owner().Child(column)->GetComponent<platform::Image>()->color.a;
+  }
+  int Setting(const std::string& key) { return game.ctx->Prefs().GetInt(key, 0); }
+  int LogCount(const std::string& prefix) {
+    int count = 0;
+    for (const auto& line : game.ctx->GetLog().Lines())
+      if (line.text.rfind(prefix, 0) == 0) ++count;
+    return count;
+  }
+
+  GameHarness game;
+};
+
+}  // namespace tumblor::testing
