@@ -107,14 +107,11 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
-  TopBarParts topBar = BuildTopBar(ui, root);
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
   director.playArea = Templates::kPlayArea;
   director.playAreaParent = &gameArea;
-  director.menuBtn = topBar.menuBtn;
-  director.closeBtn = topBar.closeBtn;
   director.MenuScreen = &screens.Menu(root);
   director.QuestScreen = &screens.Placeholder(root, "QuestScreen", "QUESTS", "Five quests are on their way.");
   director.SpinScreen = &screens.Placeholder(root, "SpinScreen", "LUCKY WHEEL", "Spin for prizes, soon.");
@@ -125,6 +122,10 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.rateUsScreen = &screens.Placeholder(root, "rateUsScreen", "RATE US", "Enjoying the game?");
   director.gameoverScreen = &screens.Placeholder(root, "gameoverScreen", "GAME OVER", "The top row is full.");
   director.StartFormScreen = &screens.Placeholder(root, "StartFormScreen", "NEW GAME", "Choose your first number.");
+  // Drawn over the screens, so that their close button stays in reach; under the cover.
+  TopBarParts topBar = BuildTopBar(ui, root);
+  director.menuBtn = topBar.menuBtn;
+  director.closeBtn = topBar.closeBtn;
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
   });
