@@ -14,6 +14,9 @@ constexpr int kMaxTextPixels = 512;
 // A glyph fills this share of its shape's shorter side, and at most this share of its width.
 constexpr float kGlyphHeight = 0.6f;
 constexpr float kGlyphWidth = 0.8f;
+// A text shrunk to fit keeps this share of its rectangle, so numbers on neighbouring bricks
+// never run together into one long number.
+constexpr float kFitShare = 0.9f;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
@@ -53,7 +56,6 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
   SDL_RenderClear(renderer_);
   SDL_Rect canvas = CanvasRectInWindow(viewport);
   SDL_RenderSetClipRect(renderer_, &canvas);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Affine canvasToWindow = viewport.CanvasToWindowTransform();
   for (const DrawCommand& command : list.commands) {
     Affine toWindow = canvasToWindow * command.transform;
@@ -70,7 +72,10 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
 void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) {
   const Sprite& sprite = command.sprite;
   Color fill = Multiply(command.color, sprite.color);
-  if (fill.a > 0) {
+  if (fill.a > 0 && sprite.shape == SpriteShape::Rect && toWindow.b == 0 && toWindow.c == 0) {
+    RectF r = command.rect;
+    batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
+  } else if (fill.a > 0) {
     Vec2 scale = toWindow.ScaleFactors();
     std::vector<Vec2> outline = ShapeOutline::Build(sprite, command.rect, std::max(scale.x, scale.y));
     points_.clear();
@@ -95,7 +100,7 @@ const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float pixe
   // than squeeze the texture, so the digits stay crisp.
   float width = entry->width / pixelsPerUnit;
   if (width <= run.rect.width) return entry;
-  int fitted = static_cast<int>(std::floor(pixels * run.rect.width / width));
+  int fitted = static_cast<int>(std::floor(pixels * kFitShare * run.rect.width / width));
   return fitted < pixels ? texts_.Get(run.text, fitted, run.bold, run.align) : entry;
 }
 

@@ -30,6 +30,8 @@ float SignedArea(const std::vector<Vec2>& points) {
   for (size_t i = 0; i < points.size(); ++i) area += Cross(points[i], points[(i + 1) % points.size()]);
   return area / 2;
 }
+
+SDL_BlendMode BlendFor(SDL_Color color) { return color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
 int TriangleBatch::AddVertex(Vec2 position, SDL_Color color, Vec2 uv) {
@@ -37,42 +39,84 @@ int TriangleBatch::AddVertex(Vec2 position, SDL_Color color, Vec2 uv) {
   return static_cast<int>(vertices_.size()) - 1;
 }
 
-void TriangleBatch::UseTexture(SDL_Texture* texture) {
-  if (texture != texture_) Flush();
+void TriangleBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
+  if (texture != texture_ || blend != blend_) Flush();
   texture_ = texture;
+  blend_ = blend;
 }
 
-void TriangleBatch::AddConvex(std::span<const Vec2> points, SDL_Color color) {
-  CopyDistinct(points, scratch_);
-  float area = SignedArea(scratch_);
-  if (scratch_.size() < 3 || std::fabs(area) < 1e-4f) return;
-  UseTexture(nullptr);
-  const size_t count = scratch_.size();
-  const float outward = area > 0 ? 1.0f : -1.0f;
-  SDL_Color clear = color;
-  clear.a = 0;
-  // Each point gets an inner (opaque) and an outer (clear) vertex half a rim either side.
-  const int first = static_cast<int>(vertices_.size());
+// Each outline point gets an inner and an outer point half a rim either side of it.
+void TriangleBatch::ComputeRim(float outward) {
+  const size_t count = outline_.size();
+  inner_.clear();
+  outer_.clear();
   for (size_t i = 0; i < count; ++i) {
-    Vec2 before = scratch_[(i + count - 1) % count], here = scratch_[i], after = scratch_[(i + 1) % count];
+    Vec2 before = outline_[(i + count - 1) % count], here = outline_[i], after = outline_[(i + 1) % count];
     Vec2 edgeIn = Normalized(here - before), edgeOut = Normalized(after - here);
     Vec2 normal = (Vec2{edgeIn.y, -edgeIn.x} + Vec2{edgeOut.y, -edgeOut.x}) * (outward / 2);
     float lengthSquared = normal.x * normal.x + normal.y * normal.y;
     if (lengthSquared > 1e-6f) normal = normal / std::max(lengthSquared, 1 / (kMaxMiter * kMaxMiter));
-    AddVertex(here - normal * (kRimPixels / 2), color);
-    AddVertex(here + normal * (kRimPixels / 2), clear);
+    inner_.push_back(here - normal * (kRimPixels / 2));
+    outer_.push_back(here + normal * (kRimPixels / 2));
   }
-  for (size_t i = 1; i + 1 < count; ++i) {
-    indices_.insert(indices_.end(), {first, first + static_cast<int>(2 * i), first + static_cast<int>(2 * i + 2)});
+}
+
+// Triangulates the inner points top to bottom, each triangle spanning only the rows between
+// two neighbouring points. A fan would be as correct, but SDL's software renderer scans each
+// triangle's whole bounding box, and a fan's long slivers each cover most of the shape.
+void TriangleBatch::AddSlices(int first) {
+  const int count = static_cast<int>(inner_.size());
+  auto next = [count](int i) { return (i + 1) % count; };
+  auto previous = [count](int i) { return (i + count - 1) % count; };
+  int top = static_cast<int>(std::min_element(inner_.begin(), inner_.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; }) -
+                             inner_.begin());
+  int left = next(top), right = previous(top);
+  indices_.insert(indices_.end(), {first + top, first + left, first + right});
+  for (int placed = 3; placed < count; ++placed) {
+    int leftNext = next(left), rightNext = previous(right);
+    int added = inner_[leftNext].y <= inner_[rightNext].y ? leftNext : rightNext;
+    indices_.insert(indices_.end(), {first + left, first + right, first + added});
+    (added == leftNext ? left : right) = added;
   }
-  for (size_t i = 0; i < count; ++i) {
-    int inner = first + static_cast<int>(2 * i), next = first + static_cast<int>(2 * ((i + 1) % count));
+}
+
+void TriangleBatch::AddConvex(std::span<const Vec2> points, SDL_Color color) {
+  CopyDistinct(points, outline_);
+  float area = SignedArea(outline_);
+  if (outline_.size() < 3 || std::fabs(area) < 1e-4f) return;
+  ComputeRim(area > 0 ? 1.0f : -1.0f);
+  const int count = static_cast<int>(inner_.size());
+
+  Use(nullptr, BlendFor(color));
+  int first = static_cast<int>(vertices_.size());
+  for (Vec2 p : inner_) AddVertex(p, color);
+  AddSlices(first);
+
+  Use(nullptr, SDL_BLENDMODE_BLEND);
+  SDL_Color clear = color;
+  clear.a = 0;
+  first = static_cast<int>(vertices_.size());
+  for (int i = 0; i < count; ++i) {
+    AddVertex(inner_[i], color);
+    AddVertex(outer_[i], clear);
+  }
+  for (int i = 0; i < count; ++i) {
+    int inner = first + 2 * i, next = first + 2 * ((i + 1) % count);
     indices_.insert(indices_.end(), {inner, next, next + 1, inner, next + 1, inner + 1});
   }
 }
 
+void TriangleBatch::AddRect(Vec2 corner, Vec2 oppositeCorner, SDL_Color color) {
+  Flush();
+  SDL_FRect rect{std::min(corner.x, oppositeCorner.x), std::min(corner.y, oppositeCorner.y),
+                 std::fabs(oppositeCorner.x - corner.x), std::fabs(oppositeCorner.y - corner.y)};
+  SDL_SetRenderDrawBlendMode(renderer_, BlendFor(color));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
 void TriangleBatch::AddQuad(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_Color color) {
-  UseTexture(texture);
+  Use(texture, SDL_BLENDMODE_BLEND);
   static constexpr Vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   int first = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) AddVertex(corners[i], color, kUv[i]);
@@ -81,6 +125,8 @@ void TriangleBatch::AddQuad(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_
 
 void TriangleBatch::Flush() {
   if (!indices_.empty()) {
+    // Untextured triangles take the renderer's blend mode; textures carry their own.
+    SDL_SetRenderDrawBlendMode(renderer_, blend_);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
   }

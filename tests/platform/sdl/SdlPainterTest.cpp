@@ -248,7 +248,8 @@ TEST(SdlPainter, RotatedTextTurnsWithItsTransform) {
   EXPECT_GT(ink.h, 2 * ink.w);  // a line of text standing upright
 }
 
-// Numbers on a 180-unit brick: every length fits the brick and stays big enough to read.
+// Numbers on a 180-unit brick: every length fits the brick, clear of its edges so that
+// neighbours do not read as one number, and stays big enough to read.
 class BrickNumberTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BrickNumberTest, FitsTheBrickAndStaysLegible) {
@@ -258,7 +259,7 @@ TEST_P(BrickNumberTest, FitsTheBrickAndStaysLegible) {
   SDL_Rect ink = target.InkBounds(Bytes(kBlack));
   float scale = target.View().Scale();
   ASSERT_GT(ink.w, 0);
-  EXPECT_LE(ink.w / scale, brick.width + 1);
+  EXPECT_LE(ink.w / scale, 0.92f * brick.width);
   EXPECT_GE(ink.h / scale, 30);  // 15 pixels at phone size
 }
 

@@ -8,6 +8,13 @@
 using namespace platform;
 
 namespace {
+Sprite Shaped(SpriteShape shape, float cornerRadius = 0.2f) {
+  Sprite sprite;
+  sprite.shape = shape;
+  sprite.cornerRadius = cornerRadius;
+  return sprite;
+}
+
 // How far the outline's edges fall inside a circle of `radius` about `centre`, at worst.
 float WorstSag(const std::vector<Vec2>& points, Vec2 centre, float radius) {
   float worst = 0;
@@ -24,14 +31,13 @@ class CurveToleranceTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(CurveToleranceTest, CircleStaysWithinAQuarterPixel) {
   const float pixelsPerUnit = GetParam() / 100;
-  auto points = ShapeOutline::Build({.shape = SpriteShape::Circle}, {0, 0, 200, 200}, pixelsPerUnit);
+  auto points = ShapeOutline::Build(Shaped(SpriteShape::Circle), {0, 0, 200, 200}, pixelsPerUnit);
   EXPECT_LE(WorstSag(points, {100, 100}, 100) * pixelsPerUnit, 0.25f);
 }
 
 TEST_P(CurveToleranceTest, RoundedCornersStayWithinAQuarterPixel) {
   const float pixelsPerUnit = GetParam() / 40;  // corner radius 0.2 of 200 units
-  auto points = ShapeOutline::Build({.shape = SpriteShape::RoundedRect, .cornerRadius = 0.2f}, {0, 0, 200, 300},
-                                    pixelsPerUnit);
+  auto points = ShapeOutline::Build(Shaped(SpriteShape::RoundedRect), {0, 0, 200, 300}, pixelsPerUnit);
   // The bottom-left corner's points: those within the corner square.
   std::vector<Vec2> corner;
   std::copy_if(points.begin(), points.end(), std::back_inserter(corner),
@@ -48,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, CurveToleranceTest, ::testing::Values(6.0f, 45.0
 TEST(ShapeOutline, OutlinesStayInsideTheirRect) {
   const RectF rect{10, 20, 90, 50};
   for (SpriteShape shape : {SpriteShape::Rect, SpriteShape::RoundedRect, SpriteShape::Circle, SpriteShape::Diamond}) {
-    auto points = ShapeOutline::Build({.shape = shape, .cornerRadius = 0.9f}, rect, 4);
+    auto points = ShapeOutline::Build(Shaped(shape, 0.9f), rect, 4);
     ASSERT_GE(points.size(), 4u);
     for (Vec2 p : points) {
       EXPECT_GE(p.x, rect.x - 1e-3f);
@@ -60,6 +66,6 @@ TEST(ShapeOutline, OutlinesStayInsideTheirRect) {
 }
 
 TEST(ShapeOutline, TinyCornersFallBackToAPlainBox) {
-  auto points = ShapeOutline::Build({.shape = SpriteShape::RoundedRect, .cornerRadius = 0.2f}, {0, 0, 10, 10}, 0.05f);
+  auto points = ShapeOutline::Build(Shaped(SpriteShape::RoundedRect), {0, 0, 10, 10}, 0.05f);
   EXPECT_EQ(points.size(), 4u);
 }
