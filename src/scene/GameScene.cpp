@@ -3,6 +3,7 @@
 #include "ads/AdsID.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
+#include "game/GameController_Tumblor.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
@@ -17,6 +18,7 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
+#include "ui/ScreenSwitch.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {
@@ -82,6 +84,23 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   return {&menuBtn, &closeBtn};
 }
 
+// Free coins for a rewarded video, at the right end of the row under the board; the rest of
+// the row is kept for the power-up and wheel buttons. The play area is replaced on every
+// restart, so the live one is looked up at click time.
+void BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
+  platform::Context& ctx = gameArea.Ctx();
+  auto& button = ui.Button(gameArea, "VideoAds", "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
+    if (auto* area = ScreenSwitch::LivePlayArea(ctx))
+      if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->VideoAds();
+  });
+  button.GetComponent<platform::Image>()->color = Palette::kVideo;
+  const Vec2 size = Layout::kVideoAdsSize;
+  auto& diamond = ui.Node(button, "Diamond", {48, 98}, {44, 44});
+  ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
+  ui.Label(button, "Amount", "+100", {120, 98}, {110, 60}, 44, Palette::kWhite);
+  ui.Label(button, "Watch", "\u25B6 VIDEO", {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
+}
+
 GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   auto& cover = ui.Stretch(root, "AdLoading");
   ui.Fill(cover, Palette::kOverlay, {}, true);
@@ -107,25 +126,27 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
+  BuildVideoAdsButton(ui, gameArea);
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
   director.playArea = Templates::kPlayArea;
   director.playAreaParent = &gameArea;
+  // Screens the top panel's close button closes sit under the top bar, so that button stays
+  // in reach; the dialogs that close themselves, and the covers, sit above it.
   director.MenuScreen = &screens.Menu(root);
   director.QuestScreen = &screens.Placeholder(root, "QuestScreen", "QUESTS", "Five quests are on their way.");
   director.SpinScreen = &screens.Placeholder(root, "SpinScreen", "LUCKY WHEEL", "Spin for prizes, soon.");
-  director.recordScreen = &screens.Placeholder(root, "recordScreen", "RECORDS", "Your best merges will show here.");
+  director.recordScreen = &screens.Records(root);
   director.RewardScreen =
       &screens.Placeholder(root, "RewardScreen", "DAILY REWARD", "A gift waits for you every day.\nCome back tomorrow!");
-  director.restartScreen = &screens.Placeholder(root, "restartScreen", "RESTART", "Start a new game?");
-  director.rateUsScreen = &screens.Placeholder(root, "rateUsScreen", "RATE US", "Enjoying the game?");
-  director.gameoverScreen = &screens.Placeholder(root, "gameoverScreen", "GAME OVER", "The top row is full.");
-  director.StartFormScreen = &screens.Placeholder(root, "StartFormScreen", "NEW GAME", "Choose your first number.");
-  // Drawn over the screens, so that their close button stays in reach; under the cover.
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;
+  director.restartScreen = &screens.Restart(root);
+  director.rateUsScreen = &screens.RateUs(root);
+  director.gameoverScreen = &screens.GameOverScreen(root);
+  director.StartFormScreen = &screens.StartForm(root);
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
   });

@@ -6,12 +6,27 @@ namespace tumblor::Palette {
 
 inline constexpr platform::Color kButton{0.99f, 0.74f, 0.22f, 1};
 inline constexpr platform::Color kButtonText{0.28f, 0.16f, 0.05f, 1};
-inline constexpr platform::Color kDialog{1, 1, 1, 0.97f};
+inline constexpr platform::Color kDialog{0.98f, 0.98f, 0.99f, 1};
 inline constexpr platform::Color kDialogText{0.22f, 0.24f, 0.33f, 1};
 inline constexpr platform::Color kOverlay{0.05f, 0.06f, 0.12f, 0.72f};
 inline constexpr platform::Color kCaption{1, 1, 1, 0.75f};
 inline constexpr platform::Color kWhite{1, 1, 1, 1};
 inline constexpr platform::Color kDiamond{0.35f, 0.85f, 1.0f, 1};
 inline constexpr platform::Color kHighlight{1, 1, 1, 0};
+// Dialog parts: the quieter second choice, menu tiles, captions and the rating stars.
+inline constexpr platform::Color kSecondaryButton{0.86f, 0.89f, 0.96f, 1};
+inline constexpr platform::Color kTile{0.93f, 0.95f, 1.0f, 1};
+inline constexpr platform::Color kMuted{0.47f, 0.5f, 0.6f, 1};
+inline constexpr platform::Color kStar{1.0f, 0.78f, 0.18f, 1};
+inline constexpr platform::Color kSelection{1.0f, 0.62f, 0.1f, 1};
+// Menu icons.
+inline constexpr platform::Color kQuestIcon{0.55f, 0.4f, 0.9f, 1};
+inline constexpr platform::Color kRewardIcon{0.93f, 0.36f, 0.55f, 1};
+inline constexpr platform::Color kRecordsIcon{1.0f, 0.6f, 0.26f, 1};
+inline constexpr platform::Color kLeaderboardIcon{0.26f, 0.55f, 0.95f, 1};
+inline constexpr platform::Color kSoundOn{0.24f, 0.75f, 0.45f, 1};
+inline constexpr platform::Color kSoundOff{0.62f, 0.64f, 0.7f, 1};
+// The free-coins video button under the board.
+inline constexpr platform::Color kVideo{0.22f, 0.72f, 0.46f, 1};
 
 }  // namespace tumblor::Palette

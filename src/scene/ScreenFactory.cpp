@@ -1,16 +1,57 @@
 #include "scene/ScreenFactory.h"
 
+#include <algorithm>
+#include <string>
+
+#include "game/GameController_Tumblor.h"
+#include "meta/RecordScreen.h"
+#include "meta/StartFormScreen.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "themes/ScoreCounter.h"
+#include "themes/TopScoreCounter.h"
+#include "ui/GameOver.h"
+#include "ui/MenuScreen.h"
+#include "ui/Pause.h"
+#include "ui/RateUsScreen.h"
+#include "ui/RestartScreen.h"
 
 namespace tumblor {
 
 using platform::GameObject;
 using platform::Vec2;
+using Type = SetThemeColor::ColorType;
+
+namespace {
+
+// The store's front page until the game has a page of its own; a setting can replace it.
+constexpr const char* kShippedStoreUrl = "https://play.google.com/store";
+
+// A click handler that calls `handler` on `component` while it lives.
+template <class T>
+std::function<void()> Call(T& component, void (T::*handler)()) {
+  platform::Ref<T> target(component);
+  return [target, handler] {
+    if (target) (target.Get()->*handler)();
+  };
+}
+
+platform::SpritePtr Icon(const char* name, platform::SpriteShape shape, const char* glyph, platform::Color color) {
+  return platform::MakeSprite(name, shape, 0.28f, glyph, color, Palette::kWhite);
+}
+
+void Recolour(GameObject& button, platform::Color fill, platform::Color text) {
+  button.GetComponent<platform::Image>()->color = fill;
+  if (auto* caption = button.FindChild("Caption")) caption->GetComponent<platform::Text>()->color = text;
+}
+
+}  // namespace
+
+// ---- Building blocks -----------------------------------------------------------------------
 
 GameObject& ScreenFactory::Dialog(GameObject& root, const std::string& name, const std::string& title,
                                   Vec2 cardSize) {
@@ -32,9 +73,202 @@ GameObject& ScreenFactory::Placeholder(GameObject& root, const std::string& name
   return screen;
 }
 
-GameObject& ScreenFactory::Menu(GameObject& root) {
-  return Placeholder(root, "MenuScreen", "MENU", "Quests, rewards and records\nare coming soon.");
+GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name, std::string caption, Vec2 centre,
+                                           Vec2 size, std::function<void()> onClick) {
+  auto& button = ui_.Button(parent, std::move(name), std::move(caption), centre, size, std::move(onClick));
+  Recolour(button, Palette::kSecondaryButton, Palette::kDialogText);
+  return button;
 }
+
+platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std::string caption,
+                                         platform::SpritePtr icon, Vec2 centre, std::function<void()> onClick) {
+  constexpr Vec2 kTileSize{390, 280};
+  auto& tile = ui_.Button(card, std::move(name), "", centre, kTileSize, std::move(onClick));
+  Recolour(tile, Palette::kTile, Palette::kDialogText);
+  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 172}, {140, 140}), Palette::kWhite,
+                           std::move(icon));
+  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 58}, {kTileSize.x - 30, 60}, 40,
+            Palette::kDialogText);
+  return picture;
+}
+
+GameObject& ScreenFactory::NumberBadge(GameObject& parent, std::string name, int number, Vec2 centre, float side) {
+  int colour = GameController_Tumblor::GetColorIndex(number);
+  auto& badge = ui_.Node(parent, std::move(name), centre, {side, side});
+  ui_.Fill(badge, Palette::kWhite, UiFactory::Rounded(0.2f));
+  ui_.Themed(badge, Type::Sprite, colour);
+  auto& label = ui_.Stretch(badge, "Number");
+  float digits = static_cast<float>(std::to_string(number).size());
+  ui_.Write(label, std::to_string(number), std::min(side * 0.42f, side * 1.5f / digits), Palette::kWhite);
+  ui_.Themed(label, Type::Label, colour);
+  return badge;
+}
+
+platform::Text& ScreenFactory::StatBox(GameObject& card, const std::string& name, const std::string& caption,
+                                       Vec2 centre) {
+  constexpr Vec2 kBoxSize{390, 220};
+  auto& box = ui_.Node(card, name + "Box", centre, kBoxSize);
+  ui_.Fill(box, Palette::kTile, UiFactory::Rounded(0.18f));
+  ui_.Label(box, "Caption", caption, {kBoxSize.x / 2, 165}, {kBoxSize.x - 30, 50}, 34, Palette::kMuted);
+  return ui_.Label(box, name, "0", {kBoxSize.x / 2, 80}, {kBoxSize.x - 30, 100}, 76, Palette::kDialogText);
+}
+
+platform::Text& ScreenFactory::RecordRow(GameObject& card, int number, const std::string& caption, float y) {
+  constexpr Vec2 kRowSize{800, 130};
+  auto& row = ui_.Node(card, "Row" + std::to_string(number), {card.Rect().sizeDelta.x / 2, y}, kRowSize);
+  ui_.Fill(row, Palette::kTile, UiFactory::Rounded(0.3f));
+  NumberBadge(row, "Brick", number, {80, kRowSize.y / 2}, 100);
+  auto& text = ui_.Label(row, "Caption", caption, {330, kRowSize.y / 2}, {300, 60}, 40, Palette::kMuted);
+  text.alignment = platform::TextAlign::Left;
+  ui_.Label(row, "Times", "\u00D7", {590, kRowSize.y / 2 - 4}, {40, 60}, 40, Palette::kMuted);
+  auto& count = ui_.Label(row, "Count", "0", {690, kRowSize.y / 2}, {170, 80}, 60, Palette::kDialogText);
+  count.alignment = platform::TextAlign::Right;
+  return count;
+}
+
+ScreenFactory::PriceParts ScreenFactory::PriceTag(GameObject& parent, const std::string& name,
+                                                  const std::string& amount, Vec2 centre, float height, int digits) {
+  const float diamondSide = height * 0.7f, gap = height * 0.25f;
+  const float textWidth = height * 0.62f * static_cast<float>(digits);
+  const float left = centre.x - (diamondSide + gap + textWidth) / 2;
+  auto& diamond = ui_.Node(parent, name + "Diamond", {left + diamondSide / 2, centre.y}, {diamondSide, diamondSide});
+  ui_.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
+  auto& text = ui_.Label(parent, name, amount, {left + diamondSide + gap + textWidth / 2, centre.y},
+                         {textWidth, height}, height * 0.85f, Palette::kDialogText);
+  text.alignment = platform::TextAlign::Left;
+  return {&diamond, &text.Owner()};
+}
+
+// ---- The menu and its dialogs --------------------------------------------------------------
+
+GameObject& ScreenFactory::Menu(GameObject& root) {
+  auto& screen = Dialog(root, "MenuScreen", "MENU", Layout::kMenuCardSize);
+  // The board waits behind the menu: a falling brick must not land unseen.
+  screen.AddComponent<Pause>();
+  auto& menu = screen.AddComponent<MenuScreen>();
+  auto& card = Card(screen);
+  using platform::SpriteShape;
+  constexpr float kLeft = 235, kRight = 665;
+  MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
+           {kLeft, 1110}, Call(menu, &MenuScreen::DailyQuest));
+  MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
+           {kRight, 1110}, Call(menu, &MenuScreen::DailyReward));
+  MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
+           {kLeft, 800}, Call(menu, &MenuScreen::Record));
+  MenuTile(card, "Leaderboard", "RANKING",
+           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, 800},
+           Call(menu, &MenuScreen::Leaderboard));
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, 490},
+           Call(menu, &MenuScreen::Star));
+  menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
+  menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
+                                     {1, 1, 1, 0.55f});
+  menu.soundImage = &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, 490}, Call(menu, &MenuScreen::Sound));
+  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 190}, {820, 170},
+             Call(menu, &MenuScreen::Replay));
+  return screen;
+}
+
+GameObject& ScreenFactory::RateUs(GameObject& root) {
+  const Vec2 size = Layout::kRateCardSize;
+  auto& screen = Dialog(root, "rateUsScreen", "RATE US", size);
+  screen.AddComponent<Pause>();
+  auto& rate = screen.AddComponent<RateUsScreen>();
+  rate.storeUrl = kShippedStoreUrl;
+  auto& card = Card(screen);
+  for (int star = 0; star < 5; ++star)
+    ui_.Label(card, "Star", "\u2605", {size.x / 2 + (star - 2) * 130.0f, 640}, {130, 130}, 110, Palette::kStar);
+  ui_.Label(card, "Body", "Enjoying the game?\nA quick rating helps a lot!", {size.x / 2, 465}, {size.x - 80, 150},
+            44, Palette::kDialogText);
+  ui_.Button(card, "RATE", "RATE NOW", {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
+  SecondaryButton(card, "LATER", "LATER", {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
+  return screen;
+}
+
+GameObject& ScreenFactory::Restart(GameObject& root) {
+  const Vec2 size = Layout::kRestartCardSize;
+  auto& screen = Dialog(root, "restartScreen", "NEW GAME?", size);
+  screen.AddComponent<Pause>();
+  auto& restart = screen.AddComponent<RestartScreen>();
+  auto& card = Card(screen);
+  ui_.Label(card, "Body", "Start over with an empty board?\nThis game will be lost.", {size.x / 2, 390},
+            {size.x - 80, 150}, 44, Palette::kDialogText);
+  SecondaryButton(card, "NO", "NO", {size.x / 2 - 190, 140}, {340, 150}, Call(restart, &RestartScreen::NO));
+  ui_.Button(card, "YES", "YES", {size.x / 2 + 190, 140}, {340, 150}, Call(restart, &RestartScreen::YES));
+  return screen;
+}
+
+GameObject& ScreenFactory::GameOverScreen(GameObject& root) {
+  const Vec2 size = Layout::kGameOverCardSize;
+  auto& screen = Dialog(root, "gameoverScreen", "GAME OVER", size);
+  auto& gameOver = screen.AddComponent<GameOver>();
+  auto& card = Card(screen);
+  ui_.Label(card, "Reason", "No more room at the top!", {size.x / 2, 615}, {size.x - 80, 60}, 42, Palette::kMuted);
+  StatBox(card, "Score", "SCORE", {235, 420}).Owner().AddComponent<ScoreCounter>();
+  StatBox(card, "Best", "BEST", {665, 420}).Owner().AddComponent<TopScoreCounter>();
+  ui_.Button(card, "RESTART", "PLAY AGAIN", {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  return screen;
+}
+
+// ---- Meta screens --------------------------------------------------------------------------
+
+GameObject& ScreenFactory::Records(GameObject& root) {
+  const Vec2 size = Layout::kMenuCardSize;
+  auto& screen = Dialog(root, "recordScreen", "RECORDS", size);
+  auto& records = screen.AddComponent<RecordScreen>();
+  auto& card = Card(screen);
+  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {235, 1110});
+  records.text_RankChallenge = &StatBox(card, "RankChallenge", "CHALLENGE", {665, 1110});
+  ui_.Label(card, "BricksCaption", "BIG BRICKS MADE", {size.x / 2, 935}, {size.x - 80, 60}, 40, Palette::kMuted);
+  records.text_1024 = &RecordRow(card, 1024, "MERGED", 820);
+  records.text_2048 = &RecordRow(card, 2048, "MERGED", 670);
+  records.text_4096 = &RecordRow(card, 4096, "MERGED", 520);
+  records.text_8192 = &RecordRow(card, 8192, "MERGED", 370);
+  records.text_TotalInfinity = &RecordRow(card, 16384, "INFINITY", 220);
+  return screen;
+}
+
+void ScreenFactory::StartOption(GameObject& card, StartFormScreen& form, int number, Vec2 centre) {
+  constexpr float kSide = 280;
+  auto& option = NumberBadge(card, std::to_string(number), number, centre, kSide);
+  option.GetComponent<platform::Image>()->raycastTarget = true;  // the whole square takes the tap
+  platform::Ref<GameObject> optionRef(option);
+  platform::Ref<StartFormScreen> formRef(form);
+  option.AddComponent<platform::Button>().onClick.Add([formRef, optionRef] {
+    if (formRef && optionRef) formRef->SelectedNumber(optionRef.Get());
+  });
+  std::int32_t price = StartFormScreen::PriceOf(number);
+  Vec2 tag{centre.x, centre.y - kSide / 2 - 36};
+  if (price == 0)
+    ui_.Label(card, "Free", "FREE", tag, {kSide, 50}, 38, Palette::kMuted);
+  else
+    PriceTag(card, "Price", std::to_string(price), tag, 44, static_cast<int>(std::to_string(price).size()));
+}
+
+GameObject& ScreenFactory::StartForm(GameObject& root) {
+  const Vec2 size = Layout::kStartFormCardSize;
+  auto& screen = Dialog(root, "StartFormScreen", "NEW GAME", size);
+  auto& form = screen.AddComponent<StartFormScreen>();
+  auto& card = Card(screen);
+  ui_.Label(card, "Hint", "Pick the number of your first brick", {size.x / 2, 1045}, {size.x - 60, 60}, 40,
+            Palette::kMuted);
+  // Behind the options, a little larger, so it reads as a frame around the chosen one.
+  auto& box = ui_.Node(card, "SelectedBox", {230, 840}, {316, 316});
+  ui_.Fill(box, Palette::kSelection, UiFactory::Rounded(0.22f));
+  form.SelectedBox = &box;
+  StartOption(card, form, 2, {230, 840});
+  StartOption(card, form, 512, {630, 840});
+  StartOption(card, form, 2048, {230, 490});
+  StartOption(card, form, 8192, {630, 490});
+  form.defaultSelected = card.FindChild("2");
+  auto price = PriceTag(card, "diamondText", "", {size.x / 2, 225}, 66, 3);
+  form.diamond = price.diamond;
+  form.diamondText = price.amount;
+  ui_.Button(card, "Play", "PLAY", {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play));
+  return screen;
+}
+
+// ---- Start-up screens ----------------------------------------------------------------------
 
 GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onTap) {
   auto& screen = ui_.Stretch(root, "TapToPlayScreen");

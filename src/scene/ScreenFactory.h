@@ -1,14 +1,19 @@
 #pragma once
 // Builds the screens and dialogs of the game scene. Every screen is a full-canvas object that
 // blocks the board behind it, named after the Director field that holds it, and starts hidden.
+// Buttons are named after the handlers they call.
 #include <functional>
 #include <string>
 
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
 #include "scene/UiFactory.h"
 
 namespace tumblor {
+
+class StartFormScreen;
 
 class ScreenFactory {
  public:
@@ -21,12 +26,40 @@ class ScreenFactory {
   platform::GameObject& Placeholder(platform::GameObject& root, const std::string& name, const std::string& title,
                                     const std::string& body);
   platform::GameObject& Menu(platform::GameObject& root);
+  platform::GameObject& RateUs(platform::GameObject& root);
+  platform::GameObject& Restart(platform::GameObject& root);
+  platform::GameObject& GameOverScreen(platform::GameObject& root);
+  platform::GameObject& Records(platform::GameObject& root);
+  platform::GameObject& StartForm(platform::GameObject& root);
   platform::GameObject& TapToPlay(platform::GameObject& root, std::function<void()> onTap);
   platform::GameObject& Collect(platform::GameObject& root);
 
   static platform::GameObject& Card(platform::GameObject& screen) { return *screen.FindChild("Card"); }
 
  private:
+  // A quiet button for the choice that changes nothing.
+  platform::GameObject& SecondaryButton(platform::GameObject& parent, std::string name, std::string caption,
+                                        platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
+  // A menu tile: an icon over a caption. Returns the icon, whose picture may change later.
+  platform::Image& MenuTile(platform::GameObject& card, std::string name, std::string caption,
+                            platform::SpritePtr icon, platform::Vec2 centre, std::function<void()> onClick);
+  // A brick-coloured square with its number, coloured by the current theme.
+  platform::GameObject& NumberBadge(platform::GameObject& parent, std::string name, int number, platform::Vec2 centre,
+                                    float side);
+  // A captioned statistic; returns the text that shows the value.
+  platform::Text& StatBox(platform::GameObject& card, const std::string& name, const std::string& caption,
+                          platform::Vec2 centre);
+  // One line of the records list: the brick, a caption and the count.
+  platform::Text& RecordRow(platform::GameObject& card, int number, const std::string& caption, float y);
+  void StartOption(platform::GameObject& card, StartFormScreen& form, int number, platform::Vec2 centre);
+  struct PriceParts {
+    platform::GameObject* diamond;
+    platform::GameObject* amount;  // carries the text
+  };
+  // A diamond followed by an amount of up to `digits` digits, together centred on `centre`.
+  PriceParts PriceTag(platform::GameObject& parent, const std::string& name, const std::string& amount,
+                      platform::Vec2 centre, float height, int digits);
+
   platform::Context& ctx_;
   UiFactory& ui_;
 };
