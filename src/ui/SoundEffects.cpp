@@ -26,8 +26,10 @@ std::shared_ptr<const platform::SoundClip> Synthesise(const char* name, std::ini
       float t = static_cast<float>(i) / kRate;
       float hz = tone.startHz + (tone.endHz - tone.startHz) * (t / tone.seconds);
       phase += kTau * hz / kRate;
-      float attack = std::fmin(1.0f, t * 400.0f);  // no click at the start
-      clip->samples.push_back(tone.volume * attack * std::exp(-tone.decay * t) * std::sin(phase));
+      // Ramps in and out over a few milliseconds: a tone that starts or stops at full level
+      // clicks, also where one tone of a clip hands over to the next.
+      float ramp = std::fmin(1.0f, std::fmin(t, tone.seconds - t) * 400.0f);
+      clip->samples.push_back(tone.volume * ramp * std::exp(-tone.decay * t) * std::sin(phase));
     }
   }
   return clip;
