@@ -4,9 +4,7 @@
 
 namespace tumblor {
 
-void PriceLabel::Awake() { subscription_ = UserProgress::Current().ProgressUpdate.Add([this] { UpdatePrice(); }); }
-
-void PriceLabel::OnDestroy() { UserProgress::Current().ProgressUpdate.Remove(subscription_); }
+void PriceLabel::Awake() { UserProgress::Current().ProgressUpdate.Add(*this, [this] { UpdatePrice(); }); }
 
 void PriceLabel::SetPrice(const std::string& item, tumblor::Price price) {
   item_ = item;

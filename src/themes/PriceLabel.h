@@ -3,7 +3,6 @@
 // every change of the progress record.
 #include <string>
 
-#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -22,13 +21,12 @@ class PriceLabel : public platform::Component {
   void SetPrice(const std::string& item, tumblor::Price price);
   void UpdatePrice();
 
+  // Follows the progress record from creation until it is destroyed.
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   std::string item_;
   tumblor::Price price_;
-  platform::Subscription subscription_ = 0;
 };
 
 }  // namespace tumblor

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdRequestCounts.h"
+#include "ads/AdsManager.h"
+#include "services/GoogleLeaderBoard.h"
+#include "ui/MenuGame.h"
+#include "ui/MenuScreen.h"
+
+using tumblor::Director;
+using tumblor::MenuScreen;
+using tumblor::testing::MenuGame;
+
+namespace {
+
+constexpr const char* kPlayArea = "Tumblor_Tap(Clone)";
+
+void ExpectPanelClosed(MenuGame& game) {
+  EXPECT_TRUE(game.Shown("menuBtn"));
+  EXPECT_FALSE(game.Shown("closeBtn"));
+}
+
+int Interstitials(MenuGame& game) { return game.Ctx().Global<ads::AdRequestCounts>().google.interstitial; }
+
+}  // namespace
+
+// ---- Top panel and menu --------------------------------------------------------------------
+
+TEST(MenuFlow, CloseHidesWhicheverScreenTheMenuOpened) {
+  struct Case {
+    const char* tile;    // empty: the menu itself stays open
+    const char* screen;  // what the tile opens in place of the menu
+  };
+  for (const Case& c : std::vector<Case>{{"", "MenuScreen"},
+                                         {"DailyQuest", "QuestScreen"},
+                                         {"DailyReward", "RewardScreen"},
+                                         {"Record", "recordScreen"}}) {
+    SCOPED_TRACE(c.screen);
+    MenuGame game;
+    game.Press("Menu");
+    EXPECT_FALSE(game.Shown("menuBtn"));
+    EXPECT_TRUE(game.Shown("closeBtn"));
+    if (*c.tile) {
+      game.Press(c.tile);
+      EXPECT_FALSE(game.Shown("MenuScreen"));
+    }
+    EXPECT_TRUE(game.Shown(c.screen));
+    game.Press("Close");
+    ExpectPanelClosed(game);
+    for (const char* screen : {"MenuScreen", "RewardScreen", "QuestScreen", "SpinScreen", "recordScreen"})
+      EXPECT_FALSE(game.Shown(screen)) << screen;
+  }
+}
+
+TEST(MenuFlow, SoundPressedTwiceRestoresTheSwitchAndItsPicture) {
+  MenuGame game;
+  game.Press("Menu");
+  auto& menu = *game.Hub().MenuScreen->GetComponent<MenuScreen>();
+  ASSERT_TRUE(menu.soundImage);
+  ASSERT_NE(menu.sfxOn, menu.sfxOff);
+  ASSERT_TRUE(game.Hub().isSound);
+  EXPECT_EQ(menu.soundImage->sprite, menu.sfxOn);
+
+  game.Press("Sound");
+  EXPECT_FALSE(game.Hub().isSound);
+  EXPECT_EQ(menu.soundImage->sprite, menu.sfxOff);
+  game.Press("Sound");
+  EXPECT_TRUE(game.Hub().isSound);
+  EXPECT_EQ(menu.soundImage->sprite, menu.sfxOn);
+}
+
+TEST(MenuFlow, LeaderboardAsksThePlayServicesOnlyWhenSomeoneListens) {
+  MenuGame game;
+  game.Press("Menu");
+  game.Press("Leaderboard");  // nobody subscribed yet: nothing happens, the menu stays
+  EXPECT_TRUE(game.Shown("MenuScreen"));
+  int shown = 0;
+  tumblor::GoogleLeaderBoard::ShowLeaderboard().Add([&] { ++shown; });
+  game.Press("Leaderboard");
+  EXPECT_EQ(shown, 1);
+}
+
+// ---- Rate-us dialog ------------------------------------------------------------------------
+
+TEST(MenuFlow, StarThenRateOpensTheStoreAndClosesThePanel) {
+  MenuGame game;
+  game.Press("Menu");
+  game.Press("Star");
+  EXPECT_FALSE(game.Shown("MenuScreen"));
+  EXPECT_TRUE(game.Shown("rateUsScreen"));
+  game.Press("RATE");
+  EXPECT_EQ(game.Ctx().GetServices().OpenedUrls(), std::vector<std::string>{"https://play.google.com/store"});
+  EXPECT_FALSE(game.Shown("rateUsScreen"));
+  ExpectPanelClosed(game);
+}
+
+TEST(MenuFlow, StoreAddressIsASettingAndOnlyWebAddressesOpen) {
+  struct Case {
+    const char* stored;
+    std::vector<std::string> opened;
+  };
+  for (const Case& c : std::vector<Case>{{"https://example.org/tumblor", {"https://example.org/tumblor"}},
+                                         {"file:///etc/passwd", {}},
+                                         {"intent://store", {}}}) {
+    SCOPED_TRACE(c.stored);
+    MenuGame game([&](platform::Context& ctx) { ctx.Prefs().SetString("StoreUrl", c.stored); });
+    game.Press("Menu");
+    game.Press("Star");
+    game.Press("RATE");
+    EXPECT_EQ(game.Ctx().GetServices().OpenedUrls(), c.opened);
+    EXPECT_EQ(game.Ctx().GetLog().Contains(std::string("OpenUrl : refused ") + c.stored), c.opened.empty());
+    // Refused or not, the dialog closes as after LATER.
+    EXPECT_FALSE(game.Shown("rateUsScreen"));
+    ExpectPanelClosed(game);
+  }
+}
+
+TEST(MenuFlow, LaterClosesTheDialogWithoutOpeningAnything) {
+  MenuGame game;
+  game.Press("Menu");
+  game.Press("Star");
+  game.Press("LATER");
+  EXPECT_TRUE(game.Ctx().GetServices().OpenedUrls().empty());
+  EXPECT_FALSE(game.Shown("rateUsScreen"));
+  ExpectPanelClosed(game);
+}
+
+// ---- Restart paths -------------------------------------------------------------------------
+
+TEST(MenuFlow, ReplayThenYesLeavesOneNewPlayAreaAndTheStartForm) {
+  MenuGame game;
+  platform::Ref<platform::GameObject> first(game.Ctx().Find(kPlayArea));
+  game.Press("Menu");
+  game.Press("Replay");
+  EXPECT_FALSE(game.Shown("MenuScreen"));
+  EXPECT_TRUE(game.Shown("restartScreen"));
+  game.Press("YES");
+  EXPECT_FALSE(first);
+  EXPECT_EQ(game.CountShown(kPlayArea), 1);
+  EXPECT_TRUE(game.Shown("StartFormScreen"));
+  EXPECT_FALSE(game.Shown("restartScreen"));
+  ExpectPanelClosed(game);
+  // The new play area sets itself up as the first one did.
+  game.game.Frames(1);
+  EXPECT_FALSE(game.game.Controller().IsGameOver());
+  EXPECT_TRUE(game.game.Controller().dummyBrick);
+}
+
+TEST(MenuFlow, ReplayThenNoKeepsTheGame) {
+  MenuGame game;
+  platform::Ref<platform::GameObject> first(game.Ctx().Find(kPlayArea));
+  game.Press("Menu");
+  game.Press("Replay");
+  game.Press("NO");
+  EXPECT_TRUE(first);
+  EXPECT_EQ(game.CountShown(kPlayArea), 1);
+  EXPECT_FALSE(game.Shown("restartScreen"));
+  EXPECT_FALSE(game.Shown("StartFormScreen"));
+  ExpectPanelClosed(game);
+}
+
+TEST(MenuFlow, GameOverThenRestartGoesBackToTapToPlayWithOnePlayArea) {
+  MenuGame game;
+  int before = Interstitials(game);
+  game.EndGame();
+  ASSERT_TRUE(game.game.Controller().IsGameOver());
+  EXPECT_TRUE(game.Shown("gameoverScreen"));
+  EXPECT_EQ(Interstitials(game), before + 1);
+
+  game.Press("RESTART");
+  EXPECT_EQ(game.CountShown(kPlayArea), 1);
+  EXPECT_TRUE(game.Shown("TapToPlayScreen"));
+  EXPECT_FALSE(game.Shown("gameoverScreen"));
+  EXPECT_FALSE(game.Shown("StartFormScreen"));
+  game.game.Frames(1);
+  EXPECT_FALSE(game.game.Controller().IsGameOver());
+  // Leaving the screen asks for nothing more; tapping the cover asks for the next one.
+  EXPECT_EQ(Interstitials(game), before + 1);
+  game.Press("TapToPlay");
+  EXPECT_EQ(Interstitials(game), before + 2);
+}
+
+TEST(MenuFlow, VideoButtonAsksTheLivePlayAreaEvenAfterARestart) {
+  MenuGame game;
+  auto rewarded = [&] { return game.Ctx().Global<ads::AdRequestCounts>().google.rewarded; };
+  game.Press("VideoAds");
+  EXPECT_EQ(rewarded(), 1);
+  game.Press("Menu");
+  game.Press("Replay");
+  game.Press("YES");
+  game.game.Frames(1);
+  game.Press("Play");
+  game.Press("TapToPlay");
+  game.Press("VideoAds");
+  EXPECT_EQ(rewarded(), 2);
+}
+
+// ---- Pause ---------------------------------------------------------------------------------
+
+TEST(MenuFlow, OpenMenuHoldsTheAdCoverTimerUntilItCloses) {
+  MenuGame game;
+  game.Press("Menu");
+  EXPECT_EQ(game.Ctx().GetTime().timeScale, 0);
+  ads::AdsManager::AdsIsLoadRunning();
+  game.game.Frames(3 * 60);
+  EXPECT_TRUE(game.Shown("AdLoading"));
+
+  game.Press("Close");
+  EXPECT_EQ(game.Ctx().GetTime().timeScale, 1);
+  game.game.Frames(60);
+  EXPECT_TRUE(game.Shown("AdLoading"));
+  game.game.Frames(70);
+  EXPECT_FALSE(game.Shown("AdLoading"));
+}
+
+TEST(MenuFlow, DialogsOpenedFromTheMenuKeepTheGamePausedUntilTheyClose) {
+  for (const char* tile : {"Star", "Replay"}) {
+    SCOPED_TRACE(tile);
+    MenuGame game;
+    game.Press("Menu");
+    game.Press(tile);
+    EXPECT_EQ(game.Ctx().GetTime().timeScale, 0);
+    game.Press(std::string(tile) == "Star" ? "LATER" : "NO");
+    EXPECT_EQ(game.Ctx().GetTime().timeScale, 1);
+  }
+}
