@@ -11,6 +11,7 @@
 #include "game/NumberedBrick.h"
 #include "platform/Image.h"
 #include "progress/Director.h"
+#include "ui/PlaySfx.h"
 
 namespace tumblor::testing {
 
@@ -65,6 +66,12 @@ class Play {
 
   float StripAlpha(int column) {
     return Controller().tapInputController->Owner().Child(column)->GetComponent<platform::Image>()->color.a;
+  }
+  int LandingSounds() {
+    int count = 0;
+    for (const auto& played : game.ctx->GetAudio().PlayedSounds())
+      if (played.clip == Controller().landingSfx->source->name) ++count;
+    return count;
   }
   int Setting(const std::string& key) { return game.ctx->Prefs().GetInt(key, 0); }
   int LogCount(const std::string& prefix) {
