@@ -6,6 +6,7 @@
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
 #include "platform/Viewport.h"
+#include "platform/sdl/DrawListDamage.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPainter.h"
@@ -44,11 +45,11 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
     Close();
     return 1;
   }
-  if (auto* audio = dynamic_cast<SdlAudio*>(&ctx.GetAudio())) audio->Open(ctx.GetLog());
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 period = frequency / kFramesPerSecond;
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 due = last;
+  long frames = 0;
   while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested()) {
     WaitForFrame(due, ctx);
     SDL_Event event;
@@ -58,12 +59,18 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
     ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(now - last) / static_cast<float>(frequency)));
     last = now;
     PaintIfChanged(ctx);
+    // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
+    if (++frames == 1) OpenAudio(ctx);
     // After a stall, start afresh rather than run a burst of frames to catch up.
     due = std::max(due + period, now);
   }
   ctx.Prefs().Save();
   Close();
   return 0;
+}
+
+void SdlApp::OpenAudio(Context& ctx) {
+  if (auto* audio = dynamic_cast<SdlAudio*>(&ctx.GetAudio())) audio->Open(ctx.GetLog());
 }
 
 bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
@@ -83,6 +90,10 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   router_.SetWindowSize(width, height);
+  SDL_RendererInfo info{};
+  // The software renderer draws straight into the window's surface, which keeps its pixels
+  // between frames; a GPU back buffer is undefined after each present.
+  keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
   return true;
@@ -116,11 +127,17 @@ void SdlApp::WaitForFrame(Uint64 due, Context& ctx) {
 
 void SdlApp::PaintIfChanged(Context& ctx) {
   DrawList list = BuildDrawList(ctx);
-  bool repaint = router_.TakeRepaint();
-  if (!repaint && painted_ && list == lastPainted_) return;
+  bool whole = router_.TakeRepaint() || !painted_;
+  if (!whole && list == lastPainted_) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  painter_->Paint(list, Viewport::Fit(width, height));
+  Viewport viewport = Viewport::Fit(width, height);
+  if (whole || !keepsPicture_) {
+    painter_->Paint(list, viewport);
+  } else {
+    RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    painter_->Paint(list, viewport, DrawListDamage::Between(lastPainted_, list).value_or(canvas));
+  }
   SDL_RenderPresent(renderer_);
   lastPainted_ = std::move(list);
   painted_ = true;

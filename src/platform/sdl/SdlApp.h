@@ -6,7 +6,8 @@
 //   2. handle every event still queued (input, focus, resize, quit)
 //   3. ctx.RunFrame(dt)
 //   4. build the draw list; paint and present only if it differs from the last one painted
-//      or the window needs a repaint (resized, exposed, restored)
+//      or the window needs a repaint (resized, exposed, restored). The software renderer
+//      keeps its picture, so there only the area that changed is repainted.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs one RunFrame and one list build per frame
 // and no painting at all.
@@ -40,12 +41,13 @@ class SdlApp {
   SdlApp& operator=(const SdlApp&) = delete;
 
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
-  // If the context's audio is an SdlAudio, its device is opened here.
+  // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
   int Run(Context& ctx, const WindowOptions& options = {});
 
  private:
   bool OpenWindow(const WindowOptions& options, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
+  void OpenAudio(Context& ctx);
   void WaitForFrame(Uint64 due, Context& ctx);
   void PaintIfChanged(Context& ctx);
   void Close();
@@ -56,6 +58,7 @@ class SdlApp {
   SdlEventRouter router_;
   DrawList lastPainted_;
   bool painted_ = false;
+  bool keepsPicture_ = false;
   bool videoStarted_ = false;
 };
 

@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "platform/Context.h"
+#include "platform/sdl/DrawListDamage.h"
 #include "platform/sdl/ShapeOutline.h"
 
 namespace platform {
 
 namespace {
-// A text grown this large by a tween is drawn scaled from this size rather than rendered.
-constexpr int kMaxTextPixels = 512;
+// A text grown larger than this by a tween is drawn scaled up from this size, which keeps
+// its texture within what every renderer accepts.
+constexpr float kMaxTextPixels = 512;
 // A glyph fills this share of its shape's shorter side, and at most this share of its width.
 constexpr float kGlyphHeight = 0.6f;
 constexpr float kGlyphWidth = 0.8f;
@@ -32,6 +34,18 @@ SDL_Rect CanvasRectInWindow(const Viewport& viewport) {
           static_cast<int>(std::lround(bottomRight.y)) - top};
 }
 
+// Whole window pixels covering a canvas area, with room for antialiased rims and for texts
+// snapped to the pixel grid.
+SDL_Rect WindowRectAround(const Viewport& viewport, RectF canvas) {
+  constexpr float kMarginPixels = 2;
+  Vec2 a = viewport.CanvasToWindow(canvas.Min()), b = viewport.CanvasToWindow(canvas.Min() + canvas.Size());
+  int left = static_cast<int>(std::floor(std::min(a.x, b.x) - kMarginPixels));
+  int top = static_cast<int>(std::floor(std::min(a.y, b.y) - kMarginPixels));
+  int right = static_cast<int>(std::ceil(std::max(a.x, b.x) + kMarginPixels));
+  int bottom = static_cast<int>(std::ceil(std::max(a.y, b.y) + kMarginPixels));
+  return {left, top, right - left, bottom - top};
+}
+
 float TextLeft(RectF rect, float width, TextAlign align) {
   switch (align) {
     case TextAlign::Left: return rect.x;
@@ -50,14 +64,31 @@ SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDi
 }
 
 void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
-  SDL_Color clear = ToSdl(list.clearColor);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  PaintWithin(list, viewport, CanvasRectInWindow(viewport));
+}
+
+void SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
   SDL_Rect canvas = CanvasRectInWindow(viewport);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_Rect area = WindowRectAround(viewport, canvasArea), clip;
+  if (!SDL_IntersectRect(&area, &canvas, &clip)) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_Color clear = ToSdl(list.clearColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(renderer_, &clip);
+  PaintWithin(list, viewport, clip);
+}
+
+void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip) {
+  SDL_RenderSetClipRect(renderer_, &clip);
   const Affine canvasToWindow = viewport.CanvasToWindowTransform();
   for (const DrawCommand& command : list.commands) {
+    SDL_Rect bounds = WindowRectAround(viewport, DrawListDamage::Bounds(command));
+    if (!SDL_HasIntersection(&bounds, &clip)) continue;
     Affine toWindow = canvasToWindow * command.transform;
     if (command.kind == DrawCommand::Kind::Shape) {
       PaintShape(command, toWindow);
@@ -92,13 +123,13 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
             toWindow);
 }
 
-const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float pixelsPerUnit) {
-  int pixels = std::min(kMaxTextPixels, static_cast<int>(std::lround(run.fontSize * pixelsPerUnit)));
+const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unitsPerPixel) {
+  int pixels = static_cast<int>(std::lround(run.fontSize / unitsPerPixel));
   const SdlTextCache::Entry* entry = texts_.Get(run.text, pixels, run.bold, run.align);
   if (!entry || run.rect.width <= 0) return entry;
   // Too wide for its rectangle (a five-digit number on a brick): render it smaller rather
   // than squeeze the texture, so the digits stay crisp.
-  float width = entry->width / pixelsPerUnit;
+  float width = entry->width * unitsPerPixel;
   if (width <= run.rect.width) return entry;
   int fitted = static_cast<int>(std::floor(pixels * kFitShare * run.rect.width / width));
   return fitted < pixels ? texts_.Get(run.text, fitted, run.bold, run.align) : entry;
@@ -107,12 +138,14 @@ const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float pixe
 void SdlPainter::PaintText(const TextRun& run, const Affine& toWindow) {
   SDL_Color color = ToSdl(run.color);
   float pixelsPerUnit = toWindow.ScaleFactors().y;
-  if (color.a == 0 || pixelsPerUnit <= 0) return;
+  if (color.a == 0 || pixelsPerUnit <= 0 || run.fontSize <= 0) return;
+  // Beyond the largest size rendered, the texture is drawn scaled up.
+  float unitsPerPixel = std::max(1 / pixelsPerUnit, run.fontSize / kMaxTextPixels);
   // A new text may evict an older texture, which must not still wait in the batch.
   batch_.Flush();
-  const SdlTextCache::Entry* entry = FittedText(run, pixelsPerUnit);
+  const SdlTextCache::Entry* entry = FittedText(run, unitsPerPixel);
   if (!entry) return;
-  float width = entry->width / pixelsPerUnit, height = entry->height / pixelsPerUnit;
+  float width = entry->width * unitsPerPixel, height = entry->height * unitsPerPixel;
   float left = TextLeft(run.rect, width, run.align);
   float top = run.rect.y + (run.rect.height + height) / 2;
   Vec2 corners[4] = {toWindow.Apply({left, top}), toWindow.Apply({left + width, top}),

@@ -1,6 +1,7 @@
 #pragma once
 // Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
-// command in order, clipped to the canvas so the letterbox bars stay clear. Shapes become
+// command in order, clipped to the canvas so the letterbox bars stay clear. Commands wholly
+// outside the area being painted are skipped. Shapes become
 // antialiased triangle fans under the command's full transform (so rotation and scale just
 // work); texts come from a cache of white textures tinted per draw.
 #include <SDL.h>
@@ -25,6 +26,9 @@ class SdlPainter {
 
   // Paints into the renderer's current target; presenting is the caller's business.
   void Paint(const DrawList& list, const Viewport& viewport);
+  // Repaints only the part of the canvas inside `canvasArea`, leaving every other pixel as
+  // it is: for targets that keep their picture from frame to frame.
+  void Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea);
 
   const SdlTextCache& Texts() const { return texts_; }
 
@@ -37,9 +41,10 @@ class SdlPainter {
     bool bold;
     Color color;
   };
+  void PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip);
   void PaintShape(const DrawCommand& command, const Affine& toWindow);
   void PaintText(const TextRun& run, const Affine& toWindow);
-  const SdlTextCache::Entry* FittedText(const TextRun& run, float pixelsPerUnit);
+  const SdlTextCache::Entry* FittedText(const TextRun& run, float unitsPerPixel);
 
   SDL_Renderer* renderer_;
   TriangleBatch batch_;
