@@ -65,7 +65,8 @@ TEST(Board, BrickPositionIsMeasuredFromTheBoardsLowerLeftCornerWithTheBrickPivot
 }
 
 // A stored game with a best of 500 and a score of 120 left from an unfinished game.
-constexpr const char* kStoredBest = R"({"score":120,"topScore":500,"field":[2,4],"currentBrick":{"x":0,"y":0},"nextBrick":0})";
+constexpr const char* kStoredBest =
+    R"({"score":120,"topScore":500,"field":[2,4],"currentBrick":{"x":0,"y":0},"nextBrick":0})";
 
 void StoreBest(platform::Context& ctx) { ctx.Prefs().SetString(kGameId, kStoredBest); }
 
