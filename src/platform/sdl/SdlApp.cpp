@@ -45,28 +45,29 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
     Close();
     return 1;
   }
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 period = frequency / kFramesPerSecond;
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 due = last;
-  long frames = 0;
-  while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested()) {
-    WaitForFrame(due, ctx);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) router_.Handle(event, ctx);
-    if (router_.QuitRequested()) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(now - last) / static_cast<float>(frequency)));
-    last = now;
-    PaintIfChanged(ctx);
-    // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
-    if (++frames == 1) OpenAudio(ctx);
-    // After a stall, start afresh rather than run a burst of frames to catch up.
-    due = std::max(due + period, now);
-  }
+  router_ = {};
+  frames_ = 0;
+  last_ = due_ = SDL_GetPerformanceCounter();
+  while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested()) Step(ctx);
   ctx.Prefs().Save();
   Close();
   return 0;
+}
+
+void SdlApp::Step(Context& ctx) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  WaitForFrame(due_, ctx);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) router_.Handle(event, ctx);
+  if (router_.QuitRequested()) return;
+  Uint64 now = SDL_GetPerformanceCounter();
+  ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(now - last_) / static_cast<float>(frequency)));
+  last_ = now;
+  PaintIfChanged(ctx);
+  // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
+  if (++frames_ == 1) OpenAudio(ctx);
+  // After a stall, start afresh rather than run a burst of frames to catch up.
+  due_ = std::max(due_ + frequency / kFramesPerSecond, now);
 }
 
 void SdlApp::OpenAudio(Context& ctx) {

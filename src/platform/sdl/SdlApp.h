@@ -48,6 +48,7 @@ class SdlApp {
   bool OpenWindow(const WindowOptions& options, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
   void OpenAudio(Context& ctx);
+  void Step(Context& ctx);
   void WaitForFrame(Uint64 due, Context& ctx);
   void PaintIfChanged(Context& ctx);
   void Close();
@@ -60,6 +61,9 @@ class SdlApp {
   bool painted_ = false;
   bool keepsPicture_ = false;
   bool videoStarted_ = false;
+  long frames_ = 0;
+  Uint64 last_ = 0;  // performance counter at the last frame
+  Uint64 due_ = 0;   // when the next frame is due
 };
 
 }  // namespace platform

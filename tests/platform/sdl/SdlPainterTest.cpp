@@ -293,3 +293,11 @@ TEST(SdlPainter, MissingFontLogsAndStillPaintsShapes) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
+
+TEST(SdlPainter, HugeTextKeepsItsSizePastTheLargestRendering) {
+  SoftwareTarget target(540, 960);
+  // 1600 units at half scale: 800 pixels, more than any text is rendered at.
+  target.Paint(ListOf({TextCommand("8", {-1000, 0, 3080, 1920}, 1600, kRed)}));
+  SDL_Rect ink = target.InkBounds(Bytes(kBlack));
+  EXPECT_GT(ink.h / target.View().Scale(), 0.7f * 1600);  // a digit stands about 0.73 em tall
+}
