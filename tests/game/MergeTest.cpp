@@ -2,6 +2,7 @@
 // scores and persisted counters, coins, the top merge and the rewarded video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ using tumblor::testing::Placed;
 
 namespace {
 
-// Follows bricks until they are destroyed and keeps where each was last seen.
+// Follows bricks until they are destroyed: where each was last seen and the frame it began
+// to move in.
 class LastSeen {
  public:
   explicit LastSeen(std::vector<NumberedBrick*> bricks) {
@@ -27,9 +29,10 @@ class LastSeen {
   bool RunUntilGone(Play& play, int frameLimit = 600) {
     for (int frame = 0; frame < frameLimit; ++frame) {
       bool anyAlive = false;
-      for (auto& [brick, at] : watched_)
-        if (brick) {
-          at = brick->Rect().anchoredPosition;
+      for (Watched& w : watched_)
+        if (w.brick) {
+          if (w.firstMoved < 0 && w.brick->Rect().anchoredPosition != w.last) w.firstMoved = frame;
+          w.last = w.brick->Rect().anchoredPosition;
           anyAlive = true;
         }
       if (!anyAlive) return true;
@@ -39,12 +42,18 @@ class LastSeen {
   }
   // How far brick i was, when last seen, from where it was heading.
   float DistanceTo(size_t i, platform::Vec2 target) const {
-    platform::Vec2 d = watched_[i].second - target;
+    platform::Vec2 d = watched_[i].last - target;
     return std::sqrt(d.x * d.x + d.y * d.y);
   }
+  int FirstMoved(size_t i) const { return watched_[i].firstMoved; }
 
  private:
-  std::vector<std::pair<platform::Ref<NumberedBrick>, platform::Vec2>> watched_;
+  struct Watched {
+    platform::Ref<NumberedBrick> brick;
+    platform::Vec2 last;
+    int firstMoved = -1;
+  };
+  std::vector<Watched> watched_;
 };
 
 // A tenth of a cell: an absorbed brick seen this close to its target had reached it.
@@ -77,11 +86,13 @@ TEST(Merge, GroupTakesThePowerOfTwoClosestToItsSizeAndPartnersSlideIntoTheLandin
     const char* name;
     std::vector<Placed> placed;
     int merged;  // the landed 2 becomes this in cell (1, 1), then falls into (1, 0)
+    std::vector<int> steps;  // per partner, in placing order: how many moves it waits
   };
   const Case cases[] = {
-      {"pair", {{0, 0, 16}, {1, 0, 2}}, 4},
-      {"three: below and left", {{0, 0, 16}, {0, 1, 2}, {1, 0, 2}}, 8},
-      {"five: two partners a step further", {{0, 0, 16}, {0, 1, 2}, {1, 0, 2}, {2, 0, 2}, {2, 1, 2}}, 8},
+      {"pair", {{0, 0, 16}, {1, 0, 2}}, 4, {0}},
+      {"three: below and left", {{0, 0, 16}, {0, 1, 2}, {1, 0, 2}}, 8, {0, 0}},
+      // (2, 0) is two cells from the landing cell: it moves first and the others join it.
+      {"five: two partners a step further", {{0, 0, 16}, {0, 1, 2}, {1, 0, 2}, {2, 0, 2}, {2, 1, 2}}, 8, {1, 1, 0, 1}},
   };
   for (const Case& c : cases) {
     Play play;
@@ -94,9 +105,15 @@ TEST(Merge, GroupTakesThePowerOfTwoClosestToItsSizeAndPartnersSlideIntoTheLandin
     play.Aim(2);
     play.game.Drop(1);
     ASSERT_TRUE(partners.RunUntilGone(play)) << c.name;
-    for (size_t i = 0; i < twos.size(); ++i)
+    int earliest = partners.FirstMoved(0);
+    for (size_t i = 0; i < twos.size(); ++i) earliest = std::min(earliest, partners.FirstMoved(i));
+    // One step of the absorption: a move plus the frame it waits before starting.
+    const float stepFrames = twos.front()->moveDuration * 60 + 1;
+    for (size_t i = 0; i < twos.size(); ++i) {
       EXPECT_LT(partners.DistanceTo(i, controller.GetBrickPosition(Coords{1, 1})), kNearlyThere)
           << c.name << " partner " << i;
+      EXPECT_NEAR(partners.FirstMoved(i) - earliest, c.steps[i] * stepFrames, 1.5f) << c.name << " partner " << i;
+    }
     ASSERT_TRUE(play.game.Settle());
     EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 16}, {1, 0, c.merged}})) << c.name;
     EXPECT_EQ(controller.gameState->Score(), c.merged) << c.name;

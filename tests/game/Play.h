@@ -24,7 +24,8 @@ struct Placed {
 
 class Play {
  public:
-  explicit Play(std::function<void(platform::Context&)> prepare = {}) : game(std::move(prepare)) {
+  explicit Play(std::function<void(platform::Context&)> prepare = {}, std::uint32_t seed = 1234)
+      : game(std::move(prepare), {}, seed) {
     game.Frames(2);
     // The tap-to-play cover and the daily reward are drawn over the board and take its touches.
     Director* director = Director::Instance();
