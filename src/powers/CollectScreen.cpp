@@ -10,13 +10,15 @@ namespace {
 struct CollectShared {
   platform::Ref<CollectScreen> instance;
 };
-CollectShared& Shared() { return platform::Context::Current().Global<CollectShared>(); }
+// The pop-up can wake while another run is the current one, so it registers with its own.
+CollectShared& Shared(platform::Context& run) { return run.Global<CollectShared>(); }
 }  // namespace
 
-CollectScreen* CollectScreen::Instance() { return Shared().instance.Get(); }
+CollectScreen* CollectScreen::Instance() { return Shared(platform::Context::Current()).instance.Get(); }
 
 void CollectScreen::Awake() {
-  if (!Shared().instance) Shared().instance = this;
+  auto& shared = Shared(Ctx());
+  if (!shared.instance) shared.instance = this;
   Owner().SetActive(false);
 }
 

@@ -15,7 +15,9 @@ namespace {
 struct DirectorShared {
   platform::Ref<Director> instance;
 };
-DirectorShared& Shared() { return platform::Context::Current().Global<DirectorShared>(); }
+// A Director can wake while another run is the current one (a scene built outside a frame),
+// so it registers with the run it belongs to.
+DirectorShared& Shared(platform::Context& run) { return run.Global<DirectorShared>(); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -34,7 +36,7 @@ bool ParseInt(const std::string& text, int& out) {
 
 Director* Director::Instance() {
   if (!platform::Context::HasCurrent()) return nullptr;
-  return Shared().instance.Get();
+  return Shared(platform::Context::Current()).instance.Get();
 }
 
 // ---- Counters ------------------------------------------------------------------------------
@@ -68,7 +70,8 @@ void Director::gs_SettingPower(int v) {
 // ---- Start-up ------------------------------------------------------------------------------
 
 void Director::Awake() {
-  if (!Shared().instance) Shared().instance = this;
+  auto& shared = Shared(Ctx());
+  if (!shared.instance) shared.instance = this;
   isSound = true;
   if (TapToPlayScreen) TapToPlayScreen->SetActive(true);
   InstantiatePlayArea();

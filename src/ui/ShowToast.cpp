@@ -8,14 +8,14 @@ namespace {
 struct ToastChannel {
   platform::CallbackList<const std::string&> toast;
 };
+platform::CallbackList<const std::string&>& ToastOf(platform::Context& run) { return run.Global<ToastChannel>().toast; }
 }  // namespace
 
-platform::CallbackList<const std::string&>& ShowToast::Toast() {
-  return platform::Context::Current().Global<ToastChannel>().toast;
-}
+platform::CallbackList<const std::string&>& ShowToast::Toast() { return ToastOf(platform::Context::Current()); }
 
+// It can wake while another run is the current one, so it listens in the run it belongs to.
 void ShowToast::Awake() {
-  Toast().Add(*this, [this](const std::string& text) { MyShowToastMethod(text); });
+  ToastOf(Ctx()).Add(*this, [this](const std::string& text) { MyShowToastMethod(text); });
 }
 
 void ShowToast::MyShowToastMethod(const std::string& text) {

@@ -111,3 +111,13 @@ TEST_F(CollectScreenTest, ASecondPopupDoesNotTakeOverTheLiveOne) {
   auto& replacement = game.ctx->CreateObject("newCollect", &game.ctx->SceneRoot()).AddComponent<CollectScreen>();
   EXPECT_EQ(CollectScreen::Instance(), &replacement);
 }
+
+TEST(CollectScreen, RegistersInTheRunItWasMadeIn) {
+  platform::Context run;
+  CollectScreen* made = nullptr;
+  {
+    platform::Context later;  // the run in progress while the pop-up wakes below
+    made = &run.CreateObject("collectScreen", &run.SceneRoot()).AddComponent<CollectScreen>();
+  }
+  EXPECT_EQ(CollectScreen::Instance(), made);
+}

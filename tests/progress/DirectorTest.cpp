@@ -256,3 +256,11 @@ TEST(DirectorPlayService, InitPlayServiceConfiguresActivatesAndLogsThePlugin) {
   EXPECT_TRUE(PlayGamesPlatform::DebugLogEnabled());
   EXPECT_TRUE(PlayGamesPlatform::IsActive());
 }
+
+TEST(DirectorInstance, BelongsToTheRunItWokeIn) {
+  DirectorScene first;
+  auto later = std::make_unique<DirectorScene>();  // the run in progress is now the later one
+  Director& hub = first.AddDirector();
+  later.reset();  // back to the first run
+  EXPECT_EQ(Director::Instance(), &hub);
+}

@@ -69,3 +69,13 @@ TEST_F(ShowToastTest, ADestroyedToastNoLongerListens) {
   EXPECT_TRUE(LogOf(*ctx).empty());
   EXPECT_TRUE(ShowToast::Toast().Empty());
 }
+
+TEST_F(ShowToastTest, ListensInTheRunItWasMadeIn) {
+  auto ctx = Run(false);
+  {
+    platform::Context later;  // the run in progress while the toast wakes below
+    ctx->CreateObject("SecondToast", &ctx->SceneRoot()).AddComponent<ShowToast>();
+  }
+  ShowToast::Toast().Invoke("hi");
+  EXPECT_EQ(LogOf(*ctx), (std::vector<std::string>{"Toast : hi", "Toast : hi"}));
+}
