@@ -41,11 +41,11 @@ SdlApp::SdlApp() = default;
 SdlApp::~SdlApp() { Close(); }
 
 int SdlApp::Run(Context& ctx, const WindowOptions& options) {
+  router_ = {};
   if (!OpenWindow(options, ctx)) {
     Close();
     return 1;
   }
-  router_ = {};
   frames_ = 0;
   last_ = due_ = SDL_GetPerformanceCounter();
   while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested()) Step(ctx);

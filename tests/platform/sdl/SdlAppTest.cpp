@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Context.h"
+#include "platform/Input.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/sdl/GpuProbe.h"
@@ -18,15 +19,33 @@ using namespace platform;
 
 namespace {
 
-// Asks to quit after a number of frames, moving its image every few frames meanwhile.
+// Asks to quit after a number of frames, moving its image every few frames meanwhile, and
+// clicks the window's lower-left quarter once on the way.
 struct Stopper : Component {
   int quitAfter = 0;
   int frames = 0;
   void Update() override {
     ++frames;
     if (frames % 10 == 0) Rect().anchoredPosition.x += 5;
+    if (frames == 5) Click(97, 518);  // the window is 388x691 on the dummy display
     if (frames == quitAfter) Context::Current().GetServices().Quit();
   }
+  static void Click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+    }
+  }
+};
+
+struct ClickRecorder : Component {
+  std::vector<Vec2> clicks;
+  std::uint32_t HandledPointerEvents() const override { return kPointerClick; }
+  void OnPointerClick(const PointerEvent& event) override { clicks.push_back(event.position); }
 };
 
 double ProcessCpuSeconds() {
@@ -53,8 +72,11 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     options.audio = std::make_unique<SdlAudio>();
     Context ctx(std::move(options));
     GameObject& object = ctx.CreateObject("Stopper", &ctx.SceneRoot());
+    object.Rect().SetAnchors({0, 0}, {0.5f, 0.5f});
+    object.Rect().sizeDelta = {0, 0};
     object.AddComponent<Image>();
     auto& stopper = object.AddComponent<Stopper>();
+    auto& clicks = object.AddComponent<ClickRecorder>();
     stopper.quitAfter = 45;
     ctx.Prefs().SetInt("Played", 1);
 
@@ -65,6 +87,9 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     double cpu = ProcessCpuSeconds() - cpuStart;
 
     EXPECT_EQ(stopper.frames, 45);
+    ASSERT_EQ(clicks.clicks.size(), 1u) << "a click in the window reaches the scene in canvas units";
+    EXPECT_NEAR(clicks.clicks[0].x, 270, 3);
+    EXPECT_NEAR(clicks.clicks[0].y, 480, 3);
     EXPECT_GE(wall, 44 / 60.0 - 0.01) << "paced at 60 frames per second";
     EXPECT_LT(cpu, wall / 2) << "waiting must sleep, not spin";
     // The dummy display is 1024x768: the window shrinks to fit it, keeping its shape.
