@@ -25,6 +25,7 @@ TEST(Turn, BrickFallsOneCellPerStepFromTheTopAndLandsOnTheStepAfterTheFloor) {
   EXPECT_FALSE(aiming->Owner().ActiveSelf());
 
   play.Release(0);
+  EXPECT_EQ(play.LogCount("OnDown : False"), 1);
   // The first step happens on the release itself.
   EXPECT_EQ(controller.currentBrick, (Coords{0, 5}));
   EXPECT_TRUE(aiming->Owner().ActiveSelf());
@@ -110,6 +111,32 @@ TEST(Turn, ReleaseWithoutATouchSinceTheLastDropDoesNothing) {
     ASSERT_TRUE(play.DropNumber(4, 64 << turn));
   }
   EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{4, 0, 64}, {4, 1, 128}}));
+}
+
+TEST(Turn, ReleaseBeforeAnyColumnWasChosenIsSpentWithoutADropOrTopMerge) {
+  Play play;
+  auto& controller = play.Controller();
+  // Column 0 is the column chosen at start, so touching it chooses nothing; its top cell is
+  // taken, so the aim cannot enter it either.
+  play.Place({{0, 0, 2}, {0, 1, 4}, {0, 2, 2}, {0, 3, 4}, {0, 4, 2}, {0, 5, 4}, {0, 6, 8}});
+  play.Aim(8);
+  const auto board = play.CurrentBoard();
+  play.Touch(0);
+  play.Release(0);
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.CurrentBoard(), board);
+  EXPECT_EQ(play.LogCount("OnDown : True"), 1);
+  EXPECT_EQ(play.LogCount("isFirst"), 0);
+
+  // Once another column has been touched, the same release is a top merge.
+  play.Touch(1);
+  play.DragTo(0);
+  play.Release(0);
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.game.NumberAt(0, 6), 16);
+  EXPECT_EQ(play.LogCount("OnDown : False"), 1);
+  EXPECT_EQ(play.LogCount("isFirst : 0"), 1);
+  EXPECT_FALSE(controller.isWaitAnim || controller.isAnimating);
 }
 
 TEST(Turn, TouchesAndReleasesWhileFallingOrMergingAreDropped) {
