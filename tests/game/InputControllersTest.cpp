@@ -131,6 +131,19 @@ TEST_F(TapKeys, ArrowsPressTheNeighbourStripAndDropReleasesOrPressesAndReleases)
   }
 }
 
+TEST_F(TapKeys, KeysCannotPressAStripThatSomethingIsDrawnOver) {
+  // Over the centres of strips 0, 1 and 2, the current column.
+  auto& cover = Box("Cover", {0, 0, 260, 100}, ctx.SceneRoot());
+  Keys({Key::Down});
+  Keys({Key::Right});
+  Keys({Key::Space});
+  Keys({Key::Left});
+  EXPECT_EQ(events, (Events{"down 3", "up"}));
+  cover.SetActive(false);
+  Keys({Key::Left});
+  EXPECT_EQ(events, (Events{"down 3", "up", "down 2"}));
+}
+
 TEST_F(TapKeys, TouchesMoveTheKeyboardsColumn) {
   Pointer(PointerAction::Down, OnStrip(0));
   Pointer(PointerAction::Move, OnStrip(1));

@@ -247,6 +247,30 @@ TEST(TurnByKeyboard, ArrowsAimFromTheCurrentColumnAndDownOrSpaceDrops) {
   }
 }
 
+TEST(TurnByKeyboard, KeysDoNotReachTheBoardUnderTheStartScreens) {
+  tumblor::testing::GameHarness game;
+  game.Frames(2);
+  auto& controller = game.Controller();
+  int number = controller.dummyBrick->Number();
+  auto press = [&](platform::Key key) {
+    game.ctx->GetInput().QueueKeyDown(key);
+    game.Frames(1);
+    game.ctx->GetInput().QueueKeyUp(key);
+    return game.Settle();
+  };
+  // The tap-to-play cover and the daily reward are up.
+  ASSERT_TRUE(press(platform::Key::Right));
+  ASSERT_TRUE(press(platform::Key::Down));
+  EXPECT_EQ(controller.BrickAt({3, 0}), nullptr);
+  EXPECT_EQ(controller.BrickAt({2, 0}), nullptr);
+  EXPECT_FALSE(game.ctx->GetLog().Contains("OnDown : "));
+
+  Director::Instance()->TapToPlay();
+  Director::Instance()->RewardScreen->SetActive(false);
+  ASSERT_TRUE(press(platform::Key::Down));
+  EXPECT_EQ(game.NumberAt(2, 0), number);
+}
+
 TEST(TurnByKeyboard, HighlightFollowsTheArrowsAndANewDownDropsIntoTheLastColumnAgain) {
   using platform::Key;
   Play play;

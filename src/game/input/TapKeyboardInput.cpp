@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Context.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
 
 namespace tumblor {
 
@@ -26,14 +28,24 @@ void TapKeyboardInput::Update() {
 }
 
 void TapKeyboardInput::Step(int direction) {
-  if (!tap) return;
-  tap->PressColumn(std::clamp(column + direction, 0, columns - 1));
+  if (tap) PressIfReachable(std::clamp(column + direction, 0, columns - 1));
 }
 
 void TapKeyboardInput::Drop() {
   if (!tap) return;
-  if (!chosen) tap->PressColumn(column);
+  if (!chosen && !PressIfReachable(column)) return;
   tap->Release();
+}
+
+bool TapKeyboardInput::PressIfReachable(int target) {
+  // A screen or cover drawn over the board takes the touches; it takes the keys as well.
+  platform::GameObject* strip = tap->Owner().Child(target);
+  if (!strip) return false;
+  platform::RectF area = strip->Rect().WorldRect();
+  platform::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+  if (platform::EventSystem::ObjectAt(Ctx(), centre) != strip) return false;
+  tap->PressColumn(target);
+  return true;
 }
 
 }  // namespace tumblor

@@ -2,7 +2,8 @@
 // The keyboard under the tap scheme: Left and Right press the strip one column to the side of
 // the current one, Down or Space release. With no column chosen since the last release, Down
 // or Space presses and releases the current column. Everything goes through the tap
-// controller's own events, exactly as a touch does.
+// controller's own events, exactly as a touch does, and like a touch a key cannot press a
+// strip that a screen or cover is drawn over.
 #include "game/input/TapInputController.h"
 #include "platform/Component.h"
 
@@ -20,6 +21,8 @@ class TapKeyboardInput : public platform::Component {
  private:
   void Step(int direction);
   void Drop();
+  // Presses the strip of `target` unless something is drawn over it; whether it did.
+  bool PressIfReachable(int target);
 
   bool chosen = false;  // a column was pressed since the last release
 };
