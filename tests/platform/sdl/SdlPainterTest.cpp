@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/Context.h"
@@ -22,17 +23,13 @@ class SoftwareTarget {
  public:
   SoftwareTarget(int width, int height)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        painter_(renderer_, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log_),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+        painter_(renderer_.get(), SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log_),
         viewport_(Viewport::Fit(width, height)) {}
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
 
   void Paint(const DrawList& list) {
     painter_.Paint(list, viewport_);
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_.get());
   }
   SDL_Color AtWindow(int x, int y) const {
     Uint32 pixel = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
@@ -47,11 +44,17 @@ class SoftwareTarget {
   // Window-pixel bounds of every pixel that differs from `background`.
   SDL_Rect InkBounds(SDL_Color background) const;
   const Viewport& View() const { return viewport_; }
-  const SdlPainter& Painter() const { return painter_; }
 
  private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
+  struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  struct RendererFree {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  };
+  // Declared in this order so the painter's textures go before their renderer.
+  std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+  std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
   Log log_;
   SdlPainter painter_;
   Viewport viewport_;
