@@ -15,7 +15,6 @@
 
 using namespace tumblor;
 using tumblor::testing::Play;
-using tumblor::testing::Placed;
 
 namespace {
 
@@ -89,23 +88,13 @@ TEST(PlayAreaStart, ResetsTheScoreKeepsTheBestAndAnnouncesOnce) {
   EXPECT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest);
 }
 
-// Every column full except the top cell of column 2, with no two equal neighbours; a 2
-// dropped into column 2 then fills the top row without a merge.
-std::vector<Placed> AllButOneTopCell() {
-  std::vector<Placed> bricks;
-  for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 7; ++y)
-      if (x != 2 || y != 6) bricks.push_back({x, y, 2 << ((x + 2 * y) % 9)});
-  return bricks;
-}
-
 TEST(GameEnd, StoresTheScoreReachedTheBestAndAnEmptyBoard) {
   struct Case {
     int scoreAtEnd, storedScore, storedBest;
   };
   for (const Case c : {Case{340, 340, 500}, Case{620, 620, 620}}) {
     Play play(StoreBest);
-    play.Place(AllButOneTopCell());
+    play.Place(Play::AllButOneTopCell());
     play.Controller().gameState->SetScore(c.scoreAtEnd);  // the points this game has made
     EXPECT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest) << "written before the end";
 

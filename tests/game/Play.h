@@ -45,7 +45,6 @@ class Play {
   void Place(const std::vector<Placed>& bricks) {
     for (const Placed& brick : bricks) Controller().PlaceBrick({brick.x, brick.y}, brick.number);
   }
-  // Drops `number` into `column` and plays the turn out.
   // Drops `number` into `column` and plays the turn out; false if it never settles.
   bool DropNumber(int column, int number) {
     Aim(number);
@@ -63,6 +62,16 @@ class Play {
     Board board(5, std::vector<int>(7, 0));
     for (const Placed& brick : bricks) board[brick.x][brick.y] = brick.number;
     return board;
+  }
+
+  // Every cell filled but the top of column 2, with no two equal neighbours: a 2 dropped
+  // into column 2 fills the top row without a merge.
+  static std::vector<Placed> AllButOneTopCell() {
+    std::vector<Placed> bricks;
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 7; ++y)
+        if (x != 2 || y != 6) bricks.push_back({x, y, 2 << ((x + 2 * y) % 9)});
+    return bricks;
   }
 
   float StripAlpha(int column) {

@@ -11,7 +11,6 @@
 
 using namespace tumblor;
 using tumblor::testing::Play;
-using tumblor::testing::Placed;
 
 namespace {
 
@@ -175,21 +174,12 @@ TEST(Turn, TouchesAndReleasesWhileFallingOrMergingAreDropped) {
   }
 }
 
-// Every column full except the top cell of column 2, with no two equal neighbours.
-std::vector<Placed> AllButOneTopCell() {
-  std::vector<Placed> bricks;
-  for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 7; ++y)
-      if (x != 2 || y != 6) bricks.push_back({x, y, 2 << ((x + 2 * y) % 9)});
-  return bricks;
-}
-
 TEST(Turn, FullTopRowAfterATurnEndsTheGameAndNoInputIsTakenAfterwards) {
   Play play;
   auto& controller = play.Controller();
   int gameOvers = 0;
   controller.GameOver.Add([&] { ++gameOvers; });
-  play.Place(AllButOneTopCell());
+  play.Place(Play::AllButOneTopCell());
   ASSERT_TRUE(play.DropNumber(2, 2));
 
   EXPECT_TRUE(controller.IsGameOver());
