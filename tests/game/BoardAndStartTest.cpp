@@ -9,6 +9,8 @@
 
 #include "Play.h"
 #include "game/BaseGameController.h"
+#include "game/input/InputController.h"
+#include "game/input/PointerInputController.h"
 #include "platform/Context.h"
 #include "platform/Text.h"
 #include "progress/UserProgress.h"
@@ -125,6 +127,29 @@ TEST(PlayArea, ReplacedPlayAreaLeavesOneStartNumberListenerAndKeepsTheBest) {
   EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({}));
   EXPECT_EQ(play.Controller().gameState->Score(), 0);
   EXPECT_EQ(play.Controller().gameState->TopScore(), 70);
+}
+
+TEST(PlayArea, SwipeSchemeListensToTheClassWideCommandsOnlyWhileItLives) {
+  tumblor::testing::GameHarness game;
+  // Chosen before the controller starts, as a scene setting would be.
+  game.Controller().controls = Controls::Swipe;
+  game.Frames(2);
+  auto& controller = game.Controller();
+  EXPECT_TRUE(controller.inputController->Owner().ActiveSelf());
+  EXPECT_FALSE(controller.tapInputController->Owner().ActiveSelf());
+  controller.tapInputController->PressColumn(1);  // the tap scheme's events reach no game
+  EXPECT_EQ(controller.BrickAt({1, 6}), nullptr);
+  for (auto* command : {&InputController::Left(), &InputController::Right(), &InputController::Down()})
+    EXPECT_EQ(command->Count(), 1);
+  InputController::OnRight();
+  EXPECT_EQ(controller.BrickAt({3, 6}), controller.dummyBrick.Get());
+
+  game.ctx->Destroy(&controller.Owner());
+  game.Frames(1);
+  for (auto* command : {&InputController::Left(), &InputController::Right(), &InputController::Down()})
+    EXPECT_EQ(command->Count(), 0);
+  InputController::OnLeft();  // reaches no one
+  EXPECT_EQ(GameController_Tumblor::SelecedNumber().Count(), 0);
 }
 
 }  // namespace
