@@ -101,15 +101,15 @@ TEST(Merge, GroupTakesThePowerOfTwoClosestToItsSizeAndPartnersSlideIntoTheLandin
     std::vector<NumberedBrick*> twos;
     for (const Placed& p : c.placed)
       if (p.number == 2) twos.push_back(controller.BrickAt({p.x, p.y}));
+    // One step of the absorption: a move plus the frame it waits before starting.
+    const float stepFrames = twos.front()->moveDuration * 60 + 1;
     LastSeen partners(twos);
     play.Aim(2);
     play.game.Drop(1);
     ASSERT_TRUE(partners.RunUntilGone(play)) << c.name;
     int earliest = partners.FirstMoved(0);
-    for (size_t i = 0; i < twos.size(); ++i) earliest = std::min(earliest, partners.FirstMoved(i));
-    // One step of the absorption: a move plus the frame it waits before starting.
-    const float stepFrames = twos.front()->moveDuration * 60 + 1;
-    for (size_t i = 0; i < twos.size(); ++i) {
+    for (size_t i = 0; i < c.steps.size(); ++i) earliest = std::min(earliest, partners.FirstMoved(i));
+    for (size_t i = 0; i < c.steps.size(); ++i) {
       EXPECT_LT(partners.DistanceTo(i, controller.GetBrickPosition(Coords{1, 1})), kNearlyThere)
           << c.name << " partner " << i;
       EXPECT_NEAR(partners.FirstMoved(i) - earliest, c.steps[i] * stepFrames, 1.5f) << c.name << " partner " << i;
