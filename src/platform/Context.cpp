@@ -22,6 +22,7 @@ Context::Context(Options options)
       clock_(time_),
       services_(std::move(options_.services)),
       audio_(std::move(options_.audio)),
+      routines_(time_),
       tweens_(std::make_unique<TweenScheduler>()),
       animators_(std::make_unique<AnimatorSystem>()),
       events_(std::make_unique<EventSystem>()) {

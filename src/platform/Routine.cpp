@@ -18,7 +18,7 @@ RoutineId RoutineScheduler::Start(const Object& owner, Routine routine) {
     return 0;
   }
   auto id = ++lastId_;
-  entries_.push_back(std::make_unique<Entry>(Entry{id, handle, owner.Token()}));
+  entries_.push_back(std::make_unique<Entry>(Entry{id, handle, owner.Token(), time_.frameCount}));
   return id;
 }
 
@@ -33,6 +33,7 @@ bool RoutineScheduler::OwnerAlive(const Entry& entry) const {
 }
 
 bool RoutineScheduler::ReadyToResume(Entry& entry, float deltaTime) {
+  if (entry.suspendedInFrame >= time_.frameCount) return false;  // suspended during this very frame
   auto& promise = entry.handle.promise();
   using Wait = Routine::promise_type::Wait;
   switch (promise.wait) {
@@ -58,6 +59,7 @@ void RoutineScheduler::Tick(float deltaTime) {
     }
     if (!ReadyToResume(*entry, deltaTime)) continue;
     entry->handle.resume();
+    entry->suspendedInFrame = time_.frameCount;
     if (entry->handle.done()) entry->stopped = true;
   }
   Compact();

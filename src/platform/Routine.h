@@ -9,7 +9,8 @@
 //   component.StartRoutine(Blink(thing));
 //
 // A routine runs its first step at once, when started; every later step runs in the frame
-// loop's routine phase. It ends with its owner: once the owner is destroyed it is never
+// loop's routine phase of a later frame than the one it suspended in, so "wait one frame"
+// always means the next frame, wherever in a frame the routine was started. It ends with its owner: once the owner is destroyed it is never
 // resumed again. Write routines as member or free functions, not as capturing lambdas: the
 // coroutine frame keeps the parameters, but a lambda's captures die with the lambda.
 #include <coroutine>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/Time.h"
 
 namespace platform {
 
@@ -88,7 +90,7 @@ using RoutineId = std::uint64_t;
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  explicit RoutineScheduler(const Time& time) : time_(time) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -105,12 +107,14 @@ class RoutineScheduler {
     RoutineId id;
     Routine::Handle handle;
     std::weak_ptr<LifeToken> owner;
+    long suspendedInFrame;
     bool stopped = false;
   };
   bool OwnerAlive(const Entry& entry) const;
   bool ReadyToResume(Entry& entry, float deltaTime);
   void Compact();
 
+  const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
   RoutineId lastId_ = 0;
 };

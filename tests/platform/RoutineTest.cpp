@@ -101,3 +101,26 @@ TEST_F(RoutineTest, StoppedRoutineIsNeverResumed) {
   Frames(3);
   EXPECT_EQ(steps, 1);
 }
+
+// Started from inside a frame (here: an Update), a routine's waits still count from the next
+// frame on; it must not resume in the routine phase of the frame that started it.
+TEST_F(RoutineTest, RoutineStartedDuringAFrameWaitsForTheNextOne) {
+  struct Starter : Component {
+    int steps = 0;
+    bool zeroWaitDone = false;
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      Ctx().Routines().Start(*this, ThreeSteps(steps));
+      Ctx().Routines().Start(*this, AfterSeconds(0, zeroWaitDone));
+    }
+  };
+  auto& starter = owner.AddComponent<Starter>();
+  Frames(1);
+  EXPECT_EQ(starter.steps, 1);
+  EXPECT_FALSE(starter.zeroWaitDone);
+  Frames(1);
+  EXPECT_EQ(starter.steps, 2);
+  EXPECT_TRUE(starter.zeroWaitDone);
+}
