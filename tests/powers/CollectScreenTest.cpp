@@ -46,7 +46,7 @@ class CollectScreenTest : public ::testing::Test {
 TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsAtOnce) {
   struct Payout {
     const char* name;
-    void (CollectScreen::*collect)(std::int32_t);
+    std::function<void(CollectScreen&, std::int32_t)> collect;
     std::function<int()> balance;
     const char* pictures;
   };
@@ -57,14 +57,14 @@ TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsAtOnce) {
   UserProgress::Current().SetCoins(10);
 
   const Payout payouts[] = {
-      {"coins", &CollectScreen::DiamondCollect, [] { return UserProgress::Current().Coins(); }, "D--"},
-      {"hammers", &CollectScreen::HammerCollect, [&] { return director.gs_HammerPower(); }, "-H-"},
-      {"swaps", &CollectScreen::SettingCollect, [&] { return director.gs_SettingPower(); }, "--S"},
+      {"coins", [](CollectScreen& c, std::int32_t n) { c.DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }, "D--"},
+      {"hammers", [](CollectScreen& c, std::int32_t n) { c.HammerCollect(n); }, [&] { return director.gs_HammerPower(); }, "-H-"},
+      {"swaps", [](CollectScreen& c, std::int32_t n) { c.SettingCollect(n); }, [&] { return director.gs_SettingPower(); }, "--S"},
   };
   for (const Payout& payout : payouts) {
     SCOPED_TRACE(payout.name);
     const int before = payout.balance();
-    (popup->*payout.collect)(55);
+    payout.collect(*popup, 55);
     EXPECT_EQ(payout.balance(), before + 55);
     EXPECT_TRUE(Popup().ActiveSelf());
     EXPECT_EQ(Pictures(), payout.pictures);
