@@ -79,7 +79,7 @@ platform::Routine NumberedBrick::LocalMove(platform::Vec2 position, std::functio
     self->Rect().anchoredPosition = position;
     if (onComplete) onComplete();
   };
-  Ctx().Tweens().Start(platform::TweenSpec::AnchoredPosition(Owner(), position, std::move(settings)));
+  Ctx().Tweens().Start(platform::TweenMotion::AnchoredPosition(Owner(), position, std::move(settings)));
 }
 
 void NumberedBrick::DoLocalPath(std::vector<platform::Vec2> path, std::function<void()> onComplete) {

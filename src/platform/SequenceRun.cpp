@@ -27,7 +27,7 @@ void SequenceRun::Cancel() {
 
 bool SequenceRun::Targets(const GameObject& object) const {
   return std::any_of(sequence_.steps.begin(), sequence_.steps.end(), [&](const SequenceStep& step) {
-    auto* tween = std::get_if<TweenSpec>(&step);
+    auto* tween = std::get_if<TweenMotion>(&step);
     return tween && tween->target == &object;
   });
 }
@@ -54,14 +54,14 @@ void SequenceRun::Play(float budget) {
 
 bool SequenceRun::PlayStep(float& budget) {
   const SequenceStep& step = sequence_.steps[step_];
-  if (auto* tween = std::get_if<TweenSpec>(&step)) return PlayTween(*tween, budget);
+  if (auto* tween = std::get_if<TweenMotion>(&step)) return PlayTween(*tween, budget);
   if (auto* interval = std::get_if<TweenInterval>(&step)) return PlayInterval(*interval, budget);
   const auto& callback = std::get<std::function<void()>>(step);
   if (callback) callback();
   return true;
 }
 
-bool SequenceRun::PlayTween(const TweenSpec& tween, float& budget) {
+bool SequenceRun::PlayTween(const TweenMotion& tween, float& budget) {
   std::optional<TweenRun>& run = tweens_[step_];
   if (!run) run.emplace(tween);
   TweenRun::Result result = run->Advance(budget);

@@ -30,7 +30,7 @@ class SequenceRun {
 
   void Play(float budget);
   bool PlayStep(float& budget);
-  bool PlayTween(const TweenSpec& tween, float& budget);
+  bool PlayTween(const TweenMotion& tween, float& budget);
   void RewindTweens();
   bool PlayInterval(const TweenInterval& interval, float& budget);
   bool StartNextPass();

@@ -4,4 +4,4 @@
 // the context's (`ctx.Tweens()`).
 #include "platform/TweenSequence.h"
 #include "platform/TweenScheduler.h"
-#include "platform/TweenSpec.h"
+#include "platform/TweenMotion.h"

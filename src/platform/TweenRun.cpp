@@ -45,7 +45,7 @@ void WriteProperty(GameObject& object, TweenProperty property, Vec2 value) {
 
 }  // namespace
 
-TweenRun::TweenRun(TweenSpec tween) : tween_(std::move(tween)) {}
+TweenRun::TweenRun(TweenMotion tween) : tween_(std::move(tween)) {}
 
 bool TweenRun::Endless() const { return tween_.settings.loops < 0; }
 

@@ -4,7 +4,7 @@
 // final value.
 #include <limits>
 
-#include "platform/TweenSpec.h"
+#include "platform/TweenMotion.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class TweenRun {
     float leftover = 0;  // time past the end, once finished
   };
 
-  explicit TweenRun(TweenSpec tween);
+  explicit TweenRun(TweenMotion tween);
 
   Result Advance(float deltaTime);
   // Back to the start of the first loop, keeping the start value taken when it began.
@@ -33,7 +33,7 @@ class TweenRun {
   bool Endless() const;
   int LoopCount() const;
 
-  TweenSpec tween_;
+  TweenMotion tween_;
   Vec2 from_{};
   Vec2 to_{};
   int loop_ = 0;

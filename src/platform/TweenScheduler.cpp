@@ -4,7 +4,7 @@
 
 namespace platform {
 
-TweenId TweenScheduler::Start(TweenSpec tween) {
+TweenId TweenScheduler::Start(TweenMotion tween) {
   TweenSequence single;
   single.Then(std::move(tween));
   return Start(std::move(single));

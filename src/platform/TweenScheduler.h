@@ -11,7 +11,7 @@
 
 #include "platform/SequenceRun.h"
 #include "platform/TweenSequence.h"
-#include "platform/TweenSpec.h"
+#include "platform/TweenMotion.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ class TweenScheduler {
   TweenScheduler(const TweenScheduler&) = delete;
   TweenScheduler& operator=(const TweenScheduler&) = delete;
 
-  TweenId Start(TweenSpec tween);
+  TweenId Start(TweenMotion tween);
   TweenId Start(TweenSequence sequence);
   // With `complete` the tween jumps to its end value (a sequence plays out the rest of its
   // current pass at once) and its callbacks run; without, it just stops where it is.

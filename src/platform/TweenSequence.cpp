@@ -2,7 +2,7 @@
 
 namespace platform {
 
-TweenSequence& TweenSequence::Then(TweenSpec tween) {
+TweenSequence& TweenSequence::Then(TweenMotion tween) {
   steps.emplace_back(std::move(tween));
   return *this;
 }

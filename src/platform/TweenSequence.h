@@ -2,9 +2,9 @@
 // Steps played one after another: tweens (of any objects), waits and callbacks.
 //
 //   TweenSequence strike;
-//   strike.Then(TweenSpec::WorldPosition(hammer, brickPosition, {.duration = 0.3f}))
-//       .Then(TweenSpec::Rotation(hammer, -40, {.duration = 0.1f}))
-//       .Then(TweenSpec::Rotation(hammer, 0, {.duration = 0.1f}));
+//   strike.Then(TweenMotion::WorldPosition(hammer, brickPosition, {.duration = 0.3f}))
+//       .Then(TweenMotion::Rotation(hammer, -40, {.duration = 0.1f}))
+//       .Then(TweenMotion::Rotation(hammer, 0, {.duration = 0.1f}));
 //   strike.onComplete = [&] { ... };
 //   ctx.Tweens().Start(std::move(strike));
 //
@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/TweenSpec.h"
+#include "platform/TweenMotion.h"
 
 namespace platform {
 
@@ -23,14 +23,14 @@ struct TweenInterval {
   float seconds = 0;
 };
 
-using SequenceStep = std::variant<TweenSpec, TweenInterval, std::function<void()>>;
+using SequenceStep = std::variant<TweenMotion, TweenInterval, std::function<void()>>;
 
 struct TweenSequence {
   std::vector<SequenceStep> steps{};
   int loops = 1;  // passes over all steps; kLoopForever: never ends on its own
   std::function<void()> onComplete{};
 
-  TweenSequence& Then(TweenSpec tween);
+  TweenSequence& Then(TweenMotion tween);
   TweenSequence& Wait(float seconds);
   TweenSequence& Call(std::function<void()> callback);
 };

@@ -36,7 +36,7 @@ TEST_F(TweenTest, EndsExactlyOnTargetBeforeItsCallback) {
   const Vec2 target{-7.9f, 0.1f};  // pairs where start + (target - start) * 1 misses by rounding
   Vec2 seenByCallback{};
   int calls = 0;
-  TweenId id = tweens.Start(TweenSpec::AnchoredPosition(box, target, {.duration = 0.3f, .onComplete = [&] {
+  TweenId id = tweens.Start(TweenMotion::AnchoredPosition(box, target, {.duration = 0.3f, .onComplete = [&] {
                                                                         seenByCallback = box.Rect().anchoredPosition;
                                                                         ++calls;
                                                                       }}));
@@ -61,7 +61,7 @@ TEST_F(TweenTest, EasesShapeTheProgress) {
                         Case{Ease::InOutQuad, 0.125f}, Case{Ease::OutCubic, 0.578125f}}) {
     SCOPED_TRACE(static_cast<int>(c.ease));
     box.Rect().anchoredPosition = {0, 0};
-    tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 1, .ease = c.ease}));
+    tweens.Start(TweenMotion::AnchoredPosition(box, {100, 0}, {.duration = 1, .ease = c.ease}));
     Frames(1);
     EXPECT_NEAR(X(), 100 * c.atQuarter, kNear);
     tweens.KillAllOf(box);
@@ -69,7 +69,7 @@ TEST_F(TweenTest, EasesShapeTheProgress) {
 }
 
 TEST_F(TweenTest, StartValueIsTakenOnTheFirstTick) {
-  tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, Linear(1)));
+  tweens.Start(TweenMotion::AnchoredPosition(box, {100, 0}, Linear(1)));
   box.Rect().anchoredPosition = {50, 0};
   Frames(2);
   EXPECT_NEAR(X(), 75, kNear);
@@ -84,18 +84,18 @@ TEST_F(TweenTest, EveryPropertyReachesItsTarget) {
   child.Rect().rotation = 10;
   struct Case {
     const char* name;
-    TweenSpec tween;
+    TweenMotion tween;
     std::function<Vec2()> read;
     Vec2 expected;
   };
   RectTransform& rect = child.Rect();
   std::vector<Case> cases{
-      {"anchored", TweenSpec::AnchoredPosition(child, {10, 20}), [&] { return rect.anchoredPosition; }, {10, 20}},
-      {"relative", TweenSpec::AnchoredPosition(child, {10, 0}, {.relative = true}), [&] { return rect.anchoredPosition; },
+      {"anchored", TweenMotion::AnchoredPosition(child, {10, 20}), [&] { return rect.anchoredPosition; }, {10, 20}},
+      {"relative", TweenMotion::AnchoredPosition(child, {10, 0}, {.relative = true}), [&] { return rect.anchoredPosition; },
        {20, 20}},
-      {"world", TweenSpec::WorldPosition(child, {700, 900}), [&] { return rect.WorldPosition(); }, {700, 900}},
-      {"rotation", TweenSpec::Rotation(child, 45), [&] { return Vec2{rect.rotation, 0}; }, {45, 0}},
-      {"scale", TweenSpec::Scale(child, {2, 3}), [&] { return rect.scale; }, {2, 3}},
+      {"world", TweenMotion::WorldPosition(child, {700, 900}), [&] { return rect.WorldPosition(); }, {700, 900}},
+      {"rotation", TweenMotion::Rotation(child, 45), [&] { return Vec2{rect.rotation, 0}; }, {45, 0}},
+      {"scale", TweenMotion::Scale(child, {2, 3}), [&] { return rect.scale; }, {2, 3}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST_F(TweenTest, EveryPropertyReachesItsTarget) {
 }
 
 TEST_F(TweenTest, RotationTurnsPast360WithoutWrapping) {
-  tweens.Start(TweenSpec::Rotation(box, 720, Linear(1)));
+  tweens.Start(TweenMotion::Rotation(box, 720, Linear(1)));
   Frames(2);
   EXPECT_NEAR(box.Rect().rotation, 360, kNear);
   Frames(2);
@@ -139,7 +139,7 @@ TEST_F(TweenTest, LoopsCarryTheirOvershootAndEndOnTheRightSide) {
                                     << c.frames << " x " << c.seconds);
     box.Rect().anchoredPosition = {0, 0};
     int calls = 0;
-    TweenId id = tweens.Start(TweenSpec::AnchoredPosition(
+    TweenId id = tweens.Start(TweenMotion::AnchoredPosition(
         box, {100, 0},
         {.duration = 1, .ease = Ease::Linear, .loops = c.loops, .loopMode = c.mode, .onComplete = [&] { ++calls; }}));
     Frames(c.frames, c.seconds);
@@ -156,13 +156,13 @@ TEST_F(TweenTest, LoopsCarryTheirOvershootAndEndOnTheRightSide) {
 TEST_F(TweenTest, SequencePlaysStepsInOrderEachStartingWhenItBegins) {
   std::vector<std::string> log;
   TweenSequence sequence;
-  sequence.Then(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 0.5f, .onComplete = [&] { log.push_back("box"); }}))
+  sequence.Then(TweenMotion::AnchoredPosition(box, {100, 0}, {.duration = 0.5f, .onComplete = [&] { log.push_back("box"); }}))
       .Wait(0.75f)
       .Call([&] {
         log.push_back("call");
         other.Rect().anchoredPosition = {10, 0};
       })
-      .Then(TweenSpec::AnchoredPosition(other, {20, 0},
+      .Then(TweenMotion::AnchoredPosition(other, {20, 0},
                                         {.duration = 1, .ease = Ease::Linear, .onComplete = [&] { log.push_back("other"); }}));
   sequence.onComplete = [&] { log.push_back("sequence"); };
   TweenId id = tweens.Start(std::move(sequence));
@@ -185,7 +185,7 @@ TEST_F(TweenTest, SequencePlaysStepsInOrderEachStartingWhenItBegins) {
 TEST_F(TweenTest, EndlessSequenceRewindsEachPassAndCarriesOvershoot) {
   int passes = 0;
   TweenSequence spin;
-  spin.Then(TweenSpec::Rotation(box, 360, Linear(1))).Call([&] { ++passes; });
+  spin.Then(TweenMotion::Rotation(box, 360, Linear(1))).Call([&] { ++passes; });
   spin.loops = kLoopForever;
   TweenId id = tweens.Start(std::move(spin));
   Frames(4, 0.3f);
@@ -200,15 +200,15 @@ TEST_F(TweenTest, EndlessSequenceRewindsEachPassAndCarriesOvershoot) {
 TEST_F(TweenTest, DestroyedTargetEndsSilently) {
   int calls = 0;
   auto count = [&] { ++calls; };
-  TweenId single = tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 1, .onComplete = count}));
+  TweenId single = tweens.Start(TweenMotion::AnchoredPosition(box, {100, 0}, {.duration = 1, .onComplete = count}));
   TweenSequence sequence;
-  sequence.Then(TweenSpec::AnchoredPosition(other, {50, 0}, {.duration = 0.25f, .onComplete = count}))
-      .Then(TweenSpec::AnchoredPosition(box, {0, 50}, {.duration = 1, .onComplete = count}))
+  sequence.Then(TweenMotion::AnchoredPosition(other, {50, 0}, {.duration = 0.25f, .onComplete = count}))
+      .Then(TweenMotion::AnchoredPosition(box, {0, 50}, {.duration = 1, .onComplete = count}))
       .Call(count);
   sequence.onComplete = count;
   TweenId chain = tweens.Start(std::move(sequence));
   auto& doomed = ctx.CreateObject("Doomed", &ctx.SceneRoot());
-  TweenId unstarted = tweens.Start(TweenSpec::Scale(doomed, {2, 2}, {.onComplete = count}));
+  TweenId unstarted = tweens.Start(TweenMotion::Scale(doomed, {2, 2}, {.onComplete = count}));
   ctx.Destroy(&doomed);
 
   Frames(2);
@@ -223,7 +223,7 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently) {
 }
 
 TEST_F(TweenTest, TimeScaleZeroHaltsTweens) {
-  TweenId id = tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, Linear(1)));
+  TweenId id = tweens.Start(TweenMotion::AnchoredPosition(box, {100, 0}, Linear(1)));
   Frames(2);
   ctx.GetTime().timeScale = 0;
   Frames(10);
@@ -240,7 +240,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
     SCOPED_TRACE(complete);
     box.Rect().anchoredPosition = {0, 0};
     int calls = 0;
-    TweenId id = tweens.Start(TweenSpec::AnchoredPosition(
+    TweenId id = tweens.Start(TweenMotion::AnchoredPosition(
         box, {100, 0}, {.duration = 1, .ease = Ease::Linear, .onComplete = [&] { ++calls; }}));
     Frames(1);
     tweens.Kill(id, complete);
@@ -254,10 +254,10 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
 TEST_F(TweenTest, CompletingASequencePlaysOutItsPassAtOnce) {
   std::vector<std::string> log;
   TweenSequence sequence;
-  sequence.Then(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 1}))
+  sequence.Then(TweenMotion::AnchoredPosition(box, {100, 0}, {.duration = 1}))
       .Wait(5)
       .Call([&] { log.push_back("call"); })
-      .Then(TweenSpec::Rotation(box, 90, {.onComplete = [&] { log.push_back("rotated"); }}));
+      .Then(TweenMotion::Rotation(box, 90, {.onComplete = [&] { log.push_back("rotated"); }}));
   sequence.loops = kLoopForever;
   sequence.onComplete = [&] { log.push_back("done"); };
   TweenId id = tweens.Start(std::move(sequence));
@@ -269,11 +269,11 @@ TEST_F(TweenTest, CompletingASequencePlaysOutItsPassAtOnce) {
 }
 
 TEST_F(TweenTest, KillAllOfStopsEveryTweenTouchingTheObject) {
-  TweenId own = tweens.Start(TweenSpec::Rotation(box, 90, Linear(1)));
+  TweenId own = tweens.Start(TweenMotion::Rotation(box, 90, Linear(1)));
   TweenSequence mixed;
-  mixed.Then(TweenSpec::Rotation(other, 90, Linear(1))).Then(TweenSpec::Scale(box, {2, 2}));
+  mixed.Then(TweenMotion::Rotation(other, 90, Linear(1))).Then(TweenMotion::Scale(box, {2, 2}));
   TweenId shared = tweens.Start(std::move(mixed));
-  TweenId unrelated = tweens.Start(TweenSpec::Scale(other, {2, 2}, Linear(1)));
+  TweenId unrelated = tweens.Start(TweenMotion::Scale(other, {2, 2}, Linear(1)));
   tweens.KillAllOf(box);
   EXPECT_FALSE(tweens.IsRunning(own));
   EXPECT_FALSE(tweens.IsRunning(shared));
@@ -281,11 +281,11 @@ TEST_F(TweenTest, KillAllOfStopsEveryTweenTouchingTheObject) {
 }
 
 TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
-  TweenId victim = tweens.Start(TweenSpec::Rotation(other, 90, Linear(1)));
+  TweenId victim = tweens.Start(TweenMotion::Rotation(other, 90, Linear(1)));
   TweenId chained = 0;
-  tweens.Start(TweenSpec::AnchoredPosition(box, {100, 0}, {.duration = 0.25f, .onComplete = [&] {
+  tweens.Start(TweenMotion::AnchoredPosition(box, {100, 0}, {.duration = 0.25f, .onComplete = [&] {
                                                              tweens.Kill(victim);
-                                                             chained = tweens.Start(TweenSpec::AnchoredPosition(
+                                                             chained = tweens.Start(TweenMotion::AnchoredPosition(
                                                                  box, {100, 100}, Linear(0.5f)));
                                                            }}));
   Frames(1);
@@ -307,7 +307,7 @@ TEST_F(TweenTest, SequenceMayKillOrCompleteItselfFromACallback) {
   TweenId completed = 0;
   TweenSequence hurried;
   hurried.Call([&] { tweens.Kill(completed, true); })
-      .Then(TweenSpec::AnchoredPosition(box, {300, 0}, {.duration = 10}))
+      .Then(TweenMotion::AnchoredPosition(box, {300, 0}, {.duration = 10}))
       .Call([&] { log.push_back("after complete"); });
   hurried.onComplete = [&] { log.push_back("complete done"); };
   completed = tweens.Start(std::move(hurried));

@@ -1,8 +1,8 @@
 #pragma once
 // What one tween does: which property of which object it drives, towards what, and how.
 //
-//   ctx.Tweens().Start(TweenSpec::AnchoredPosition(brick, target, {.duration = 0.2f}));
-//   ctx.Tweens().Start(TweenSpec::Rotation(ray, 360, {.duration = 2, .ease = Ease::Linear,
+//   ctx.Tweens().Start(TweenMotion::AnchoredPosition(brick, target, {.duration = 0.2f}));
+//   ctx.Tweens().Start(TweenMotion::Rotation(ray, 360, {.duration = 2, .ease = Ease::Linear,
 //                                                      .loops = kLoopForever}));
 #include <functional>
 
@@ -31,16 +31,16 @@ struct TweenSettings {
   std::function<void()> onComplete{};
 };
 
-struct TweenSpec {
+struct TweenMotion {
   Ref<GameObject> target{};
   TweenProperty property = TweenProperty::AnchoredPosition;
   Vec2 to{};  // for Rotation, degrees in x (not wrapped: 720 turns twice)
   TweenSettings settings{};
 
-  static TweenSpec AnchoredPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
-  static TweenSpec WorldPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
-  static TweenSpec Rotation(GameObject& target, float degrees, TweenSettings settings = {});
-  static TweenSpec Scale(GameObject& target, Vec2 to, TweenSettings settings = {});
+  static TweenMotion AnchoredPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
+  static TweenMotion WorldPosition(GameObject& target, Vec2 to, TweenSettings settings = {});
+  static TweenMotion Rotation(GameObject& target, float degrees, TweenSettings settings = {});
+  static TweenMotion Scale(GameObject& target, Vec2 to, TweenSettings settings = {});
 };
 
 }  // namespace platform
