@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ScriptDriver.h"
+#include "TempDir.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+using tumblor::LaunchOptions;
+using tumblor::ScriptDriver;
+using tumblor::testing::TempDir;
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunScript(const std::string& script, const std::filesystem::path& dataDir = {}) {
+  LaunchOptions options;
+  options.dataDir = dataDir;
+  options.assetDir = TUMBLOR_ASSET_DIR;
+  options.seed = 5;
+  options.echoLog = false;
+  ScriptDriver driver(std::move(options));
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  int status = driver.Run(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool StoreHas(const std::filesystem::path& dataDir, const std::string& key) {
+  platform::Log log;
+  platform::Settings settings(dataDir / "settings.db", log);
+  return settings.HasKey(key);
+}
+
+}  // namespace
+
+TEST(ScriptDriver, MalformedLinesStopBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"set A int 1\n\n# a comment\nbogus 3\n", "line 4: unknown command 'bogus'"},
+      {"set A int 1\nframes many\n", "line 2: frames takes a count"},
+      {"set A int 1\nset B int 99999999999\n", "line 2: set KEY int takes a whole number"},
+      {"set A int 1\nclock 2024-02-31T10:00:00\n", "line 2: clock takes YYYY-MM-DDTHH:MM:SS"},
+      {"set A int 1\nkey UP\n", "line 2: key takes LEFT, RIGHT, DOWN or SPACE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir data("driver");
+    Outcome outcome = RunScript(c.script, data.Path());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_FALSE(StoreHas(data.Path(), "A"));  // nothing ran
+  }
+}
+
+TEST(ScriptDriver, AFailingCommandStopsAtOnceAndWritesNothingMore) {
+  TempDir data("driver");
+  Outcome outcome = RunScript("set A int 1\nframes 2\npress NoSuchButton\nset B int 2\n", data.Path());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("line 3: press: no active button named NoSuchButton"), std::string::npos);
+  EXPECT_TRUE(StoreHas(data.Path(), "A"));
+  EXPECT_FALSE(StoreHas(data.Path(), "B"));
+}
+
+TEST(ScriptDriver, SetupLinesApplyBeforeTheSceneAndDumpReportsTheRun) {
+  Outcome outcome = RunScript(
+      "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\ndump -\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  auto dump = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(dump["frame"], 2);
+  EXPECT_EQ(dump["board"].size(), 5u);
+  EXPECT_EQ(dump["board"][0].size(), 7u);
+  auto active = dump["active"].get<std::vector<std::string>>();
+  // Today's reward was taken before the game started, so the reward screen never opened.
+  EXPECT_EQ(std::count(active.begin(), active.end(), "RewardScreen"), 0);
+  EXPECT_EQ(std::count(active.begin(), active.end(), "menuBtn"), 1);
+  EXPECT_EQ(dump["settings"]["REWARDTIME"], "01/05/24");
+}
