@@ -19,13 +19,9 @@ class EventManager {
   static void AddListener_Setting(const platform::Object& owner, std::function<void()> callback) {
     settingListener().Add(owner, std::move(callback));
   }
-  static void Invoke_HammerListener() { RaiseIfAny(hammerListener()); }
-  static void Invoke_SettingListener() { RaiseIfAny(settingListener()); }
-
- private:
-  static void RaiseIfAny(platform::CallbackList<>& channel) {
-    if (channel.Count() > 0) channel.Invoke();
-  }
+  // Raising a channel without listeners does nothing.
+  static void Invoke_HammerListener() { hammerListener().Invoke(); }
+  static void Invoke_SettingListener() { settingListener().Invoke(); }
 };
 
 }  // namespace tumblor

@@ -12,14 +12,10 @@ class InputController : public platform::Component {
   static platform::CallbackList<>& Right();
   static platform::CallbackList<>& Down();
 
-  static void OnLeft() { RaiseIfHandled(Left()); }
-  static void OnRight() { RaiseIfHandled(Right()); }
-  static void OnDown() { RaiseIfHandled(Down()); }
-
- private:
-  static void RaiseIfHandled(platform::CallbackList<>& event) {
-    if (event.Count() > 0) event.Invoke();
-  }
+  // Raising a list without handlers does nothing, so no check is needed first.
+  static void OnLeft() { Left().Invoke(); }
+  static void OnRight() { Right().Invoke(); }
+  static void OnDown() { Down().Invoke(); }
 };
 
 }  // namespace tumblor
