@@ -5,6 +5,7 @@
 #include "game/NumberedBrick.h"
 #include "platform/GameObject.h"
 #include "progress/UserProgress.h"
+#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 
@@ -71,7 +72,7 @@ Json ActiveNames(platform::Context& ctx) {
 }  // namespace
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
-  platform::GameObject* area = ctx.Find("Tumblor_Tap(Clone)");
+  platform::GameObject* area = ScreenSwitch::LivePlayArea(ctx);
   return area ? area->GetComponent<GameController_Tumblor>() : nullptr;
 }
 

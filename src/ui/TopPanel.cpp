@@ -2,6 +2,7 @@
 
 #include "platform/Context.h"
 #include "progress/Director.h"
+#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 
@@ -10,10 +11,6 @@ struct TopPanelShared {
   platform::Ref<TopPanel> instance;  // a panel made after a scene reload takes over
 };
 TopPanelShared& Shared() { return platform::Context::Current().Global<TopPanelShared>(); }
-
-void SetShown(platform::Ref<platform::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 }  // namespace
 
 TopPanel* TopPanel::Instance() { return Shared().instance.Get(); }
@@ -25,18 +22,17 @@ void TopPanel::Awake() {
 void TopPanel::Menu() {
   Director* d = Director::Instance();
   if (!d) return;
-  SetShown(d->menuBtn, false);
-  SetShown(d->closeBtn, true);
-  SetShown(d->MenuScreen, true);
+  ScreenSwitch::Hide(d->menuBtn);
+  ScreenSwitch::Show(d->closeBtn);
+  ScreenSwitch::Show(d->MenuScreen);
 }
 
 void TopPanel::Close() {
   Director* d = Director::Instance();
   if (!d) return;
-  SetShown(d->menuBtn, true);
-  SetShown(d->closeBtn, false);
+  ScreenSwitch::CloseTopPanel();
   for (auto* screen : {&d->MenuScreen, &d->RewardScreen, &d->QuestScreen, &d->SpinScreen, &d->recordScreen})
-    SetShown(*screen, false);
+    ScreenSwitch::Hide(*screen);
 }
 
 }  // namespace tumblor
