@@ -272,8 +272,10 @@ GameObject& ScreenFactory::StartForm(GameObject& root) {
 
 GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onTap) {
   auto& screen = ui_.Stretch(root, "TapToPlayScreen");
-  ui_.Fill(screen, {0.04f, 0.05f, 0.1f, 0.55f});
-  auto& call = ui_.Node(screen, "Call", {540, 760}, {760, 170});
+  // Light, since the daily reward may already dim the board underneath; the call sits low,
+  // clear of any dialog card.
+  ui_.Fill(screen, {0.04f, 0.05f, 0.1f, 0.3f});
+  auto& call = ui_.Node(screen, "Call", {540, 400}, {760, 170});
   ui_.Fill(call, Palette::kButton, UiFactory::Rounded(0.5f));
   ui_.Label(call, "Text", "TAP TO PLAY", {380, 85}, {700, 150}, 84, Palette::kButtonText);
   call.AddComponent<platform::Animator>(Animations::Pulse());
