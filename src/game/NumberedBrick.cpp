@@ -21,11 +21,8 @@ size_t Clamp(int index, size_t count) {
 void NumberedBrick::Start() {
   auto& themes = ThemeController::Instance();
   UpdateColors(themes.CurrentTheme());
-  themeSubscription = themes.ThemeChanged.Add([this](const ThemePreset& theme) { UpdateColors(theme); });
-}
-
-void NumberedBrick::OnDestroy() {
-  if (themeSubscription) ThemeController::Instance().ThemeChanged.Remove(themeSubscription);
+  // Bound to the brick: a destroyed brick is never recoloured.
+  themes.ThemeChanged.Add(*this, [this](const ThemePreset& theme) { UpdateColors(theme); });
 }
 
 void NumberedBrick::SetNumber(int value) {

@@ -43,7 +43,6 @@ class NumberedBrick : public Brick {
   void SetSize(float size);
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void FireTrigger(const char* trigger);
@@ -51,7 +50,6 @@ class NumberedBrick : public Brick {
 
   int number = 0;
   int colorIndex = 0;
-  platform::Subscription themeSubscription = 0;
 };
 
 }  // namespace tumblor

@@ -73,6 +73,7 @@ class CallbackList {
   using Entries = std::vector<std::shared_ptr<Entry>>;
 
   Subscription Insert(Callback callback, std::weak_ptr<LifeToken> owner, bool bound) {
+    Compact();  // callbacks of owners that died since the last raise go now, so the list stays short
     auto id = ++lastId_;
     entries_->push_back(std::make_shared<Entry>(Entry{id, std::move(callback), std::move(owner), bound}));
     return id;
