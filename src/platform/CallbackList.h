@@ -44,12 +44,8 @@ class CallbackList {
   void Invoke(CallArgs&&... args) {
     auto snapshot = entries_;  // keeps the walked list alive even if Clear() swaps it
     auto copy = *snapshot;
-    for (auto& entry : copy) {
-      if (entry->removed) continue;
-      if (entry->bound && entry->owner.expired()) continue;
-      if (entry->bound && !entry->owner.lock()->alive) continue;
-      entry->callback(args...);
-    }
+    for (auto& entry : copy)
+      if (Live(*entry)) entry->callback(args...);
     Compact();
   }
 
@@ -57,7 +53,7 @@ class CallbackList {
   int Count() const {
     int n = 0;
     for (auto& entry : *entries_)
-      if (!entry->removed && !(entry->bound && (entry->owner.expired() || !entry->owner.lock()->alive))) ++n;
+      if (Live(*entry)) ++n;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -72,6 +68,14 @@ class CallbackList {
   };
   using Entries = std::vector<std::shared_ptr<Entry>>;
 
+  // Not removed, and its owner (if it has one) not destroyed.
+  static bool Live(const Entry& entry) {
+    if (entry.removed) return false;
+    if (!entry.bound) return true;
+    auto owner = entry.owner.lock();
+    return owner && owner->alive;
+  }
+
   Subscription Insert(Callback callback, std::weak_ptr<LifeToken> owner, bool bound) {
     Compact();  // callbacks of owners that died since the last raise go now, so the list stays short
     auto id = ++lastId_;
@@ -81,10 +85,7 @@ class CallbackList {
 
   void Compact() {
     auto& list = *entries_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const std::shared_ptr<Entry>& e) {
-                                return e->removed || (e->bound && (e->owner.expired() || !e->owner.lock()->alive));
-                              }),
+    list.erase(std::remove_if(list.begin(), list.end(), [](const std::shared_ptr<Entry>& e) { return !Live(*e); }),
                list.end());
   }
 
