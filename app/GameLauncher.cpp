@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "ads/AdNetworks.h"
 #include "scene/GameScene.h"
 
 namespace tumblor {
@@ -35,6 +39,17 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   GameScene::Register(*ctx);
   return ctx;
+}
+
+std::string GameLauncher::ConfigureAdSimulation(platform::Context& ctx, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return "cannot read ad simulation settings " + file.string();
+  try {
+    std::string problem = ads::AdNetworks::Of(ctx).Simulator(ctx).Apply(nlohmann::json::parse(in));
+    return problem.empty() ? "" : file.string() + ": " + problem;
+  } catch (const nlohmann::json::exception& error) {
+    return file.string() + ": " + error.what();
+  }
 }
 
 void GameLauncher::LoadGame(platform::Context& ctx) { ctx.LoadScene(GameScene::kName); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Context.h"
 
@@ -16,12 +17,16 @@ struct LaunchOptions {
   bool echoLog = true;
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<platform::Audio> audio;
+  std::filesystem::path adSimulation;  // empty: the simulated ad networks' default settings
 };
 
 class GameLauncher {
  public:
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
   static void LoadGame(platform::Context& ctx);
+  // Applies a JSON file of settings to the run's simulated ad networks; returns what is wrong,
+  // or an empty string.
+  static std::string ConfigureAdSimulation(platform::Context& ctx, const std::filesystem::path& file);
   static std::filesystem::path DefaultAssetDir();
   static std::filesystem::path DefaultDataDir();
 };

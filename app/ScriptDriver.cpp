@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <sstream>
 
 #include "StateDump.h"
+#include "ads/AdNetworks.h"
+#include "ads/AdsManager.h"
 #include "game/GameController_Tumblor.h"
 #include "game/input/TapInputController.h"
 #include "platform/Button.h"
@@ -52,7 +55,49 @@ std::vector<std::string> SplitWords(const std::string& line) {
 
 // Commands that neither advance time nor send input; before the first other command they
 // prepare the run.
-bool IsSetup(const std::string& verb) { return verb == "seed" || verb == "clock" || verb == "set"; }
+bool IsSetup(const std::string& verb) {
+  return verb == "seed" || verb == "clock" || verb == "set" || verb == "adsim";
+}
+
+// The facade operations `adcall` can call; the callbacks it passes write "adcall <operation> : <answer>".
+const std::map<std::string, std::function<void(platform::Log&)>>& AdOperations() {
+  using Log = platform::Log;
+  auto answer = [](const char* operation) {
+    return [operation](Log& log) {
+      return [&log, operation](bool rewarded) {
+        log.Info(std::string("adcall ") + operation + " : " + (rewarded ? "True" : "False"));
+      };
+    };
+  };
+  auto closed = [](const char* operation) {
+    return [operation](Log& log) { return [&log, operation] { log.Info(std::string("adcall ") + operation + " : closed"); }; };
+  };
+  static const std::map<std::string, std::function<void(Log&)>> operations = {
+      {"Interstitial_Google", [=](Log& log) { ads::AdsManager::Interstitial_Google(closed("Interstitial_Google")(log)); }},
+      {"Interstitial_Facebook",
+       [=](Log& log) { ads::AdsManager::Interstitial_Facebook(closed("Interstitial_Facebook")(log)); }},
+      {"Interstitial_Unity", [=](Log& log) { ads::AdsManager::Interstitial_Unity(closed("Interstitial_Unity")(log)); }},
+      {"Rewarded_Google", [=](Log& log) { ads::AdsManager::Rewarded_Google(answer("Rewarded_Google")(log)); }},
+      {"Rewarded_Facebook", [=](Log& log) { ads::AdsManager::Rewarded_Facebook(answer("Rewarded_Facebook")(log)); }},
+      {"Rewarded_Unity", [=](Log& log) { ads::AdsManager::Rewarded_Unity(closed("Rewarded_Unity")(log)); }},
+      {"DoneReward", [](Log&) { ads::AdsManager::DoneReward(); }},
+      {"Reset", [](Log&) { ads::AdsManager::Reset(); }},
+      {"Banner", [](Log&) { ads::AdsManager::Banner(); }},
+  };
+  return operations;
+}
+
+// What is wrong with `adsim NETWORK FORMAT KEY VALUE`, checked on settings of their own.
+std::string AdSimProblem(const std::vector<std::string>& w) {
+  if (w.size() != 5) return "adsim takes NETWORK FORMAT KEY VALUE";
+  auto network = ads::NetworkNamed(w[1]);
+  if (!network) return "adsim: unknown network '" + w[1] + "' (google, facebook or unity)";
+  auto format = ads::FormatNamed(w[2]);
+  if (!format && w[2] != "all") return "adsim: unknown format '" + w[2] + "' (banner, interstitial, rewarded, native or all)";
+  ads::AdSimulator scratch([] { return 0.0; });
+  std::string problem = scratch.Set(*network, format, w[3], w[4]);
+  return problem.empty() ? "" : "adsim: " + problem;
+}
 
 const std::map<std::string, platform::Key>& KeyNames() {
   static const std::map<std::string, platform::Key> names = {
@@ -63,7 +108,8 @@ const std::map<std::string, platform::Key>& KeyNames() {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(LaunchOptions options) : ctx_(GameLauncher::MakeContext(std::move(options))) {}
+ScriptDriver::ScriptDriver(LaunchOptions options)
+    : adSimulation_(options.adSimulation), ctx_(GameLauncher::MakeContext(std::move(options))) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -93,10 +139,19 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
   if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
   if (verb == "dump") return count(1) ? "" : "dump takes a file or -";
+  if (verb == "adsim") return AdSimProblem(w);
+  if (verb == "adcall")
+    return count(1) && AdOperations().count(w[1]) ? "" : "adcall takes a facade operation such as Rewarded_Unity";
   return "unknown command '" + verb + "'";
 }
 
 int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  if (!adSimulation_.empty()) {
+    if (std::string problem = GameLauncher::ConfigureAdSimulation(*ctx_, adSimulation_); !problem.empty()) {
+      err << problem << '\n';
+      return 2;
+    }
+  }
   std::vector<Command> commands;
   std::string text;
   for (int number = 1; std::getline(script, text); ++number) {
@@ -156,6 +211,8 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
     return error.empty();
   }
   else if (verb == "dump") return Dump(w[1], out, error);
+  else if (verb == "adsim") return AdSim(w, error);
+  else if (verb == "adcall") AdCall(w[1]);
   return true;
 }
 
@@ -249,6 +306,19 @@ bool ScriptDriver::Clock(const std::string& value) {
   else
     ctx_->Clock().Set(*platform::LocalDateTime::Parse(value));
   return true;
+}
+
+bool ScriptDriver::AdSim(const std::vector<std::string>& w, std::string& error) {
+  auto format = ads::FormatNamed(w[2]);
+  error = ads::AdNetworks::Of(*ctx_).Simulator(*ctx_).Set(*ads::NetworkNamed(w[1]), format, w[3], w[4]);
+  return error.empty();
+}
+
+// Called inside a frame, as a button press would call it.
+void ScriptDriver::AdCall(const std::string& operation) {
+  platform::Context* run = ctx_.get();
+  ctx_->MainThread().Post([run, operation] { AdOperations().at(operation)(run->GetLog()); });
+  Frames(1);
 }
 
 bool ScriptDriver::Set(const std::vector<std::string>& w) {

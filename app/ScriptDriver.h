@@ -44,7 +44,10 @@ class ScriptDriver {
   bool Dump(const std::string& target, std::ostream& out, std::string& error);
   bool Clock(const std::string& value);
   bool Set(const std::vector<std::string>& words);
+  bool AdSim(const std::vector<std::string>& words, std::string& error);
+  void AdCall(const std::string& operation);
 
+  std::filesystem::path adSimulation_;
   std::unique_ptr<platform::Context> ctx_;
   bool sceneLoaded_ = false;
 };

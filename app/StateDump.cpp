@@ -1,6 +1,8 @@
 #include "StateDump.h"
 
+#include "ads/AdNetworks.h"
 #include "ads/AdRequestCounts.h"
+#include "ads/AdsManager.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 #include "platform/GameObject.h"
@@ -69,6 +71,18 @@ Json ActiveNames(platform::Context& ctx) {
   return names;
 }
 
+// Per network and format: the simulated network's state and counters, and the callers'
+// callbacks still parked in the facade's hooks.
+Json AdSim(platform::Context& ctx) {
+  ads::AdSimulator* simulator = ads::AdNetworks::Of(ctx).SimulatorIfAny();
+  if (!simulator) return nullptr;
+  Json networks = simulator->ToJson();
+  for (auto& [networkName, formats] : networks.items())
+    for (auto& [formatName, format] : formats.items())
+      format["parked"] = ads::AdsManager::Parked(*ads::NetworkNamed(networkName), *ads::FormatNamed(formatName));
+  return networks;
+}
+
 }  // namespace
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
@@ -91,6 +105,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["active"] = ActiveNames(ctx);
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
+  dump["adsim"] = AdSim(ctx);
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
   dump["sounds"] = static_cast<int>(ctx.GetAudio().PlayedSounds().size());
   dump["log"] = LogLines(ctx, false);

@@ -16,7 +16,14 @@ int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice rendere
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
   options.services = std::make_unique<platform::DesktopServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
+  const auto adSimulation = options.adSimulation;
   auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
+  if (!adSimulation.empty()) {
+    if (std::string problem = tumblor::GameLauncher::ConfigureAdSimulation(*ctx, adSimulation); !problem.empty()) {
+      std::cerr << problem << '\n';
+      return 2;
+    }
+  }
   tumblor::GameLauncher::LoadGame(*ctx);
   platform::SdlApp app;
   platform::WindowOptions window;
@@ -39,13 +46,14 @@ int RunScript(tumblor::LaunchOptions options, const std::string& scriptPath) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"tumblor: a merge-drop number puzzle"};
-  std::string dataDir, script, renderer = "auto";
+  std::string dataDir, script, adSimulation, renderer = "auto";
   std::uint32_t seed = 0;
   bool headless = false;
   cli.add_option("--data-dir", dataDir, "Folder for settings and the log (default: the user's data folder)");
   cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
   cli.add_flag("--headless", headless, "Run without a window (needs --script)");
   cli.add_option("--script", script, "Automation script to run headless, or - for standard input");
+  cli.add_option("--ad-sim", adSimulation, "JSON settings of the simulated ad networks (fill, delays, outcomes)");
   cli.add_option("--renderer", renderer, "Window renderer: auto, gpu or software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   CLI11_PARSE(cli, argc, argv);
@@ -53,6 +61,7 @@ int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = dataDir;
   options.seed = seed;
+  options.adSimulation = adSimulation;
   if (headless || !script.empty()) {
     if (script.empty()) {
       std::cerr << "--headless needs --script FILE (or - for standard input)\n";

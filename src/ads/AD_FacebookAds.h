@@ -1,6 +1,11 @@
 #pragma once
-// Audience Network adapter, added by the ad manager to its own object; for now the holder of its
-// class-wide hooks. Not an AdsManager.
+// Audience Network adapter, added by the ad manager to its own object. Loads an interstitial
+// at start; loads a rewarded video on the first rewarded show that finds none. Not an
+// AdsManager.
+#include <memory>
+#include <string>
+
+#include "ads/AudienceNetwork.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 
@@ -17,6 +22,44 @@ class AD_FacebookAds : public platform::Component {
     platform::CallbackList<bool> CompleteRewardAds;
   };
   static ClassState& Class();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void LoadInterstitial();
+  void ShowInterstitial();
+  void LoadRewardedVideo();
+  void ShowRewardedVideo();
+  // No caller in the game.
+  void LoadBanner();
+
+  void InterstitialAdDidLoad();
+  void InterstitialAdDidFailWithError(const std::string& error);
+  void InterstitialAdWillLogImpression();
+  void InterstitialAdDidClick();
+  void InterstitialAdDidClose();
+  void InterstitialAdActivityDestroyed();
+  void RewardedVideoAdDidLoad();
+  void RewardedVideoAdDidFailWithError(const std::string& error);
+  void RewardedVideoAdWillLogImpression();
+  void RewardedVideoAdDidClick();
+  void RewardedVideoAdDidClose();
+  void RewardedVideoAdActivityDestroyed();
+  void AdViewDidLoad();
+
+  std::unique_ptr<NetworkAd> adView;
+  std::unique_ptr<NetworkAd> interstitialAd;
+  std::unique_ptr<NetworkAd> rewardedVideoAd;
+  // One loaded flag per format: a loaded interstitial must not let a rewarded show go ahead.
+  bool isInterstitialLoaded = false;
+  bool isRewardedLoaded = false;
+  bool didClose = false;
+
+ private:
+  AudienceNetwork* network_ = nullptr;
+  int interstitialNumber_ = 0;  // events of a disposed ad are ignored
+  int rewardedNumber_ = 0;
+  int adViewNumber_ = 0;
 };
 
 }  // namespace ads

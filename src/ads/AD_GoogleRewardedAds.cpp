@@ -1,9 +1,79 @@
 #include "ads/AD_GoogleRewardedAds.h"
 
+#include "ads/AdsID.h"
+#include "ads/MainThreadHandOff.h"
+#include "ads/NumberText.h"
 #include "platform/Context.h"
 
 namespace ads {
 
 AD_GoogleRewardedAds::ClassState& AD_GoogleRewardedAds::Class() { return platform::Context::Current().Global<ClassState>(); }
+
+AD_GoogleRewardedAds::AD_GoogleRewardedAds(GoogleMobileAds& sdk) {
+  Class().ShowRewardAds.Add(*this, [this] { ShowRewardVideoAds(); });
+  MainThreadHandOff<AD_GoogleRewardedAds> onMain(Run().MainThread(), *this);
+  AdEvents events;
+  events.loaded = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoLoaded);
+  events.failed = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoFailedToLoad);
+  events.opening = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoOpened);
+  events.started = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoStarted);
+  events.rewarded = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoRewarded);
+  events.closed = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoClosed);
+  events.leftApplication = onMain(&AD_GoogleRewardedAds::HandleRewardBasedVideoLeftApplication);
+  rewardBasedVideo = sdk.RewardBasedVideo(std::move(events));
+  RequestRewardVideoAds();
+}
+
+void AD_GoogleRewardedAds::RequestRewardVideoAds() {
+  auto unitId = AdsID::Read(&AdsID::Google_RewardedIds, "RequestRewardVideoAds");
+  if (!unitId || unitId->empty()) return;
+  isRewarded = false;
+  rewardBasedVideo->Load(*unitId);
+}
+
+// With nothing loaded the pending callback stays parked for whichever event comes next.
+void AD_GoogleRewardedAds::ShowRewardVideoAds() {
+  AdsIsLoadRunning();
+  if (rewardBasedVideo->IsLoaded()) {
+    rewardBasedVideo->Show();
+    return;
+  }
+  AdsManager::Class().RewardedUnavailable.Invoke();
+  RequestRewardVideoAds();
+}
+
+void AD_GoogleRewardedAds::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
+  isRewarded = true;
+  Class().CompleteRewardAds.Take().Invoke(true);
+  Run().GetLog().Info("HandleRewardBasedVideoRewarded event received for " + NumberText(amount) + " " + type);
+}
+
+void AD_GoogleRewardedAds::HandleRewardBasedVideoClosed() {
+  Run().GetLog().Info("HandleRewardBasedVideoClosed event received");
+  Class().CompleteRewardAds.Take().Invoke(false);
+  RequestRewardVideoAds();
+}
+
+// No retry: the next show requests again.
+void AD_GoogleRewardedAds::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+  Run().GetLog().Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+  auto waiting = Class().CompleteRewardAds.Take();
+  if (waiting.Empty()) return;
+  waiting.Invoke(false);
+  AdsManager::Class().RewardedUnavailable.Invoke();
+}
+
+void AD_GoogleRewardedAds::HandleRewardBasedVideoLoaded() {
+  Run().GetLog().Info("HandleRewardBasedVideoLoaded event received");
+}
+void AD_GoogleRewardedAds::HandleRewardBasedVideoOpened() {
+  Run().GetLog().Info("HandleRewardBasedVideoOpened event received");
+}
+void AD_GoogleRewardedAds::HandleRewardBasedVideoStarted() {
+  Run().GetLog().Info("HandleRewardBasedVideoStarted event received");
+}
+void AD_GoogleRewardedAds::HandleRewardBasedVideoLeftApplication() {
+  Run().GetLog().Info("HandleRewardBasedVideoLeftApplication event received");
+}
 
 }  // namespace ads

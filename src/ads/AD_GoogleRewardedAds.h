@@ -1,6 +1,11 @@
 #pragma once
-// Google rewarded-video adapter; for now the holder of its class-wide hooks.
+// Google rewarded-video adapter: keeps one video loaded and is the only source of the
+// reward-earned result that the game's rewarded flows wait for.
+#include <memory>
+#include <string>
+
 #include "ads/AdsManager.h"
+#include "ads/GoogleMobileAds.h"
 
 namespace ads {
 
@@ -13,6 +18,21 @@ class AD_GoogleRewardedAds : public AdsManager {
     platform::CallbackList<bool> CompleteRewardAds;
   };
   static ClassState& Class();
+
+  explicit AD_GoogleRewardedAds(GoogleMobileAds& sdk);
+
+  void RequestRewardVideoAds();
+  void ShowRewardVideoAds();
+
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardBasedVideoStarted();
+  void HandleRewardBasedVideoRewarded(double amount, const std::string& type);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLeftApplication();
+
+  std::unique_ptr<NetworkAd> rewardBasedVideo;
 };
 
 }  // namespace ads

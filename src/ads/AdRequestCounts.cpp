@@ -6,16 +6,23 @@
 
 namespace ads {
 
-namespace {
-nlohmann::json KindsJson(const AdRequestCounts::Kinds& kinds) {
-  return {{"interstitial", kinds.interstitial}, {"rewarded", kinds.rewarded}};
-}
-}  // namespace
-
 AdRequestCounts& AdRequestCounts::Current() { return platform::Context::Current().Global<AdRequestCounts>(); }
 
+AdRequestCounts::Kinds& AdRequestCounts::Of(AdNetwork network) {
+  switch (network) {
+    case AdNetwork::Google: return google;
+    case AdNetwork::Facebook: return facebook;
+    case AdNetwork::Unity: break;
+  }
+  return unity;
+}
+
 nlohmann::json AdRequestCounts::ToJson() const {
-  return {{"google", KindsJson(google)}, {"facebook", KindsJson(facebook)}, {"unity", KindsJson(unity)}};
+  nlohmann::json json = nlohmann::json::object();
+  for (AdNetwork network : kAdNetworks)
+    json[std::string(NameOf(network))] = {{"interstitial", Of(network).interstitial},
+                                          {"rewarded", Of(network).rewarded}};
+  return json;
 }
 
 }  // namespace ads

@@ -3,6 +3,8 @@
 // automation driver's state dump.
 #include <nlohmann/json_fwd.hpp>
 
+#include "ads/AdNetwork.h"
+
 namespace ads {
 
 struct AdRequestCounts {
@@ -16,6 +18,8 @@ struct AdRequestCounts {
 
   // The counts of the current run.
   static AdRequestCounts& Current();
+  Kinds& Of(AdNetwork network);
+  const Kinds& Of(AdNetwork network) const { return const_cast<AdRequestCounts*>(this)->Of(network); }
   // {"google": {"interstitial": n, "rewarded": n}, "facebook": {...}, "unity": {...}}
   nlohmann::json ToJson() const;
 };

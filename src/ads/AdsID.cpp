@@ -1,5 +1,6 @@
 #include "ads/AdsID.h"
 
+#include <array>
 #include <fstream>
 #include <stdexcept>
 
@@ -11,19 +12,16 @@ namespace ads {
 
 namespace {
 
-// Google's published identifiers for its sample app and test ad units.
-constexpr const char* kTestAppId = "ca-app-pub-3940256099942544~3347511713";
-constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
-constexpr const char* kTestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
-constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
-constexpr const char* kTestNativeId = "ca-app-pub-3940256099942544/2247696110";
+// Google's published identifiers for its sample app and test ad units, by format, then the app.
+constexpr std::array<const char*, kAdFormats.size()> kGoogleTestUnits{
+    "ca-app-pub-3940256099942544/6300978111", "ca-app-pub-3940256099942544/1033173712",
+    "ca-app-pub-3940256099942544/5224354917", "ca-app-pub-3940256099942544/2247696110"};
+constexpr const char* kGoogleTestApp = "ca-app-pub-3940256099942544~3347511713";
+
+constexpr std::array<const char*, kAdNetworks.size()> kSectionNames{"GoogleID", "facebookID", "UnityID"};
+constexpr std::array<const char*, kAdFormats.size()> kListNames{"Banner", "Interstitial", "RewardedVideo", "Native"};
 
 constexpr const char* kAssetName = "AdsID.json";
-
-const std::string& First(const std::vector<std::string>& list, const char* name) {
-  if (list.empty()) throw std::out_of_range(std::string("AdsID : ") + name + " is empty");
-  return list.front();
-}
 
 template <class Ids>
 void ReadSection(const nlohmann::json& json, const char* key, Ids& ids) {
@@ -70,39 +68,37 @@ const AdsID& AdsID::Shared() {
   return *shared;
 }
 
-std::string AdsID::GoogleOrTestId(const std::vector<std::string>& list, const char* name, const char* testId) {
-  return IsTesting() ? testId : First(list, name);
+const std::vector<std::string>& AdsID::List(AdNetwork network, std::optional<AdFormat> format) const {
+  const AdNetworkIds& ids = network == AdNetwork::Google ? static_cast<const AdNetworkIds&>(GoogleID)
+                            : network == AdNetwork::Unity ? static_cast<const AdNetworkIds&>(UnityID)
+                                                          : facebookID;
+  if (!format) return ids.AppIds;
+  switch (*format) {
+    case AdFormat::Banner: return ids.Banner;
+    case AdFormat::Interstitial: return ids.Interstitial;
+    case AdFormat::Rewarded: return ids.RewardedVideo;
+    case AdFormat::Native: break;
+  }
+  if (network != AdNetwork::Google) throw std::out_of_range(std::string("AdsID : ") + kSectionNames[static_cast<size_t>(network)] + " has no native ads");
+  return GoogleID.Native;
+}
+
+std::string AdsID::First(AdNetwork network, std::optional<AdFormat> format) {
+  const AdsID& shared = Shared();
+  if (network == AdNetwork::Google && shared.isTestMode)
+    return format ? kGoogleTestUnits[static_cast<size_t>(*format)] : kGoogleTestApp;
+  const auto& list = shared.List(network, format);
+  if (list.empty())
+    throw std::out_of_range(std::string("AdsID : ") + kSectionNames[static_cast<size_t>(network)] + "." +
+                            (format ? kListNames[static_cast<size_t>(*format)] : "AppIds") + " is empty");
+  return list.front();
 }
 
 bool AdsID::IsTesting() { return Shared().isTestMode; }
+std::string AdsID::AppId(AdNetwork network) { return First(network, std::nullopt); }
+std::string AdsID::UnitId(AdNetwork network, AdFormat format) { return First(network, format); }
 
-std::string AdsID::Google_AppIds() { return GoogleOrTestId(Shared().GoogleID.AppIds, "GoogleID.AppIds", kTestAppId); }
-std::string AdsID::Google_BannerIds() {
-  return GoogleOrTestId(Shared().GoogleID.Banner, "GoogleID.Banner", kTestBannerId);
-}
-std::string AdsID::Google_InterstitialIds() {
-  return GoogleOrTestId(Shared().GoogleID.Interstitial, "GoogleID.Interstitial", kTestInterstitialId);
-}
-std::string AdsID::Google_RewardedIds() {
-  return GoogleOrTestId(Shared().GoogleID.RewardedVideo, "GoogleID.RewardedVideo", kTestRewardedId);
-}
-std::string AdsID::Google_NativeIds() { return GoogleOrTestId(Shared().GoogleID.Native, "GoogleID.Native", kTestNativeId); }
-
-std::string AdsID::Unity_AppIds() { return First(Shared().UnityID.AppIds, "UnityID.AppIds"); }
-std::string AdsID::Unity_BannerIds() { return First(Shared().UnityID.Banner, "UnityID.Banner"); }
-std::string AdsID::Unity_InterstitialIds() { return First(Shared().UnityID.Interstitial, "UnityID.Interstitial"); }
-std::string AdsID::Unity_RewardedIds() { return First(Shared().UnityID.RewardedVideo, "UnityID.RewardedVideo"); }
-
-std::string AdsID::Facebook_AppIds() { return First(Shared().facebookID.AppIds, "facebookID.AppIds"); }
-std::string AdsID::Facebook_BannerIds() { return First(Shared().facebookID.Banner, "facebookID.Banner"); }
-std::string AdsID::Facebook_InterstitialIds() {
-  return First(Shared().facebookID.Interstitial, "facebookID.Interstitial");
-}
-std::string AdsID::Facebook_RewardedIds() {
-  return First(Shared().facebookID.RewardedVideo, "facebookID.RewardedVideo");
-}
-
-std::optional<std::string> AdsID::Read(std::string (*property)(), std::string_view caller) {
+std::optional<std::string> AdsID::Read(const std::function<std::string()>& property, std::string_view caller) {
   try {
     return property();
   } catch (const std::logic_error& error) {

@@ -3,11 +3,13 @@
 // identifiers of their own: they read the class-wide properties below, which look at the shared
 // configuration `_THIS` anew on every read. Live identifiers are authored in assets/AdsID.json;
 // the only identifiers in code are Google's published test ones.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ads/AdNetwork.h"
 #include "ads/FacebookIDEntity.h"
 #include "ads/GoogleIDEntity.h"
 #include "ads/UnityIDEntity.h"
@@ -41,30 +43,36 @@ class AdsID : public platform::Object {
   // logs one error and returns nullptr. A second call keeps the configuration already loaded.
   static AdsID* LoadAsset(platform::Context& ctx);
 
-  // Each throws std::out_of_range when the list it reads is empty, and std::logic_error when
-  // no configuration is live.
+  // The first identifier of a list: the network's app id, or its unit for a format (Google's
+  // published test identifiers in test mode). Each throws std::out_of_range when the list it
+  // reads is empty, and std::logic_error when no configuration is live.
+  static std::string AppId(AdNetwork network);
+  static std::string UnitId(AdNetwork network, AdFormat format);
+
   static bool IsTesting();
-  static std::string Google_AppIds();
-  static std::string Google_BannerIds();
-  static std::string Google_InterstitialIds();
-  static std::string Google_RewardedIds();
-  static std::string Google_NativeIds();
-  static std::string Unity_AppIds();
-  static std::string Unity_BannerIds();
-  static std::string Unity_InterstitialIds();
-  static std::string Unity_RewardedIds();
-  static std::string Facebook_AppIds();
-  static std::string Facebook_BannerIds();
-  static std::string Facebook_InterstitialIds();
-  static std::string Facebook_RewardedIds();
+  static std::string Google_AppIds() { return AppId(AdNetwork::Google); }
+  static std::string Google_BannerIds() { return UnitId(AdNetwork::Google, AdFormat::Banner); }
+  static std::string Google_InterstitialIds() { return UnitId(AdNetwork::Google, AdFormat::Interstitial); }
+  static std::string Google_RewardedIds() { return UnitId(AdNetwork::Google, AdFormat::Rewarded); }
+  static std::string Google_NativeIds() { return UnitId(AdNetwork::Google, AdFormat::Native); }
+  static std::string Unity_AppIds() { return AppId(AdNetwork::Unity); }
+  static std::string Unity_BannerIds() { return UnitId(AdNetwork::Unity, AdFormat::Banner); }
+  static std::string Unity_InterstitialIds() { return UnitId(AdNetwork::Unity, AdFormat::Interstitial); }
+  static std::string Unity_RewardedIds() { return UnitId(AdNetwork::Unity, AdFormat::Rewarded); }
+  static std::string Facebook_AppIds() { return AppId(AdNetwork::Facebook); }
+  static std::string Facebook_BannerIds() { return UnitId(AdNetwork::Facebook, AdFormat::Banner); }
+  static std::string Facebook_InterstitialIds() { return UnitId(AdNetwork::Facebook, AdFormat::Interstitial); }
+  static std::string Facebook_RewardedIds() { return UnitId(AdNetwork::Facebook, AdFormat::Rewarded); }
 
   // For adapter operations: the identifier, or nothing after logging one error line
   // "<caller> : <reason>", so that an unconfigured identifier stops the request, not the game.
-  static std::optional<std::string> Read(std::string (*property)(), std::string_view caller);
+  static std::optional<std::string> Read(const std::function<std::string()>& property, std::string_view caller);
 
  private:
   static const AdsID& Shared();
-  static std::string GoogleOrTestId(const std::vector<std::string>& list, const char* name, const char* testId);
+  // The list behind an identifier (no format: the app ids) and its name for error messages.
+  const std::vector<std::string>& List(AdNetwork network, std::optional<AdFormat> format) const;
+  static std::string First(AdNetwork network, std::optional<AdFormat> format);
 };
 
 }  // namespace ads

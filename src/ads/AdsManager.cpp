@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +9,10 @@
 #include "ads/AD_GoogleInterstitialAds.h"
 #include "ads/AD_GoogleRewardedAds.h"
 #include "ads/AD_UnityAds.h"
+#include "ads/AdNetworks.h"
 #include "ads/AdRequestCounts.h"
 #include "ads/AdsID.h"
+#include "ads/NumberText.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 
@@ -20,22 +21,6 @@ namespace ads {
 namespace {
 
 constexpr float kCoverSeconds = 2.f;
-
-void Park(platform::CallbackList<>& pending, std::function<void()> callback) {
-  if (callback) pending.Add(std::move(callback));
-}
-
-void ReplacePending(platform::CallbackList<bool>& pending, std::function<void(bool)> callback) {
-  pending.Clear();
-  if (callback) pending.Add(std::move(callback));
-}
-
-// Shortest text that reads back as the same float: 150 -> "150", 50.5 -> "50.5".
-std::string FormatNumber(float value) {
-  char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 platform::Log& RunLog() { return platform::Context::Current().GetLog(); }
 
@@ -49,47 +34,61 @@ AdsManager::ClassState& AdsManager::Class() { return platform::Context::Current(
 
 // ---- Show requests --------------------------------------------------------------------------
 
-void AdsManager::Interstitial_Google(std::function<void()> close) {
-  ++AdRequestCounts::Current().google.interstitial;
-  auto& google = AD_GoogleInterstitialAds::Class();
-  google.isFailed = false;
-  Park(google.CloseInterstitialAds, std::move(close));
-  google.ShowInterstitialAds.Invoke();
-}
-
-void AdsManager::Interstitial_Facebook(std::function<void()> close) {
-  ++AdRequestCounts::Current().facebook.interstitial;
-  auto& facebook = AD_FacebookAds::Class();
-  Park(facebook.CloseInterstitialAds, std::move(close));
-  facebook.FacebookInterstitial.Invoke();
-}
-
-void AdsManager::Interstitial_Unity(std::function<void()> close) {
-  ++AdRequestCounts::Current().unity.interstitial;
+AdsManager::FullScreenHooks AdsManager::HooksOf(AdNetwork network) {
+  switch (network) {
+    case AdNetwork::Google: {
+      auto& interstitial = AD_GoogleInterstitialAds::Class();
+      auto& rewarded = AD_GoogleRewardedAds::Class();
+      return {interstitial.ShowInterstitialAds, interstitial.CloseInterstitialAds, rewarded.ShowRewardAds,
+              &rewarded.CompleteRewardAds, nullptr};
+    }
+    case AdNetwork::Facebook: {
+      auto& facebook = AD_FacebookAds::Class();
+      return {facebook.FacebookInterstitial, facebook.CloseInterstitialAds, facebook.FacebookRewarded,
+              &facebook.CompleteRewardAds, nullptr};
+    }
+    case AdNetwork::Unity: break;
+  }
   auto& unity = AD_UnityAds::Class();
-  Park(unity.CloseInterstitialAds, std::move(close));
-  unity.ShowInterstitial.Invoke();
+  return {unity.ShowInterstitial, unity.CloseInterstitialAds, unity.ShowRewarded, nullptr, &unity.CloseRewardedAds};
 }
 
+void AdsManager::RequestInterstitial(AdNetwork network, std::function<void()> close) {
+  ++AdRequestCounts::Current().Of(network).interstitial;
+  if (network == AdNetwork::Google) AD_GoogleInterstitialAds::Class().isFailed = false;
+  FullScreenHooks hooks = HooksOf(network);
+  if (close) hooks.closeInterstitial.Add(std::move(close));
+  hooks.showInterstitial.Invoke();
+}
+
+// A rewarded callback replaces any pending one: an earlier caller is dropped without a call.
+void AdsManager::RequestRewarded(AdNetwork network, std::function<void(bool)> complete) {
+  ++AdRequestCounts::Current().Of(network).rewarded;
+  FullScreenHooks hooks = HooksOf(network);
+  hooks.completeReward->Clear();
+  if (complete) hooks.completeReward->Add(std::move(complete));
+  hooks.showRewarded.Invoke();
+}
+
+void AdsManager::Interstitial_Google(std::function<void()> close) { RequestInterstitial(AdNetwork::Google, std::move(close)); }
+void AdsManager::Interstitial_Facebook(std::function<void()> close) {
+  RequestInterstitial(AdNetwork::Facebook, std::move(close));
+}
+void AdsManager::Interstitial_Unity(std::function<void()> close) { RequestInterstitial(AdNetwork::Unity, std::move(close)); }
 void AdsManager::Rewarded_Google(std::function<void(bool)> complete) {
-  ++AdRequestCounts::Current().google.rewarded;
-  auto& google = AD_GoogleRewardedAds::Class();
-  ReplacePending(google.CompleteRewardAds, std::move(complete));
-  google.ShowRewardAds.Invoke();
+  RequestRewarded(AdNetwork::Google, std::move(complete));
 }
-
 void AdsManager::Rewarded_Facebook(std::function<void(bool)> complete) {
-  ++AdRequestCounts::Current().facebook.rewarded;
-  auto& facebook = AD_FacebookAds::Class();
-  ReplacePending(facebook.CompleteRewardAds, std::move(complete));
-  facebook.FacebookRewarded.Invoke();
+  RequestRewarded(AdNetwork::Facebook, std::move(complete));
 }
 
+// Unity Ads callbacks wait in a list of their own, so that only a rewarded placement's end
+// answers them, never an interstitial's.
 void AdsManager::Rewarded_Unity(std::function<void()> finished) {
   ++AdRequestCounts::Current().unity.rewarded;
-  auto& unity = AD_UnityAds::Class();
-  Park(unity.CloseInterstitialAds, std::move(finished));
-  unity.ShowRewarded.Invoke();
+  FullScreenHooks hooks = HooksOf(AdNetwork::Unity);
+  if (finished) hooks.closeRewarded->Add(std::move(finished));
+  hooks.showRewarded.Invoke();
 }
 
 void AdsManager::DoneReward() { AD_GoogleRewardedAds::Class().CompleteRewardAds.Clear(); }
@@ -97,14 +96,22 @@ void AdsManager::DoneReward() { AD_GoogleRewardedAds::Class().CompleteRewardAds.
 void AdsManager::Reset() {
   DoneReward();
   AD_UnityAds::Class().CloseInterstitialAds.Clear();
+  AD_UnityAds::Class().CloseRewardedAds.Clear();
 }
 
 void AdsManager::Banner() {}
 
+int AdsManager::Parked(AdNetwork network, AdFormat format) {
+  if (format != AdFormat::Interstitial && format != AdFormat::Rewarded) return 0;
+  FullScreenHooks hooks = HooksOf(network);
+  if (format == AdFormat::Interstitial) return hooks.closeInterstitial.Count();
+  return hooks.completeReward ? hooks.completeReward->Count() : hooks.closeRewarded->Count();
+}
+
 // ---- Banner height relay --------------------------------------------------------------------
 
 void AdsManager::BannerAdsRunning(float height) {
-  run_.GetLog().Info("Height : " + FormatNumber(height));
+  run_.GetLog().Info("Height : " + NumberText(height));
   Class().AdBannerSafeArea.Invoke(height);
 }
 
@@ -157,10 +164,16 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
+  AdNetworks::Of(run_).CompleteWithSimulator(run_);
   // The banner hook first, so that the banner the Google start-up loads reaches the layout.
   AD_GoogleBannerAds::Class().BannerAdsRunning.Add(*this, [this](float height) { BannerAdsRunning(height); });
   AD_GoogleAdsManager::GoogleAdsInit();
   Owner().AddComponent<AD_FacebookAds>();
+}
+
+void AdsManager::Update() {
+  if (Class()._THIS.Get() != this) return;
+  if (AdSimulator* simulator = AdNetworks::Of(run_).SimulatorIfAny()) simulator->Pump();
 }
 
 }  // namespace ads

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ads/AdNetwork.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -37,6 +38,9 @@ class AdsManager : public platform::Component {
     platform::Ref<AdsManager> _THIS;
     // The banner height, raised each time a banner is shown.
     platform::CallbackList<float> AdBannerSafeArea;
+    // Raised when a rewarded video the player asked for cannot be shown: none is loaded, or
+    // its load failed while the player waited.
+    platform::CallbackList<> RewardedUnavailable;
   };
   static ClassState& Class();
 
@@ -50,6 +54,7 @@ class AdsManager : public platform::Component {
   // Unity Ads tells the callback only that the ad ended, not whether it paid.
   static void Rewarded_Unity(std::function<void()> finished);
   static void DoneReward();
+  // Clears the pending Google reward and the pending Unity Ads callbacks.
   static void Reset();
   // The banner shows itself once loaded; nothing to ask for.
   static void Banner();
@@ -64,10 +69,31 @@ class AdsManager : public platform::Component {
   // frame loop next drains its queue.
   void PostNetworkEvent(std::function<void()> event) const;
 
+  // How many callers' callbacks wait in the hooks of a network's format.
+  static int Parked(AdNetwork network, AdFormat format);
+
   void Awake() override;
   void Start() override;
+  // The simulated networks' events fall due here, once a frame.
+  void Update() override;
+
+ protected:
+  platform::Context& Run() const { return run_; }
 
  private:
+  // The hooks of one network's full-screen formats: the show commands and the lists in which
+  // callers' callbacks wait.
+  struct FullScreenHooks {
+    platform::CallbackList<>& showInterstitial;
+    platform::CallbackList<>& closeInterstitial;
+    platform::CallbackList<>& showRewarded;
+    platform::CallbackList<bool>* completeReward;  // Unity Ads: none, see closeRewarded
+    platform::CallbackList<>* closeRewarded;       // Unity Ads only
+  };
+  static FullScreenHooks HooksOf(AdNetwork network);
+  static void RequestInterstitial(AdNetwork network, std::function<void()> close);
+  static void RequestRewarded(AdNetwork network, std::function<void(bool)> complete);
+
   static AdsManager& Live();
   platform::GameObject& Cover() const;
 

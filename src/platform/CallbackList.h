@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -38,6 +39,16 @@ class CallbackList {
   void Clear() {
     for (auto& entry : *entries_) entry->removed = true;
     entries_ = std::make_shared<Entries>();
+  }
+
+  // Empties the list and hands over what it held. Raise the taken list rather than raising
+  // and then clearing this one: a callback added while the taken ones run stays for the next
+  // raise instead of being cleared with them.
+  CallbackList Take() {
+    CallbackList taken;
+    taken.entries_ = std::exchange(entries_, std::make_shared<Entries>());
+    taken.lastId_ = lastId_;
+    return taken;
   }
 
   template <class... CallArgs>

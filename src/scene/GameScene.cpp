@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "ads/AD_UnityAds.h"
 #include "ads/AdsID.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
@@ -18,7 +19,11 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
+#include "ui/AdToasts.h"
 #include "ui/ScreenSwitch.h"
+#include "ui/ShowToast.h"
+#include "ui/SimulatedAdViews.h"
+#include "ui/ToastView.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {
@@ -101,6 +106,44 @@ void BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
   ui.Label(button, "Watch", "\u25B6 VIDEO", {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
 }
 
+// The simulated networks' card and banner, above everything else so the card takes every touch.
+void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
+  auto& holder = ui.Stretch(root, "SimulatedAds");
+  auto& views = holder.AddComponent<SimulatedAdViews>();
+  platform::Ref<SimulatedAdViews> viewsRef(views);
+
+  auto& banner = ui.Node(holder, "SimulatedBanner", {540, 0}, {1080, 150});
+  banner.Rect().pivot = {0.5f, 0};
+  ui.Fill(banner, Palette::kAdBanner, {}, true);
+  auto& bannerText = ui.Stretch(banner, "Text");
+  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText);
+  banner.SetActive(false);
+  views.banner = &banner;
+
+  auto& card = ui.Stretch(holder, "SimulatedAdCard");
+  ui.Fill(card, Palette::kAdCard, {}, true);
+  ui.Label(card, "Title", "Simulated advertisement", {540, 1180}, {1000, 110}, 72, Palette::kAdText);
+  views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
+  views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
+  ui.Label(card, "Note", "Closing early pays no reward", {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
+  ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
+    if (viewsRef) viewsRef->Close();
+  });
+  card.SetActive(false);
+  views.card = &card;
+}
+
+// A short message over the bottom of the board.
+void BuildToast(UiFactory& ui, GameObject& root) {
+  auto& holder = ui.Stretch(root, "Toast");
+  holder.AddComponent<ShowToast>();
+  auto& view = holder.AddComponent<ToastView>();
+  auto& bubble = ui.Node(holder, "Bubble", {540, 330}, {860, 110});
+  ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
+  view.label = &ui.Label(bubble, "Text", "", {430, 55}, {820, 90}, 42, Palette::kWhite);
+  view.toast = &bubble;
+}
+
 GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   auto& cover = ui.Stretch(root, "AdLoading");
   ui.Fill(cover, Palette::kOverlay, {}, true);
@@ -123,7 +166,11 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ScreenFactory screens(ctx, ui);
 
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
-  auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
+  auto& adsObject = ctx.CreateObject("AdsManager", &root);
+  auto& adsManager = adsObject.AddComponent<ads::AdsManager>();
+  adsObject.AddComponent<AdToasts>();
+  // The third network runs only where a scene places it.
+  ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
   BuildVideoAdsButton(ui, gameArea);
@@ -152,6 +199,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   });
   director.collectScreen = &screens.Collect(root);
   adsManager.adLoaded = &BuildLoadingCover(ui, root);
+  BuildToast(ui, root);
+  BuildSimulatedAdViews(ui, root);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

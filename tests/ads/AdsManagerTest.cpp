@@ -12,6 +12,8 @@
 #include "ads/AD_FacebookAds.h"
 #include "ads/AD_GoogleAdsManager.h"
 #include "ads/AD_GoogleBannerAds.h"
+#include "ads/AD_GoogleInterstitialAds.h"
+#include "ads/AD_GoogleRewardedAds.h"
 #include "ads/AD_UnityAds.h"
 #include "ads/AdRequestCounts.h"
 #include "ads/AdsID.h"
@@ -284,33 +286,34 @@ TEST(AdsStartUp, GoogleStartsOnlyWithAnAppIdAndAudienceNetworkAlwaysJoins) {
          config = std::make_unique<AdsID>();
          config->GoogleID.AppIds = {"live-app"};
        },
-       "live-app", {}},
+       "live-app",
+       // Each adapter reads its empty list once, logs it and requests nothing.
+       {"RequestBanner : AdsID : GoogleID.Banner is empty",
+        "RequestInterstitial : AdsID : GoogleID.Interstitial is empty",
+        "RequestRewardVideoAds : AdsID : GoogleID.RewardedVideo is empty",
+        "LoadInterstitial : AdsID : facebookID.Interstitial is empty"}},
       {"empty live id",
        [](Context&, auto& config) {
          config = std::make_unique<AdsID>();
          config->GoogleID.AppIds = {""};
        },
-       "", {}},
-      {"nothing loaded", [](Context&, auto&) {}, "", {"GoogleAdsInit : AdsID : GoogleID.AppIds is empty"}},
+       "", {"LoadInterstitial : AdsID : facebookID.Interstitial is empty"}},
+      {"nothing loaded", [](Context&, auto&) {}, "",
+       {"GoogleAdsInit : AdsID : GoogleID.AppIds is empty",
+        "LoadInterstitial : AdsID : facebookID.Interstitial is empty"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context ctx(WithAssets());
     std::unique_ptr<AdsID> config;
     c.configure(ctx, config);
-    int bannerHookAtStart = -1;
-    std::string startedWith;
-    AD_GoogleAdsManager::Class().StartNetwork.Add([&](const std::string& appId) {
-      startedWith = appId;
-      bannerHookAtStart = AD_GoogleBannerAds::Class().BannerAdsRunning.Count();
-    });
+    FakeGoogleNetwork google;
     auto& object = ctx.CreateObject("Ads", &ctx.SceneRoot());
     object.AddComponent<AdsManager>();
     ctx.RunFrame(kFrame);
-    EXPECT_EQ(startedWith, c.startedWith);
-    if (!startedWith.empty()) {
-      EXPECT_EQ(bannerHookAtStart, 1);
-    }
+    EXPECT_EQ(google.startedWith, c.startedWith);
+    EXPECT_EQ(AD_GoogleBannerAds::Class().BannerAdsRunning.Count(), 1);
+    EXPECT_EQ(AD_GoogleAdsManager::Class().adapters.size(), c.startedWith.empty() ? 0u : 3u);
     EXPECT_NE(object.GetComponent<AD_FacebookAds>(), nullptr);
     EXPECT_EQ(ErrorsOf(ctx), c.errors);
   }
@@ -349,12 +352,14 @@ TEST(AdsOtherNetworks, CallbacksAreParkedInEachNetworksOwnHooks) {
                                              "unity rewarded"}));
   EXPECT_EQ(facebook.CloseInterstitialAds.Count(), 1);
   EXPECT_EQ(facebook.CompleteRewardAds.Count(), 1);
-  EXPECT_EQ(unity.CloseInterstitialAds.Count(), 2);  // the rewarded callback joins the close list
+  EXPECT_EQ(unity.CloseInterstitialAds.Count(), 1);
+  EXPECT_EQ(unity.CloseRewardedAds.Count(), 1);  // apart, so that no interstitial answers it
 
   AdsManager::Rewarded_Google([](bool) {});
   AdsManager::Reset();
   EXPECT_EQ(AD_GoogleRewardedAds::Class().CompleteRewardAds.Count(), 0);
   EXPECT_EQ(unity.CloseInterstitialAds.Count(), 0);
+  EXPECT_EQ(unity.CloseRewardedAds.Count(), 0);
   EXPECT_EQ(facebook.CompleteRewardAds.Count(), 1);  // Reset leaves Audience Network alone
 }
 

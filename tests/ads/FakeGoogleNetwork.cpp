@@ -1,89 +1,80 @@
 #include "FakeGoogleNetwork.h"
 
-#include "ads/AD_GoogleAdsManager.h"
+#include "ads/AdNetworks.h"
 
-using ads::AD_GoogleInterstitialAds;
-using ads::AD_GoogleRewardedAds;
-using ads::AdsManager;
-
-FakeGoogleNetwork::FakeGoogleNetwork() {
-  ads::AD_GoogleAdsManager::Class().StartNetwork.Add([this](const std::string& appId) { Start(appId); });
-}
-
-void FakeGoogleNetwork::Start(const std::string& appId) {
-  startedWith = appId;
-  banner_ = std::make_unique<ads::AD_GoogleBannerAds>();
-  rewarded_ = std::make_unique<AD_GoogleRewardedAds>();
-  interstitial_ = std::make_unique<AD_GoogleInterstitialAds>();
-  AD_GoogleRewardedAds::Class().ShowRewardAds.Add(*rewarded_, [this] { ShowRewarded(); });
-  AD_GoogleInterstitialAds::Class().ShowInterstitialAds.Add(*interstitial_, [this] { ShowInterstitial(); });
-  ++rewardedLoads;
-  ++interstitialLoads;
-}
-
-void FakeGoogleNetwork::ShowRewarded() {
-  AdsManager::AdsIsLoadRunning();
-  if (rewardedReady_) {
-    rewardedReady_ = false;
-    ++rewardedShows;
-  } else {
-    ++rewardedLoads;
+class FakeGoogleNetwork::Ad final : public ads::NetworkAd {
+ public:
+  Ad(ads::AdEvents events, int* loads, int* shows, Ad** newest)
+      : events(std::move(events)), loads_(loads), shows_(shows), newest_(newest) {
+    if (newest_) *newest_ = this;
   }
-}
-
-void FakeGoogleNetwork::ShowInterstitial() {
-  AdsManager::AdsIsLoadRunning();
-  if (interstitialReady_) {
-    interstitialReady_ = false;
-    ++interstitialShows;
-  } else {
-    AD_GoogleInterstitialAds::Class().isFailed = true;
-    ++interstitialLoads;
+  ~Ad() override {
+    if (newest_ && *newest_ == this) *newest_ = nullptr;
   }
+
+  void Load(const std::string&) override {
+    loaded = false;
+    if (loads_) ++*loads_;
+  }
+  bool IsLoaded() const override { return loaded; }
+  void Show() override {
+    loaded = false;
+    if (shows_) ++*shows_;
+  }
+  void Hide() override {}
+  void Destroy() override { events = {}; }
+  float Height() const override { return height; }
+  void RegisterViews(int) override {}
+
+  ads::AdEvents events;
+  bool loaded = false;
+  float height = 0;
+
+ private:
+  int* loads_;
+  int* shows_;
+  Ad** newest_;
+};
+
+FakeGoogleNetwork::FakeGoogleNetwork() { ads::AdNetworks::Current().google = this; }
+
+std::unique_ptr<ads::NetworkAd> FakeGoogleNetwork::Make(ads::AdEvents events, int* loads, int* shows, Ad** newest) {
+  return std::make_unique<Ad>(std::move(events), loads, shows, newest);
 }
 
-void FakeGoogleNetwork::Complete(bool earned) {
-  auto& pending = AD_GoogleRewardedAds::Class().CompleteRewardAds;
-  pending.Invoke(earned);
-  pending.Clear();
+std::unique_ptr<ads::NetworkAd> FakeGoogleNetwork::CreateBanner(ads::AdEvents events) {
+  return Make(std::move(events), nullptr, nullptr, &banner_);
+}
+std::unique_ptr<ads::NetworkAd> FakeGoogleNetwork::CreateInterstitial(ads::AdEvents events) {
+  return Make(std::move(events), &interstitialLoads, &interstitialShows, &interstitial_);
+}
+std::unique_ptr<ads::NetworkAd> FakeGoogleNetwork::RewardBasedVideo(ads::AdEvents events) {
+  return Make(std::move(events), &rewardedLoads, &rewardedShows, &rewarded_);
+}
+std::unique_ptr<ads::NetworkAd> FakeGoogleNetwork::CreateNativeLoader(ads::AdEvents events) {
+  return Make(std::move(events), nullptr, nullptr, nullptr);
 }
 
-void FakeGoogleNetwork::RaiseClose() {
-  auto& pending = AD_GoogleInterstitialAds::Class().CloseInterstitialAds;
-  pending.Invoke();
-  pending.Clear();
+namespace {
+template <class Event, class... Args>
+void Raise(FakeGoogleNetwork::Ad* ad, Event ads::AdEvents::*event, Args... args) {
+  if (ad && ad->events.*event) (ad->events.*event)(args...);
 }
+}  // namespace
 
 void FakeGoogleNetwork::RewardedLoaded() {
-  rewarded_->PostNetworkEvent([this] { rewardedReady_ = true; });
+  if (rewarded_) rewarded_->loaded = true;
+  Raise(rewarded_, &ads::AdEvents::loaded);
 }
-
-void FakeGoogleNetwork::RewardEarned() {
-  rewarded_->PostNetworkEvent([] { Complete(true); });
-}
-
-void FakeGoogleNetwork::RewardedClosed() {
-  rewarded_->PostNetworkEvent([this] {
-    Complete(false);
-    ++rewardedLoads;
-  });
-}
-
-void FakeGoogleNetwork::RewardedLoadFailed() {
-  rewarded_->PostNetworkEvent([] { Complete(false); });
-}
-
+void FakeGoogleNetwork::RewardEarned() { Raise(rewarded_, &ads::AdEvents::rewarded, 10.0, std::string("coins")); }
+void FakeGoogleNetwork::RewardedClosed() { Raise(rewarded_, &ads::AdEvents::closed); }
+void FakeGoogleNetwork::RewardedLoadFailed() { Raise(rewarded_, &ads::AdEvents::failed, std::string("No fill")); }
 void FakeGoogleNetwork::InterstitialLoaded() {
-  interstitial_->PostNetworkEvent([this] { interstitialReady_ = true; });
+  if (interstitial_) interstitial_->loaded = true;
+  Raise(interstitial_, &ads::AdEvents::loaded);
 }
-
-void FakeGoogleNetwork::InterstitialClosed() {
-  interstitial_->PostNetworkEvent([this] {
-    RaiseClose();
-    ++interstitialLoads;
-  });
-}
-
+void FakeGoogleNetwork::InterstitialClosed() { Raise(interstitial_, &ads::AdEvents::closed); }
 void FakeGoogleNetwork::BannerShown(float height) {
-  banner_->PostNetworkEvent([height] { ads::AD_GoogleBannerAds::Class().BannerAdsRunning.Invoke(height); });
+  if (banner_) banner_->height = height;
+  Raise(banner_, &ads::AdEvents::loaded);
 }

@@ -1,27 +1,26 @@
 #pragma once
-// Stands in for the Google adapters in tests: plugs into the Google start-up of the current run,
-// fills the show hooks the way the adapters do, and raises SDK events on demand. Event methods
-// may be called from any thread; like a real adapter, the fake hands each one to the main thread
-// and only there touches the hooks.
+// Stands in for Google Mobile Ads in tests: installed as the current run's Google network, it
+// hands the real Google adapters ad objects whose events the test raises on demand. Event
+// methods may be called from any thread, as a real network calls them from its own.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "ads/AD_GoogleBannerAds.h"
-#include "ads/AD_GoogleInterstitialAds.h"
-#include "ads/AD_GoogleRewardedAds.h"
+#include "ads/GoogleMobileAds.h"
 
-class FakeGoogleNetwork {
+class FakeGoogleNetwork final : public ads::GoogleMobileAds {
  public:
+  // Installs itself into the current run; make it after the run's context.
   FakeGoogleNetwork();
 
-  // Main-thread state, read by the tests between frames.
+  // Read by the tests between frames.
   std::string startedWith;  // the app id the start-up passed, empty until started
   int rewardedLoads = 0;
   int rewardedShows = 0;
   int interstitialLoads = 0;
   int interstitialShows = 0;
 
-  // SDK events.
+  // Network events; the interstitial ones reach the newest interstitial object.
   void RewardedLoaded();
   void RewardEarned();
   void RewardedClosed();
@@ -30,16 +29,18 @@ class FakeGoogleNetwork {
   void InterstitialClosed();
   void BannerShown(float height);
 
- private:
-  void Start(const std::string& appId);
-  void ShowRewarded();
-  void ShowInterstitial();
-  static void Complete(bool earned);
-  static void RaiseClose();
+  void Initialize(const std::string& appId) override { startedWith = appId; }
+  std::unique_ptr<ads::NetworkAd> CreateBanner(ads::AdEvents events) override;
+  std::unique_ptr<ads::NetworkAd> CreateInterstitial(ads::AdEvents events) override;
+  std::unique_ptr<ads::NetworkAd> RewardBasedVideo(ads::AdEvents events) override;
+  std::unique_ptr<ads::NetworkAd> CreateNativeLoader(ads::AdEvents events) override;
 
-  std::unique_ptr<ads::AD_GoogleBannerAds> banner_;
-  std::unique_ptr<ads::AD_GoogleRewardedAds> rewarded_;
-  std::unique_ptr<ads::AD_GoogleInterstitialAds> interstitial_;
-  bool rewardedReady_ = false;
-  bool interstitialReady_ = false;
+  class Ad;
+
+ private:
+  std::unique_ptr<ads::NetworkAd> Make(ads::AdEvents events, int* loads, int* shows, Ad** newest);
+
+  Ad* banner_ = nullptr;
+  Ad* interstitial_ = nullptr;
+  Ad* rewarded_ = nullptr;
 };

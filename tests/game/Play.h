@@ -27,10 +27,12 @@ class Play {
   explicit Play(std::function<void(platform::Context&)> prepare = {}, std::uint32_t seed = 1234)
       : game(std::move(prepare), {}, seed) {
     game.Frames(2);
-    // The tap-to-play cover and the daily reward are drawn over the board and take its touches.
+    // The tap-to-play cover, the daily reward and the loading cover of the interstitial that
+    // the tap requests are drawn over the board and take its touches.
     Director* director = Director::Instance();
     director->TapToPlay();
     if (director->RewardScreen) director->RewardScreen->SetActive(false);
+    if (auto* cover = game.ctx->Find("AdLoading")) cover->SetActive(false);
     game.Frames(1);
   }
 

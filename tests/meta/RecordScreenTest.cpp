@@ -22,6 +22,7 @@ class RecordScreenTest : public ::testing::Test {
 
   // Drops `number` on a brick of the same number alone at the bottom of `column`.
   void MergeTo(int column, int number) {
+    game.DismissAds();
     game.game.Controller().PlaceBrick({column, 0}, number / 2);
     game.game.Controller().selectedNumber(number / 2);
     game.game.Drop(column);

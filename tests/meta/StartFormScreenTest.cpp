@@ -74,6 +74,7 @@ TEST(StartFormScreen, TheFirstBrickDroppedCarriesTheChosenNumber) {
   form.game.Press("2048");
   form.game.Press("Play");
   form.game.Press("TapToPlay");
+  form.game.DismissAds();
   form.game.game.Drop(0);
   ASSERT_TRUE(form.game.game.Settle());
   EXPECT_EQ(form.game.game.NumberAt(0, 0), 2048);

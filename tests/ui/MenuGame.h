@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "GameHarness.h"
+#include "ads/AdNetworks.h"
 #include "platform/Button.h"
 #include "progress/Director.h"
 
@@ -19,6 +20,15 @@ class MenuGame {
     game.Frames(2);
     Press("Close");
     Press("TapToPlay");
+    DismissAds();
+  }
+
+  // Every interstitial request puts the loading cover over the board for 2 seconds, and a
+  // loaded interstitial then plays over everything: close both, as a player would.
+  void DismissAds() {
+    if (auto* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny()) simulator->CloseShowingAd();
+    game.Frames(1);
+    if (auto* cover = Ctx().Find("AdLoading")) cover->SetActive(false);
   }
 
   platform::Context& Ctx() { return *game.ctx; }

@@ -1,0 +1,16 @@
+#pragma once
+// Numbers in log lines, in their shortest text that reads back the same: 150 -> "150",
+// 50.5 -> "50.5".
+#include <charconv>
+#include <string>
+
+namespace ads {
+
+template <class Number>
+std::string NumberText(Number value) {
+  char buffer[32];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace ads

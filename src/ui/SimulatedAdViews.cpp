@@ -1,0 +1,50 @@
+#include "ui/SimulatedAdViews.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/AdNetworks.h"
+#include "platform/Context.h"
+#include "platform/RectTransform.h"
+
+namespace tumblor {
+
+namespace {
+
+const char* NetworkTitle(ads::AdNetwork network) {
+  switch (network) {
+    case ads::AdNetwork::Google: return "Google Mobile Ads";
+    case ads::AdNetwork::Facebook: return "Audience Network";
+    case ads::AdNetwork::Unity: break;
+  }
+  return "Unity Ads";
+}
+
+const char* FormatTitle(ads::AdFormat format) {
+  return format == ads::AdFormat::Rewarded ? "rewarded video" : "interstitial";
+}
+
+void SetShown(const platform::Ref<platform::GameObject>& view, bool shown) {
+  if (view && view->ActiveSelf() != shown) view->SetActive(shown);
+}
+
+}  // namespace
+
+void SimulatedAdViews::Update() {
+  ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
+  auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
+  SetShown(card, showing.has_value());
+  if (showing) {
+    if (cardCaption) cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " + FormatTitle(showing->format);
+    if (cardSeconds) cardSeconds->text = std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))) + " s";
+  }
+  auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;
+  SetShown(banner, bannerHeight.has_value());
+  if (bannerHeight && banner) banner->Rect().sizeDelta.y = *bannerHeight;
+}
+
+void SimulatedAdViews::Close() {
+  if (ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny()) simulator->CloseShowingAd();
+}
+
+}  // namespace tumblor
