@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "game/BrickNumber.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "game/input/InputController.h"
 #include "game/input/PointerInputController.h"
 #include "game/input/TapInputController.h"
@@ -12,15 +13,14 @@
 #include "platform/Image.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
-#include "ui/PlaySfx.h"
 
 namespace tumblor {
 
 namespace {
 struct TumblorShared {
   float brickWidth = 0;
-  platform::CallbackList<int> selecedNumber;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -37,7 +37,7 @@ GameController_Tumblor::GameController_Tumblor()
                      .landingSound = [this] { if (landingSfx) landingSfx->Play(); }}) {}
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
-platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return Shared().selecedNumber; }
+platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start ---------------------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ void GameController_Tumblor::Start() {
   RenumberPreview();
   currentBrick = StartCell();
   Spawn(currentBrick, nextBrick->Number(), false);
-  SelecedNumber().Add(*this, [this](int num) { selectedNumber(num); });
+  EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
 }
 
 // Every handler is bound to the controller, so a destroyed play area leaves none behind.

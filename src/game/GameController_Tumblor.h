@@ -62,7 +62,7 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
 
   // Class-wide: the side of a board brick, taken from the first column strip at start.
   static float& brickWidth();
-  // Class-wide: raised by the start-number screen with the chosen first number.
+  // Class-wide: the start-number screen's channel of EventManager, raised with the chosen first number.
   static platform::CallbackList<int>& SelecedNumber();
 
   // ---- Spawning ----
