@@ -2,8 +2,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+# The tests that run the ad networks' threads: ads, the log, and the driver's ad scripts.
+TSAN_TESTS ?= ^(Ads|AdSimulator|AdScripts|SimulatedAds|Log)[A-Za-z]*\.
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test test-tsan deps build build-asan bench clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -11,6 +14,12 @@ play: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The ad tests once more under ThreadSanitizer (a build of its own; CI runs it after `test`).
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLOR_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 deps:
 	./scripts/install-deps.sh
@@ -27,4 +36,4 @@ bench: build
 	./$(BUILD)/tumblor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

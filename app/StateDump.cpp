@@ -27,10 +27,17 @@ Json Board(const PlayArea* area) {
   return columns;
 }
 
-Json BoardRect(const PlayArea* area) {
-  std::optional<platform::RectF> rect = area ? area->BoardRect() : std::nullopt;
+Json RectJson(std::optional<platform::RectF> rect) {
   if (!rect) return nullptr;
   return {{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
+}
+
+Json BoardRect(const PlayArea* area) { return RectJson(area ? area->BoardRect() : std::nullopt); }
+
+// The rectangle that makes room for a bottom banner.
+Json GameArea(platform::Context& ctx) {
+  platform::GameObject* area = ctx.Find("GameArea");
+  return RectJson(area ? std::optional(area->Rect().WorldRect()) : std::nullopt);
 }
 
 Json Aiming(const GameController_Tumblor* controller) {
@@ -95,6 +102,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["frame"] = ctx.GetTime().frameCount;
   dump["board"] = Board(area);
   dump["boardRect"] = BoardRect(area);
+  dump["gameArea"] = GameArea(ctx);
   dump["next"] = controller && controller->nextBrick ? controller->nextBrick->Number() : 0;
   dump["aiming"] = Aiming(controller);
   dump["score"] = controller && controller->gameState ? controller->gameState->Score() : 0;

@@ -57,10 +57,7 @@ void AD_GoogleRewardedAds::HandleRewardBasedVideoClosed() {
 // No retry: the next show requests again.
 void AD_GoogleRewardedAds::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   Run().GetLog().Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
-  auto waiting = Class().CompleteRewardAds.Take();
-  if (waiting.Empty()) return;
-  waiting.Invoke(false);
-  AdsManager::Class().RewardedUnavailable.Invoke();
+  Class().CompleteRewardAds.Take().Invoke(false);
 }
 
 void AD_GoogleRewardedAds::HandleRewardBasedVideoLoaded() {

@@ -187,6 +187,23 @@ TEST_F(AdsFacade, InterstitialWithNothingLoadedFailsQuietlyAndTheNextCallClearsT
 
 // ---- Loading cover ----------------------------------------------------------------------------
 
+// The first interstitial's failure is on its way to the main thread when a show replaces that
+// interstitial: the failure must neither answer the callbacks nor destroy the new one.
+TEST_F(AdsFacade, EventOfAReplacedInterstitialIsIgnored) {
+  google.InterstitialLoadFailed();
+  AdsManager::Interstitial_Google(Closed("close"));
+  Frames(1);
+  EXPECT_TRUE(calls.empty());
+  auto& adapter = static_cast<AD_GoogleInterstitialAds&>(*AD_GoogleAdsManager::Class().adapters.at(1));
+  ASSERT_NE(adapter.interstitial, nullptr);
+  google.InterstitialLoaded();
+  Frames(1);
+  AdsManager::Interstitial_Google();
+  google.InterstitialClosed();
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+}
+
 TEST_F(AdsFacade, CoverHidesAfterTwoSecondsOfGameTime) {
   AdsManager::AdsIsLoadRunning();
   EXPECT_TRUE(cover->ActiveSelf());

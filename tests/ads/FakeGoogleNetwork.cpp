@@ -73,6 +73,9 @@ void FakeGoogleNetwork::InterstitialLoaded() {
   if (interstitial_) interstitial_->loaded = true;
   Raise(interstitial_, &ads::AdEvents::loaded);
 }
+void FakeGoogleNetwork::InterstitialLoadFailed() {
+  Raise(interstitial_, &ads::AdEvents::failed, std::string("No fill"));
+}
 void FakeGoogleNetwork::InterstitialClosed() { Raise(interstitial_, &ads::AdEvents::closed); }
 void FakeGoogleNetwork::BannerShown(float height) {
   if (banner_) banner_->height = height;

@@ -26,6 +26,7 @@ class FakeGoogleNetwork final : public ads::GoogleMobileAds {
   void RewardedClosed();
   void RewardedLoadFailed();
   void InterstitialLoaded();
+  void InterstitialLoadFailed();
   void InterstitialClosed();
   void BannerShown(float height);
 

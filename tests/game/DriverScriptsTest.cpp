@@ -6,16 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "DriverRun.h"
 #include "TempDir.h"
 
 namespace {
@@ -41,35 +38,13 @@ Board FullBoard() {
   return board;
 }
 
-struct ScriptRun {
-  int exitCode = -1;
-  Json dump;  // the last line the script dumped to standard output
-};
-
 class DriverScripts : public ::testing::Test {
  protected:
-  ScriptRun RunScript(const std::string& name) {
-    ScriptRun run;
-    fs::path data = dir / name;
-    std::string command = std::string("'") + TUMBLOR_BINARY + "' --headless --script '" + (kScripts / name).string() +
-                          "' --data-dir '" + data.string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text, last;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
-    int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos) return run;
-    size_t begin = text.rfind('\n', end);
-    last = text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1);
-    run.dump = Json::parse(last, nullptr, false);
-    return run;
+  tumblor::testing::DriverRun RunScript(const std::string& name) {
+    return tumblor::testing::RunDriver(kScripts / name, dir.Path() / name);
   }
 
-  tumblor::testing::TempDir temp{"tumblor-scripts"};
-  const fs::path dir = temp.Path();
+  tumblor::testing::TempDir dir{"tumblor-scripts"};
 };
 
 struct Expected {
@@ -90,44 +65,47 @@ TEST_F(DriverScripts, ChainsEndWithTheirBoardScoreAndCounters) {
        32,
        {{"RankGlobal", 32}, {"Merge250BlockQuest", 1}}},
   };
-  ASSERT_FALSE(dir.empty());
+  ASSERT_FALSE(dir.Path().empty());
   for (const Expected& c : cases) {
-    ScriptRun run = RunScript(c.script);
+    auto run = RunScript(c.script);
     ASSERT_EQ(run.exitCode, 0) << c.script;
-    ASSERT_TRUE(run.dump.is_object()) << c.script;
-    EXPECT_EQ(run.dump["board"].get<Board>(), c.board) << c.script;
-    EXPECT_EQ(run.dump["score"], c.score) << c.script;
+    Json dump = run.Last();
+    ASSERT_TRUE(dump.is_object()) << c.script;
+    EXPECT_EQ(dump["board"].get<Board>(), c.board) << c.script;
+    EXPECT_EQ(dump["score"], c.score) << c.script;
     for (const auto& [key, value] : c.settings)
-      EXPECT_EQ(run.dump["settings"].value(key, 0), value) << c.script << " " << key;
-    EXPECT_EQ(run.dump["flags"]["gameOver"], false) << c.script;
-    EXPECT_TRUE(run.dump["errors"].empty()) << c.script;
+      EXPECT_EQ(dump["settings"].value(key, 0), value) << c.script << " " << key;
+    EXPECT_EQ(dump["flags"]["gameOver"], false) << c.script;
+    EXPECT_TRUE(dump["errors"].empty()) << c.script;
   }
 }
 
 TEST_F(DriverScripts, TopMergeRenumbersTheAimingBrickWithTheNextNumber) {
-  ScriptRun run = RunScript("top_merge.txt");
+  auto run = RunScript("top_merge.txt");
   ASSERT_EQ(run.exitCode, 0);
-  int next = run.dump["next"];
-  EXPECT_EQ(run.dump["aiming"]["number"], next);
-  EXPECT_EQ(run.dump["aiming"]["visible"], false);
-  const Json& log = run.dump["log"];
+  Json dump = run.Last();
+  int next = dump["next"];
+  EXPECT_EQ(dump["aiming"]["number"], next);
+  EXPECT_EQ(dump["aiming"]["visible"], false);
+  const Json& log = dump["log"];
   auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
   EXPECT_TRUE(has("isFirst : 3"));
   EXPECT_TRUE(has("FullMerge : " + std::to_string(next)));
 }
 
 TEST_F(DriverScripts, FullTopRowEndsTheGameStoresAnEmptyBoardAndTakesNoMoreDrops) {
-  ScriptRun run = RunScript("game_over.txt");
+  auto run = RunScript("game_over.txt");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.dump["flags"]["gameOver"], true);
-  EXPECT_EQ(run.dump["board"].get<Board>(), FullBoard());
-  const Json& active = run.dump["active"];
+  Json dump = run.Last();
+  EXPECT_EQ(dump["flags"]["gameOver"], true);
+  EXPECT_EQ(dump["board"].get<Board>(), FullBoard());
+  const Json& active = dump["active"];
   EXPECT_NE(std::find(active.begin(), active.end(), "gameoverScreen"), active.end());
-  Json stored = Json::parse(run.dump["settings"].value("Tumblor_Tap(Clone)", std::string("null")));
+  Json stored = Json::parse(dump["settings"].value("Tumblor_Tap(Clone)", std::string("null")));
   ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["field"], Json::array());
   EXPECT_EQ(stored["score"], 0);
-  const Json& log = run.dump["log"];
+  const Json& log = dump["log"];
   EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameOver"), 1);
   // The drop after the end was never taken.
   EXPECT_EQ(std::count_if(log.begin(), log.end(),

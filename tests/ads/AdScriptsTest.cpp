@@ -1,0 +1,128 @@
+// The ad flows as a player meets them, through the built game's driver over the simulated ad
+// networks: the scripts in scripts/, each in a data folder of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "DriverRun.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using tumblor::testing::DriverRun;
+
+const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+
+int Count(const Json& dump, const std::string& line) {
+  const Json& log = dump.at("log");
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+bool IsActive(const Json& dump, const std::string& name) {
+  const Json& active = dump.at("active");
+  return std::find(active.begin(), active.end(), name) != active.end();
+}
+
+class AdScripts : public ::testing::Test {
+ protected:
+  DriverRun Run(const std::string& script, const std::string& extraArguments = "") {
+    DriverRun run = tumblor::testing::RunDriver(kScripts / script, dir.Path() / script, extraArguments);
+    EXPECT_EQ(run.exitCode, 0) << script;
+    return run;
+  }
+
+  tumblor::testing::TempDir dir{"tumblor-ad-scripts"};
+};
+
+TEST_F(AdScripts, VideoPaysOnceWhenPlayedToItsEnd) {
+  DriverRun run = Run("video_paid.txt");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  Json showing = run.dumps[0];
+  EXPECT_TRUE(IsActive(showing, "AdLoading"));
+  EXPECT_TRUE(IsActive(showing, "SimulatedAdCard"));
+  Json after = run.dumps[1];
+  EXPECT_EQ(after["coins"].get<int>() - showing["coins"].get<int>(), 100);
+  EXPECT_EQ(Count(after, "Rewarded_Google : True"), 1);
+  EXPECT_EQ(Count(after, "Rewarded_Google : False"), 0);
+  Json rewarded = after["adsim"]["google"]["rewarded"];
+  EXPECT_EQ(rewarded["rewards"], 1);
+  EXPECT_EQ(rewarded["loads"], 2);  // the next video is asked for at the close
+  EXPECT_EQ(rewarded["parked"], 0);
+  EXPECT_FALSE(IsActive(after, "SimulatedAdCard"));
+  EXPECT_TRUE(after["errors"].empty());
+}
+
+TEST_F(AdScripts, VideoClosedEarlyOnTheCardPaysNothing) {
+  DriverRun run = Run("video_closed_early.txt");
+  Json dump = run.Last();
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_EQ(Count(dump, "Rewarded_Google : False"), 1);
+  EXPECT_EQ(Count(dump, "Rewarded_Google : True"), 0);
+  Json rewarded = dump["adsim"]["google"]["rewarded"];
+  EXPECT_EQ(rewarded["rewards"], 0);
+  EXPECT_EQ(rewarded["closes"], 1);
+  EXPECT_EQ(rewarded["loads"], 2);
+  EXPECT_FALSE(IsActive(dump, "SimulatedAdCard"));
+}
+
+TEST_F(AdScripts, VideoWithoutFillTellsThePlayerAndAnswersFalseOnce) {
+  DriverRun run = Run("video_no_fill.txt", "--ad-sim '" + (kScripts / "no_fill.json").string() + "'");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  Json pressed = run.dumps[0];
+  EXPECT_EQ(Count(pressed, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"), 1);
+  EXPECT_TRUE(IsActive(pressed, "Bubble"));  // the toast
+  EXPECT_FALSE(IsActive(pressed, "SimulatedAdCard"));
+  Json answered = run.dumps[1];
+  EXPECT_EQ(Count(answered, "Rewarded_Google : False"), 1);
+  EXPECT_EQ(Count(answered, "Rewarded_Google : True"), 0);
+  EXPECT_EQ(answered["coins"], pressed["coins"]);
+  EXPECT_EQ(answered["adsim"]["google"]["rewarded"]["failures"], 2);
+}
+
+TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
+  Json dump = Run("interstitial_no_fill.txt").Last();
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_EQ(Count(dump, "ShowInterstitial"), 1);
+  Json interstitial = dump["adsim"]["google"]["interstitial"];
+  EXPECT_EQ(interstitial["loads"], 2);
+  EXPECT_EQ(interstitial["shows"], 0);
+  EXPECT_EQ(interstitial["parked"], 0);
+  EXPECT_EQ(dump["ads"]["google"]["interstitial"], 1);
+}
+
+TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
+  Json shown = Run("banner_shown.txt").Last();
+  ASSERT_TRUE(shown.is_object());
+  EXPECT_EQ(shown["gameArea"]["y"], 150);
+  EXPECT_EQ(Count(shown, "Height : 150"), 1);
+  EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));
+
+  Json failed = Run("banner_failed.txt").Last();
+  ASSERT_TRUE(failed.is_object());
+  EXPECT_EQ(failed["gameArea"]["y"], 0);
+  EXPECT_EQ(Count(failed, "HandleFailedToReceiveAd event received with message: Banner_unavailable"), 1);
+  EXPECT_FALSE(IsActive(failed, "SimulatedBanner"));
+}
+
+TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {
+  Json dump = Run("other_networks.txt").Last();
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_EQ(Count(dump, "adcall Rewarded_Facebook : True"), 1);
+  EXPECT_EQ(Count(dump, "adcall Rewarded_Facebook : False"), 0);
+  EXPECT_EQ(Count(dump, "RewardedVideo ad logged impression."), 1);
+  EXPECT_EQ(Count(dump, "adcall Interstitial_Unity : closed"), 1);
+  EXPECT_EQ(Count(dump, "adcall Rewarded_Unity : closed"), 1);
+  EXPECT_EQ(Count(dump, "ShowResult.Skipped"), 1);
+  EXPECT_EQ(dump["adsim"]["unity"]["rewarded"]["rewards"], 0);
+  for (const char* network : {"facebook", "unity"})
+    for (const char* format : {"interstitial", "rewarded"})
+      EXPECT_EQ(dump["adsim"][network][format]["parked"], 0) << network << " " << format;
+}
+
+}  // namespace
