@@ -80,6 +80,8 @@ class GameController_Tumblor : public BaseGameController {
   void Normalize(std::function<void(std::vector<Coords>)> onComplete);
   void FullMerge(int value);
   void VideoAds();
+  // The wheel button: opens the reward wheel with the top panel's close button.
+  void Spin();
 
   void Start() override;
   void Update() override;

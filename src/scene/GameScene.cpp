@@ -11,6 +11,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/RewardScreens.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
@@ -135,11 +136,11 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // Screens the top panel's close button closes sit under the top bar, so that button stays
   // in reach; the dialogs that close themselves, and the covers, sit above it.
   director.MenuScreen = &screens.Menu(root);
-  director.QuestScreen = &screens.Placeholder(root, "QuestScreen", "QUESTS", "Five quests are on their way.");
-  director.SpinScreen = &screens.Placeholder(root, "SpinScreen", "LUCKY WHEEL", "Spin for prizes, soon.");
+  RewardScreens rewards(ui, screens);
+  director.QuestScreen = &rewards.Quests(root);
+  director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
-  director.RewardScreen =
-      &screens.Placeholder(root, "RewardScreen", "DAILY REWARD", "A gift waits for you every day.\nCome back tomorrow!");
+  director.RewardScreen = &rewards.DailyReward(root);
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;
