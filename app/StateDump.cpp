@@ -8,8 +8,8 @@
 #include "game/NumberedBrick.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

@@ -3,8 +3,8 @@
 #include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 
