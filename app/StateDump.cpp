@@ -6,6 +6,7 @@
 #include "ads/AdRequestCounts.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "meta/clock/Veritime.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "progress/ScreenSwitch.h"
@@ -90,6 +91,15 @@ Json Texts(platform::Context& ctx) {
   return texts;
 }
 
+Json Clock(platform::Context& ctx) {
+  const auto* clock = ctx.Global<VeritimeManager::Veritime::ClassState>().m_Instance.Get();
+  if (!clock) return nullptr;
+  return {{"updating", clock->isUpdating},
+          {"failed", clock->failed},
+          {"attempts", clock->trycount},
+          {"lastNetworkTime", clock->lastNetworkTime}};
+}
+
 Json ActiveNames(platform::Context& ctx) {
   Json names = Json::array();
   for (platform::GameObject* object : ctx.ActiveObjects()) names.push_back(object->Name());
@@ -117,6 +127,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["flags"] = Flags(controller);
   dump["active"] = ActiveNames(ctx);
   dump["texts"] = Texts(ctx);
+  dump["clock"] = Clock(ctx);
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();

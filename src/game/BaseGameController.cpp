@@ -30,7 +30,10 @@ platform::Vec2 BaseGameController::GetBrickPosition(platform::Vec2 coords) const
 }
 
 NumberedBrick* BaseGameController::BrickAt(Coords cell) const {
-  if (!Contains(cell)) return nullptr;
+  // The grid is made before the controller's first frame; until then no cell holds a brick.
+  if (!Contains(cell) || static_cast<std::size_t>(cell.x) >= field.size() ||
+      static_cast<std::size_t>(cell.y) >= field[cell.x].size())
+    return nullptr;
   return field[cell.x][cell.y].Get();
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "meta/clock/Veritime.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
@@ -124,6 +125,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ScreenFactory screens(ctx, ui);
 
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
+  // Asks for the time when it wakes, if a server is set; nothing in the game reads it yet.
+  ctx.CreateObject("VeritimeManager", &root).AddComponent<VeritimeManager::Veritime>();
   auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
