@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedAssets.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
@@ -13,14 +14,9 @@ using tumblor::PriceType;
 using tumblor::ThemeController;
 using tumblor::ThemePreset;
 using tumblor::UserProgress;
+using tumblor::testing::ShippedAssets;
 
 namespace {
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 class ThemeControllerTest : public testing::Test {
  protected:
