@@ -39,6 +39,21 @@ TEST_F(ThemeControllerTest, StoredThemeIdPicksThatTheme) {
   EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, second);
 }
 
+TEST_F(ThemeControllerTest, AnOlderRunsControllerReadsAndWritesThatRunsRecord) {
+  auto names = Catalogue();
+  UserProgress::Of(ctx).SetCurrentThemeId(names.at(1).name);
+  platform::Context newer{ShippedAssets()};
+  ASSERT_EQ(&platform::Context::Current(), &newer);
+
+  auto& older = ThemeController::Of(ctx);
+  EXPECT_EQ(older.CurrentTheme().name, names.at(1).name);
+  older.SetCurrentTheme(names.at(2));
+  older.SaveCurrentTheme();
+  EXPECT_EQ(UserProgress::Of(ctx).CurrentThemeId(), names.at(2).name);
+  EXPECT_EQ(UserProgress::Of(newer).CurrentThemeId(), "");
+  EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, names.front().name);
+}
+
 TEST_F(ThemeControllerTest, UnknownStoredIdFallsBackUntilSaved) {
   UserProgress::Current().SetCurrentThemeId("RetiredTheme");
   auto& themes = ThemeController::Instance();
