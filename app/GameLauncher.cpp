@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdNetworks.h"
+#include "meta/clock/Veritime.h"
 #include "scene/GameScene.h"
 
 namespace tumblor {
@@ -37,6 +38,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.services = std::move(options.services);
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
+  ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   return ctx;
 }
