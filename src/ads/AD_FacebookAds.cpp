@@ -43,21 +43,38 @@ void AD_FacebookAds::OnDestroy() {
   adView.reset();
 }
 
+// Both full-screen formats: a new ad for the format's placement, its six events handed to the
+// main thread for as long as it is the adapter's current ad of that format, loaded at once.
+// Nothing when the placement is not configured.
+std::unique_ptr<NetworkAd> AD_FacebookAds::LoadFullScreen(AdFormat format, int AD_FacebookAds::*number,
+                                                          const FullScreenHandlers& handlers, const char* caller) {
+  auto placement = AdsID::Read([format] { return AdsID::UnitId(AdNetwork::Facebook, format); }, caller);
+  if (!placement) return nullptr;
+  HandOff onMain = OnMain(*this, number, ++(this->*number));
+  AdEvents events;
+  events.loaded = onMain(handlers.loaded);
+  events.failed = onMain(handlers.failed);
+  events.impression = onMain(handlers.impression);
+  events.clicked = onMain(handlers.clicked);
+  events.closed = onMain(handlers.closed);
+  events.activityDestroyed = onMain(handlers.activityDestroyed);
+  auto ad = format == AdFormat::Interstitial ? network_->CreateInterstitialAd(std::move(events))
+                                             : network_->CreateRewardedVideoAd(std::move(events));
+  ad->Load(*placement);
+  return ad;
+}
+
 // ---- Interstitial ---------------------------------------------------------------------------
 
 void AD_FacebookAds::LoadInterstitial() {
-  auto placement = AdsID::Read(&AdsID::Facebook_InterstitialIds, "LoadInterstitial");
-  if (!placement) return;
-  HandOff onMain = OnMain(*this, &AD_FacebookAds::interstitialNumber_, ++interstitialNumber_);
-  AdEvents events;
-  events.loaded = onMain(&AD_FacebookAds::InterstitialAdDidLoad);
-  events.failed = onMain(&AD_FacebookAds::InterstitialAdDidFailWithError);
-  events.impression = onMain(&AD_FacebookAds::InterstitialAdWillLogImpression);
-  events.clicked = onMain(&AD_FacebookAds::InterstitialAdDidClick);
-  events.closed = onMain(&AD_FacebookAds::InterstitialAdDidClose);
-  events.activityDestroyed = onMain(&AD_FacebookAds::InterstitialAdActivityDestroyed);
-  interstitialAd = network_->CreateInterstitialAd(std::move(events));
-  interstitialAd->Load(*placement);
+  const FullScreenHandlers handlers{&AD_FacebookAds::InterstitialAdDidLoad,
+                                    &AD_FacebookAds::InterstitialAdDidFailWithError,
+                                    &AD_FacebookAds::InterstitialAdWillLogImpression,
+                                    &AD_FacebookAds::InterstitialAdDidClick,
+                                    &AD_FacebookAds::InterstitialAdDidClose,
+                                    &AD_FacebookAds::InterstitialAdActivityDestroyed};
+  if (auto ad = LoadFullScreen(AdFormat::Interstitial, &AD_FacebookAds::interstitialNumber_, handlers, "LoadInterstitial"))
+    interstitialAd = std::move(ad);
 }
 
 // With nothing loaded the parked close callbacks stay.
@@ -101,18 +118,14 @@ void AD_FacebookAds::InterstitialAdActivityDestroyed() {
 // ---- Rewarded video -------------------------------------------------------------------------
 
 void AD_FacebookAds::LoadRewardedVideo() {
-  auto placement = AdsID::Read(&AdsID::Facebook_RewardedIds, "LoadRewardedVideo");
-  if (!placement) return;
-  HandOff onMain = OnMain(*this, &AD_FacebookAds::rewardedNumber_, ++rewardedNumber_);
-  AdEvents events;
-  events.loaded = onMain(&AD_FacebookAds::RewardedVideoAdDidLoad);
-  events.failed = onMain(&AD_FacebookAds::RewardedVideoAdDidFailWithError);
-  events.impression = onMain(&AD_FacebookAds::RewardedVideoAdWillLogImpression);
-  events.clicked = onMain(&AD_FacebookAds::RewardedVideoAdDidClick);
-  events.closed = onMain(&AD_FacebookAds::RewardedVideoAdDidClose);
-  events.activityDestroyed = onMain(&AD_FacebookAds::RewardedVideoAdActivityDestroyed);
-  rewardedVideoAd = network_->CreateRewardedVideoAd(std::move(events));
-  rewardedVideoAd->Load(*placement);
+  const FullScreenHandlers handlers{&AD_FacebookAds::RewardedVideoAdDidLoad,
+                                    &AD_FacebookAds::RewardedVideoAdDidFailWithError,
+                                    &AD_FacebookAds::RewardedVideoAdWillLogImpression,
+                                    &AD_FacebookAds::RewardedVideoAdDidClick,
+                                    &AD_FacebookAds::RewardedVideoAdDidClose,
+                                    &AD_FacebookAds::RewardedVideoAdActivityDestroyed};
+  if (auto ad = LoadFullScreen(AdFormat::Rewarded, &AD_FacebookAds::rewardedNumber_, handlers, "LoadRewardedVideo"))
+    rewardedVideoAd = std::move(ad);
 }
 
 // With nothing loaded the parked callback stays for whichever event of the new load comes.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdNetwork.h"
 #include "ads/AudienceNetwork.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
@@ -56,6 +57,17 @@ class AD_FacebookAds : public platform::Component {
   bool didClose = false;
 
  private:
+  struct FullScreenHandlers {
+    void (AD_FacebookAds::*loaded)();
+    void (AD_FacebookAds::*failed)(const std::string& error);
+    void (AD_FacebookAds::*impression)();
+    void (AD_FacebookAds::*clicked)();
+    void (AD_FacebookAds::*closed)();
+    void (AD_FacebookAds::*activityDestroyed)();
+  };
+  std::unique_ptr<NetworkAd> LoadFullScreen(AdFormat format, int AD_FacebookAds::*number,
+                                            const FullScreenHandlers& handlers, const char* caller);
+
   AudienceNetwork* network_ = nullptr;
   int interstitialNumber_ = 0;  // events of a disposed ad are ignored
   int rewardedNumber_ = 0;
