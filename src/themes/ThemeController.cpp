@@ -19,7 +19,7 @@ ThemeController& ThemeController::Instance() { return platform::Context::Current
 ThemeController::ThemeController() {
   ThemeChanged.Add(Ignore);
   ThemePurchased.Add(Ignore);
-  themes = ThemesCollection::Load(platform::Context::Current()).themes;
+  themes = ThemesCollection::LoadOrBuiltIn(platform::Context::Current()).themes;
   SetCurrentTheme(StoredOrFirstTheme());
 }
 
