@@ -50,9 +50,12 @@ Json Flags(const GameController_Tumblor* controller) {
 }
 
 Json Settings(platform::Context& ctx) {
+  // The keys come sorted and unique: appending skips the ordered object's search per key,
+  // which made a dump of many keys quadratic.
   Json settings = Json::object();
+  auto& members = settings.get_ref<Json::object_t&>();
   for (const auto& [key, value] : ctx.Prefs().All())
-    std::visit([&settings, &key](const auto& v) { settings[key] = v; }, value);
+    std::visit([&members, &key](const auto& v) { members.emplace_back(key, v); }, value);
   return settings;
 }
 
@@ -73,7 +76,13 @@ Json ActiveNames(platform::Context& ctx) {
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
   platform::GameObject* area = ScreenSwitch::LivePlayArea(ctx);
-  return area ? area->GetComponent<GameController_Tumblor>() : nullptr;
+  auto* controller = area ? area->GetComponent<GameController_Tumblor>() : nullptr;
+  // Before its Start the controller has no board yet.
+  return controller && controller->HasStarted() ? controller : nullptr;
+}
+
+std::string StateDump::Text(platform::Context& ctx) {
+  return Build(ctx).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json StateDump::Build(platform::Context& ctx) {
