@@ -101,7 +101,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
-  dump["sounds"] = static_cast<int>(ctx.GetAudio().PlayedSounds().size());
+  dump["sounds"] = ctx.GetAudio().PlayCount();
   dump["log"] = LogLines(ctx, false);
   dump["errors"] = LogLines(ctx, true);
   return dump;

@@ -29,7 +29,7 @@ class PlaySfxTest : public ::testing::Test {
     object.SetParent(&scene.ctx->SceneRoot());
     return sfx;
   }
-  const std::vector<platform::Audio::Played>& Played() { return scene.ctx->GetAudio().PlayedSounds(); }
+  const std::deque<platform::Audio::Played>& Played() { return scene.ctx->GetAudio().PlayedSounds(); }
 
   DirectorScene scene;
   Director& director = scene.AddDirector();
