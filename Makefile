@@ -29,7 +29,7 @@ bench: build
 	./$(BUILD)/tumblor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # The stored-text readers and the script parser under libFuzzer (clang), each for FUZZ_SECONDS,
-# side by side; what they find stays in fuzz/corpus. Not part of `make test`.
+# side by side, seeded from fuzz/corpus; what they find grows in $(FUZZ_BUILD)/corpus. Not part of `make test`.
 fuzz:
 	./scripts/install-deps.sh fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBLOR_FUZZ=ON \

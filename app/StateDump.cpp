@@ -54,8 +54,8 @@ Json Settings(platform::Context& ctx) {
   // which made a dump of many keys quadratic.
   Json settings = Json::object();
   auto& members = settings.get_ref<Json::object_t&>();
-  for (const auto& [key, value] : ctx.Prefs().All())
-    std::visit([&members, &key](const auto& v) { members.emplace_back(key, v); }, value);
+  for (const auto& entry : ctx.Prefs().All())
+    std::visit([&members, &entry](const auto& v) { members.emplace_back(entry.first, v); }, entry.second);
   return settings;
 }
 

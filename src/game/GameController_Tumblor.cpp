@@ -11,6 +11,7 @@
 #include "game/input/TapInputController.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
+#include "platform/Math.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
 #include "progress/UserProgress.h"
@@ -41,6 +42,10 @@ int ClosestPowerOfTwo(int n) {
   while (lower * 2 <= n) lower *= 2;
   int upper = lower * 2;
   return n - lower < upper - n ? lower : upper;
+}
+
+int MergedNumber(int number, int factor) {
+  return static_cast<int>(std::min<std::int64_t>(std::int64_t{number} * factor, kLargestNumber));
 }
 
 GameController_Tumblor::GameController_Tumblor() = default;
@@ -103,6 +108,20 @@ void GameController_Tumblor::FetchGameState() {
     gameState = std::make_shared<GameStateTumblor>();
     progress.SetGameState(GameId(), gameState);
   }
+  // A new best is stored the moment it is reached, as the counters are on every merge.
+  savedTopScore = gameState->TopScore();
+  gameState->StateUpdate.Add(*this, [this] {
+    if (gameState->TopScore() > savedTopScore) SaveGameState();
+  });
+}
+
+void GameController_Tumblor::SaveGameState() {
+  savedTopScore = gameState->TopScore();
+  UserProgress::Current().SaveGameState(GameId());
+}
+
+void GameController_Tumblor::OnApplicationFocus(bool focused) {
+  if (!focused && gameState) SaveGameState();
 }
 
 void GameController_Tumblor::OnDestroy() {
@@ -118,6 +137,7 @@ void GameController_Tumblor::OnDestroy() {
     InputController::Down().Remove(swipeSubscriptions[2]);
   }
   SelecedNumber().Remove(selectedNumberSubscription);
+  if (gameState) SaveGameState();  // the game quits, or a restart replaces this play area
 }
 
 // ---- Spawning ------------------------------------------------------------------------------
@@ -180,6 +200,8 @@ void GameController_Tumblor::TintStrip(int column, float alpha) {
 }
 
 static bool PowerSelecting() { return AppPathConfig::HammerTap() || AppPathConfig::SettingTap(); }
+
+bool GameController_Tumblor::TakesInput() const { return !isAnimating && !isFalling && !isWaitAnim && !PowerSelecting(); }
 
 void GameController_Tumblor::OnTapMove(int value) {
   if (isAnimating || isFalling || isWaitAnim || PowerSelecting()) return;
@@ -283,7 +305,7 @@ void GameController_Tumblor::EndGame() {
   isAnimating = true;
   gameOver = true;
   gameState->SetField({});
-  UserProgress::Current().SaveGameState(GameId());
+  SaveGameState();
   OnGameOver();
   Ctx().GetLog().Info("OnGameOver");
   if (auto* director = Director::Instance(); director && director->gameoverScreen)
@@ -369,27 +391,28 @@ void GameController_Tumblor::CompleteGroup(const std::shared_ptr<MergePass>& pas
   if (--pass->runningGroups > 0) return;
   if (mergingSfx) mergingSfx->Play();
   if (!target) return;
-  int newNumber = target->Number() * ClosestPowerOfTwo(groupSize);
+  int newNumber = MergedNumber(target->Number(), ClosestPowerOfTwo(groupSize));
   SetNumberAndColor(*target, newNumber);
   CountMergeRecords(newNumber);
   target->DoMergingAnimation([this, pass, target] { CoinStep(pass, target); });
   auto& prefs = Ctx().Prefs();
-  prefs.SetInt("RankGlobal", prefs.GetInt("RankGlobal", 0) + newNumber);
+  prefs.SetInt("RankGlobal", platform::SaturatingAdd(prefs.GetInt("RankGlobal", 0), newNumber));
   prefs.Save();
-  gameState->SetScore(gameState->Score() + newNumber);
+  gameState->SetScore(platform::SaturatingAdd(gameState->Score(), newNumber));
 }
 
 void GameController_Tumblor::CountMergeRecords(int newNumber) {
   Director* director = Director::Instance();
   if (!director) return;
-  director->gs_Merge250BlockQuest(director->gs_Merge250BlockQuest() + 1);
+  using platform::SaturatingAdd;
+  director->gs_Merge250BlockQuest(SaturatingAdd(director->gs_Merge250BlockQuest(), 1));
   switch (newNumber) {
-    case 512: director->gs_Reach512Quest(director->gs_Reach512Quest() + 1); break;
-    case 1024: director->r_1024(director->r_1024() + 1); break;
-    case 2048: director->r_2048(director->r_2048() + 1); break;
-    case 4096: director->r_4096(director->r_4096() + 1); break;
-    case 8192: director->r_8192(director->r_8192() + 1); break;
-    case 16384: director->r_16384(director->r_16384() + 1); break;
+    case 512: director->gs_Reach512Quest(SaturatingAdd(director->gs_Reach512Quest(), 1)); break;
+    case 1024: director->r_1024(SaturatingAdd(director->r_1024(), 1)); break;
+    case 2048: director->r_2048(SaturatingAdd(director->r_2048(), 1)); break;
+    case 4096: director->r_4096(SaturatingAdd(director->r_4096(), 1)); break;
+    case 8192: director->r_8192(SaturatingAdd(director->r_8192(), 1)); break;
+    case 16384: director->r_16384(SaturatingAdd(director->r_16384(), 1)); break;
     default: break;
   }
 }
@@ -405,7 +428,7 @@ void GameController_Tumblor::CoinStep(const std::shared_ptr<MergePass>& pass, pl
 
 void GameController_Tumblor::PayCoin(NumberedBrick& target) {
   auto& progress = UserProgress::Current();
-  progress.SetCoins(progress.Coins() + 1);
+  progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 1));
   auto& ctx = Ctx();
   platform::GameObject* effect = ctx.Instantiate("CoinVFX", fieldTransform->Parent());
   if (!effect) return;
@@ -453,7 +476,7 @@ void GameController_Tumblor::Normalize(std::function<void(std::vector<Coords>)> 
 void GameController_Tumblor::FullMerge(int value) {
   NumberedBrick* top = BrickAt({value, kTopRow});
   if (!top || top->Number() != nextBrick->Number()) return;
-  SetNumberAndColor(*top, top->Number() * 2);
+  SetNumberAndColor(*top, MergedNumber(top->Number(), 2));
   RenumberPreview();
   Ctx().GetLog().Info("FullMerge : " + std::to_string(nextBrick->Number()));
   SetNumberAndColor(*dummyBrick, nextBrick->Number());
@@ -470,7 +493,7 @@ void GameController_Tumblor::VideoAds() {
     ctx.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
     if (!rewarded) return;
     auto& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 100);
+    progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 100));
   });
 }
 

@@ -85,8 +85,12 @@ class GameController_Tumblor : public BaseGameController {
   void Update() override;
   void OnDestroy() override;
 
+  void OnApplicationFocus(bool focused) override;
+
   std::string GameId() const { return Owner().Name(); }
   bool IsGameOver() const { return gameOver; }
+  // No drop, merge chain or power-up selection is under way: a touch would be taken.
+  bool TakesInput() const;
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
   void PlaceBrick(Coords cell, int number);
   void RecomputeTopRowFlags();
@@ -101,6 +105,8 @@ class GameController_Tumblor : public BaseGameController {
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
+  // Stores the state, so that a best score survives a quit or a kill.
+  void SaveGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
@@ -118,9 +124,14 @@ class GameController_Tumblor : public BaseGameController {
   std::vector<platform::Subscription> swipeSubscriptions;
   platform::Subscription selectedNumberSubscription = 0;
   bool gameOver = false;
+  std::int32_t savedTopScore = 0;  // the top score the store holds
 };
 
 // The power of two closest to `n`; midway (3, 6, 12, ...) takes the larger.
 int ClosestPowerOfTwo(int n);
+// The largest number a brick can carry: the largest power of two in 32 bits.
+inline constexpr int kLargestNumber = 1 << 30;
+// `number` × `factor`, held at kLargestNumber.
+int MergedNumber(int number, int factor);
 
 }  // namespace tumblor
