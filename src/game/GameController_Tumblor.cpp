@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "game/WaveAlgorithm.h"
 #include "game/input/InputController.h"
 #include "game/input/PointerInputController.h"
@@ -14,15 +15,14 @@
 #include "platform/Math.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
-#include "ui/PlaySfx.h"
 
 namespace tumblor {
 
 namespace {
 struct TumblorShared {
   float brickWidth = 0;
-  platform::CallbackList<int> selecedNumber;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -51,7 +51,7 @@ int MergedNumber(int number, int factor) {
 GameController_Tumblor::GameController_Tumblor() = default;
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
-platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return Shared().selecedNumber; }
+platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start and end -------------------------------------------------------------------------
 
@@ -69,7 +69,7 @@ void GameController_Tumblor::Start() {
   RenumberPreview();
   currentBrick = {bricksCount.x / 2, bricksCount.y - 1};
   Spawn(currentBrick, nextBrick->Number(), false);
-  selectedNumberSubscription = SelecedNumber().Add([this](int num) { selectedNumber(num); });
+  EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
 }
 
 void GameController_Tumblor::SubscribeInput() {
@@ -136,7 +136,6 @@ void GameController_Tumblor::OnDestroy() {
     InputController::Right().Remove(swipeSubscriptions[1]);
     InputController::Down().Remove(swipeSubscriptions[2]);
   }
-  SelecedNumber().Remove(selectedNumberSubscription);
   if (gameState) SaveGameState();  // the game quits, or a restart replaces this play area
 }
 
