@@ -10,6 +10,7 @@
 
 #include "StateDump.h"
 #include "game/GameController_Tumblor.h"
+#include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -179,10 +180,8 @@ void ScriptDriver::Frames(long count) {
 
 bool ScriptDriver::Settle(std::string& error) {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
-    GameController_Tumblor* controller = StateDump::Controller(*ctx_);
-    bool idle = !controller || controller->IsGameOver() ||
-                (!controller->isAnimating && !controller->isFalling && !controller->isWaitAnim);
-    if (idle) return true;
+    PlayArea* area = PlayArea::Find(*ctx_);
+    if (!area || area->IsGameOver() || !area->IsBusy()) return true;
     // Game time stands still behind such a screen: waiting would only use up the limit.
     if (platform::GameObject* screen = PausingScreen(*ctx_)) {
       error = "settle: the screen " + screen->Name() + " pauses the game";

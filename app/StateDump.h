@@ -15,7 +15,7 @@ class StateDump {
   // Build as compact text; bytes that are not UTF-8 (stored strings may hold any) become
   // replacement characters.
   static std::string Text(platform::Context& ctx);
-  // The live play area's controller, once it has started.
+  // The live play area's controller, once it has started, if the main mode plays in it.
   static GameController_Tumblor* Controller(platform::Context& ctx);
 };
 

@@ -7,10 +7,10 @@
 #include "StateDump.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
-#include "progress/ScreenSwitch.h"
 
 namespace tumblor::testing {
 
@@ -36,13 +36,13 @@ class GameHarness {
   }
   // The live play area's controller, started or not (a test may set it up before its Start).
   GameController_Tumblor& Controller() {
-    return *ScreenSwitch::LivePlayArea(*ctx)->GetComponent<GameController_Tumblor>();
+    return *dynamic_cast<GameController_Tumblor*>(PlayArea::Find(*ctx));
   }
   // Runs frames until the turn is over (or the game is), at most two minutes of game time.
   bool Settle() {
     for (int i = 0; i < 120 * 60; ++i) {
-      auto* c = StateDump::Controller(*ctx);
-      if (!c || c->IsGameOver() || (!c->isAnimating && !c->isFalling && !c->isWaitAnim)) return true;
+      PlayArea* area = PlayArea::Find(*ctx);
+      if (!area || area->IsGameOver() || !area->IsBusy()) return true;
       Frames(1);
     }
     return false;

@@ -7,13 +7,19 @@
 //   isWaitAnim   a drop is under way (set on release, cleared at the end of the turn)
 //   isFalling    the dropped brick is falling (same span)
 //   isAnimating  a landing, merge chain or power-up runs; stays set after game over
-#include <functional>
+//
+// The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
+// power-ups reach the board through PowerHooks.
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/BaseGameController.h"
 #include "game/GameStateTumblor.h"
+#include "game/MergeChain.h"
+#include "game/MergeRewards.h"
+#include "game/PlayArea.h"
+#include "game/PowerHooks.h"
 
 namespace platform {
 class Image;
@@ -28,7 +34,7 @@ class TapInputController;
 
 enum class Controls { Swipe = 0, Tap = 1 };
 
-class GameController_Tumblor : public BaseGameController {
+class GameController_Tumblor : public BaseGameController, public PlayArea {
  public:
   GameController_Tumblor();
 
@@ -76,32 +82,36 @@ class GameController_Tumblor : public BaseGameController {
   void MoveDown();
 
   // ---- Merges ----
-  void Merge(std::vector<Coords> toMerge, std::function<void()> onComplete);
-  void Normalize(std::function<void(std::vector<Coords>)> onComplete);
+  MergeChain& Merges() { return merges; }
   void FullMerge(int value);
   void VideoAds();
+
+  // ---- Power-ups ----
+  PowerHooks& Powers() { return powers; }
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-
   void OnApplicationFocus(bool focused) override;
 
   std::string GameId() const { return Owner().Name(); }
-  bool IsGameOver() const { return gameOver; }
-  // No drop, merge chain or power-up selection is under way: a touch would be taken.
-  bool TakesInput() const;
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
   void PlaceBrick(Coords cell, int number);
   void RecomputeTopRowFlags();
 
- private:
-  struct MergePass;
-  struct BrickPath {
-    platform::Ref<NumberedBrick> brick;
-    std::vector<Coords> path;
-  };
+  // ---- PlayArea ----
+  Coords BoardSize() const override { return bricksCount; }
+  int NumberAt(Coords cell) const override;
+  std::optional<platform::RectF> BoardRect() const override;
+  bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
+  bool IsGameOver() const override { return gameOver; }
+  // Not busy and no power-up selection under way: a touch would be taken.
+  bool TakesInput() const;
 
+ private:
+  bool HasPlayableSize() const;
+  int TopRow() const { return bricksCount.y - 1; }
+  Coords StartCell() const { return {bricksCount.x / 2, TopRow()}; }
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
@@ -110,27 +120,15 @@ class GameController_Tumblor : public BaseGameController {
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
-  void SetNumberAndColor(NumberedBrick& brick, int number);
   void RenumberPreview();
   void EndTurn();
   void EndGame();
-  void AnimateMerge(std::shared_ptr<std::vector<BrickPath>> paths, std::function<void()> onComplete);
-  void CompleteGroup(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target, int groupSize);
-  void CoinStep(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target);
-  void CountMergeRecords(int newNumber);
-  void PayCoin(NumberedBrick& target);
 
-  std::vector<platform::Subscription> tapSubscriptions;
-  std::vector<platform::Subscription> swipeSubscriptions;
   bool gameOver = false;
   std::int32_t savedTopScore = 0;  // the top score the store holds
+  MergeRewards rewards{*this};
+  MergeChain merges;
+  PowerHooks powers{*this};
 };
-
-// The power of two closest to `n`; midway (3, 6, 12, ...) takes the larger.
-int ClosestPowerOfTwo(int n);
-// The largest number a brick can carry: the largest power of two in 32 bits.
-inline constexpr int kLargestNumber = 1 << 30;
-// `number` × `factor`, held at kLargestNumber.
-int MergedNumber(int number, int factor);
 
 }  // namespace tumblor

@@ -11,6 +11,7 @@
 
 #include "Play.h"
 #include "ads/AD_GoogleRewardedAds.h"
+#include "game/BrickNumber.h"
 #include "progress/UserProgress.h"
 
 using namespace tumblor;
@@ -156,7 +157,7 @@ TEST(Merge, OfTwoGroupsInOnePassOnlyTheLastToFinishIsUpgraded) {
     std::vector<Coords> cells{{0, 0}, {3, 0}};
     if (lFirst) std::swap(cells[0], cells[1]);
     int completions = 0;
-    controller.Merge(cells, [&] {
+    controller.Merges().Merge(cells, [&] {
       ++completions;
       controller.isAnimating = false;
     });
@@ -351,12 +352,12 @@ TEST(MergeNearTheLimit, BricksStopDoublingAndCountersAndCoinsStopAtTheTop) {
     ctx.Prefs().SetString("UserProgress", R"({"coins":2147483647})");
   });
   play.Controller().SetCoinProbability(1);
-  play.Place({{0, 0, kLargestNumber}});
-  ASSERT_TRUE(play.DropNumber(0, kLargestNumber));
-  EXPECT_EQ(play.game.NumberAt(0, 0), kLargestNumber);
-  EXPECT_EQ(play.Controller().gameState->Score(), kLargestNumber);
-  ASSERT_TRUE(play.DropNumber(0, kLargestNumber));
-  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, kLargestNumber}}));
+  play.Place({{0, 0, BrickNumber::kLargest}});
+  ASSERT_TRUE(play.DropNumber(0, BrickNumber::kLargest));
+  EXPECT_EQ(play.game.NumberAt(0, 0), BrickNumber::kLargest);
+  EXPECT_EQ(play.Controller().gameState->Score(), BrickNumber::kLargest);
+  ASSERT_TRUE(play.DropNumber(0, BrickNumber::kLargest));
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, BrickNumber::kLargest}}));
 
   struct Expected {
     const char* what;
@@ -372,10 +373,10 @@ TEST(MergeNearTheLimit, BricksStopDoublingAndCountersAndCoinsStopAtTheTop) {
 
 TEST(MergeNearTheLimit, ATopMergeOfTheLargestNumberKeepsIt) {
   Play play;
-  play.Place({{3, 0, 2}, {3, 1, 4}, {3, 2, 2}, {3, 3, 4}, {3, 4, 2}, {3, 5, 8}, {3, 6, kLargestNumber}});
-  play.Aim(kLargestNumber);
+  play.Place({{3, 0, 2}, {3, 1, 4}, {3, 2, 2}, {3, 3, 4}, {3, 4, 2}, {3, 5, 8}, {3, 6, BrickNumber::kLargest}});
+  play.Aim(BrickNumber::kLargest);
   play.Touch(3);
   play.Release(3);
   ASSERT_TRUE(play.game.Settle());
-  EXPECT_EQ(play.game.NumberAt(3, 6), kLargestNumber);
+  EXPECT_EQ(play.game.NumberAt(3, 6), BrickNumber::kLargest);
 }
