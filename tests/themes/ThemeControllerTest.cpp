@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameLauncher.h"
+#include "ShippedAssets.h"
 #include "TempDir.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
@@ -16,14 +17,9 @@ using tumblor::PriceType;
 using tumblor::ThemeController;
 using tumblor::ThemePreset;
 using tumblor::UserProgress;
+using tumblor::testing::ShippedAssets;
 
 namespace {
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 class ThemeControllerTest : public testing::Test {
  protected:
@@ -44,6 +40,21 @@ TEST_F(ThemeControllerTest, StoredThemeIdPicksThatTheme) {
   auto second = Catalogue().at(1).name;
   UserProgress::Current().SetCurrentThemeId(second);
   EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, second);
+}
+
+TEST_F(ThemeControllerTest, AnOlderRunsControllerReadsAndWritesThatRunsRecord) {
+  auto names = Catalogue();
+  UserProgress::Of(ctx).SetCurrentThemeId(names.at(1).name);
+  platform::Context newer{ShippedAssets()};
+  ASSERT_EQ(&platform::Context::Current(), &newer);
+
+  auto& older = ThemeController::Of(ctx);
+  EXPECT_EQ(older.CurrentTheme().name, names.at(1).name);
+  older.SetCurrentTheme(names.at(2));
+  older.SaveCurrentTheme();
+  EXPECT_EQ(UserProgress::Of(ctx).CurrentThemeId(), names.at(2).name);
+  EXPECT_EQ(UserProgress::Of(newer).CurrentThemeId(), "");
+  EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, names.front().name);
 }
 
 TEST_F(ThemeControllerTest, UnknownStoredIdFallsBackUntilSaved) {
@@ -135,9 +146,10 @@ TEST(DamagedThemeCatalogue, LogsOneErrorAndPlaysWithTheBuiltInTheme) {
     tumblor::GameLauncher::LoadGame(*ctx);
     for (int i = 0; i < 30; ++i) ctx->RunFrame(1.0f / 60);
 
-    auto themes = ThemeController::Instance().GetThemes();
+    auto& controller = ThemeController::Of(*ctx);
+    auto themes = controller.GetThemes();
     ASSERT_EQ(themes.size(), 1u);
-    EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, tumblor::ThemesCollection::BuiltInTheme().name);
+    EXPECT_EQ(controller.CurrentTheme().name, tumblor::ThemesCollection::BuiltInTheme().name);
     EXPECT_EQ(themes.front().price.value, 0);
     int themeErrors = 0;
     for (auto& line : ctx->GetLog().Lines())
