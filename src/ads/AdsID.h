@@ -42,6 +42,9 @@ class AdsID : public platform::Object {
   // before the ad manager is created so that it becomes `_THIS`. A missing or unreadable file
   // logs one error and returns nullptr. A second call keeps the configuration already loaded.
   static AdsID* LoadAsset(platform::Context& ctx);
+  // Fills the fields from the asset's text; throws nlohmann::json::exception when it is not
+  // a configuration.
+  void ReadText(std::string_view text);
 
   // The first identifier of a list: the network's app id, or its unit for a format (Google's
   // published test identifiers in test mode). Each throws std::out_of_range when the list it

@@ -5,6 +5,17 @@
 namespace platform {
 
 namespace {
+
+// Cuts `text` to `limit` bytes, never inside a UTF-8 sequence, and says what was left out.
+void Shorten(std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return;
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::size_t whole = text.size();
+  text.resize(cut);
+  text += "... (" + std::to_string(whole) + " bytes)";
+}
+
 const char* PrefixOf(Log::Level level) {
   switch (level) {
     case Log::Level::Error: return "[error] ";
@@ -13,27 +24,38 @@ const char* PrefixOf(Log::Level level) {
   }
   return "[info] ";
 }
+
 }  // namespace
 
 void Log::Write(Level level, std::string text) {
+  Shorten(text, kMaxLineBytes);
+  const char* prefix = PrefixOf(level);
   std::lock_guard lock(mutex_);
-  if (echo_) std::cerr << PrefixOf(level) << text << '\n';
-  if (file_.is_open()) file_ << PrefixOf(level) << text << std::endl;
+  if (echo_) std::cerr << prefix << text << '\n';
+  if (file_.is_open()) {
+    if (fileBytes_ >= kMaxFileBytes) OpenFile();
+    file_ << prefix << text << std::endl;
+    fileBytes_ += std::char_traits<char>::length(prefix) + text.size() + 1;
+  }
   if (std::this_thread::get_id() != mainThread_) {
     otherThreads_.push_back({level, std::move(text)});
     return;
   }
   TakeInLinesOfOtherThreads();
-  lines_.push_back({level, std::move(text)});
+  Keep({level, std::move(text)});
 }
 
-// Called with the mutex held, on the main thread.
+void Log::Keep(Line line) const {
+  lines_.push_back(std::move(line));
+  if (lines_.size() > kKeptLines) lines_.pop_front();
+}
+
 void Log::TakeInLinesOfOtherThreads() const {
-  for (auto& line : otherThreads_) lines_.push_back(std::move(line));
+  for (auto& line : otherThreads_) Keep(std::move(line));
   otherThreads_.clear();
 }
 
-const std::vector<Log::Line>& Log::Lines() const {
+const std::deque<Log::Line>& Log::Lines() const {
   std::lock_guard lock(mutex_);
   TakeInLinesOfOtherThreads();
   return lines_;
@@ -48,10 +70,24 @@ bool Log::Contains(std::string_view text) const {
 void Log::SetFile(const std::filesystem::path& path) {
   {
     std::lock_guard lock(mutex_);
-    file_.open(path, std::ios::app);
+    path_ = path;
+    OpenFile();
     if (file_.is_open()) return;
   }
   Error("Log : cannot open " + path.string());
+}
+
+// Called with the mutex held.
+void Log::OpenFile() {
+  file_.close();
+  std::error_code error;
+  fileBytes_ = std::filesystem::file_size(path_, error);
+  if (error) fileBytes_ = 0;
+  if (fileBytes_ >= kMaxFileBytes) {
+    std::filesystem::rename(path_, path_.string() + ".1", error);
+    fileBytes_ = 0;
+  }
+  file_.open(path_, std::ios::app);
 }
 
 }  // namespace platform

@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DriverRun.h"
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using tumblor::testing::DriverRun;
+using tumblor::testing::ScriptRun;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
@@ -31,8 +31,8 @@ bool IsActive(const Json& dump, const std::string& name) {
 
 class AdScripts : public ::testing::Test {
  protected:
-  DriverRun Run(const std::string& script, const std::string& extraArguments = "") {
-    DriverRun run = tumblor::testing::RunDriver(kScripts / script, dir.Path() / script, extraArguments);
+  ScriptRun Run(const std::string& script, const std::string& extraArguments = "") {
+    ScriptRun run = tumblor::testing::RunDriverScript(kScripts / script, dir.Path(), extraArguments);
     EXPECT_EQ(run.exitCode, 0) << script;
     return run;
   }
@@ -41,7 +41,7 @@ class AdScripts : public ::testing::Test {
 };
 
 TEST_F(AdScripts, VideoPaysOnceWhenPlayedToItsEnd) {
-  DriverRun run = Run("video_paid.txt");
+  ScriptRun run = Run("video_paid.txt");
   ASSERT_EQ(run.dumps.size(), 2u);
   Json showing = run.dumps[0];
   EXPECT_TRUE(IsActive(showing, "AdLoading"));
@@ -59,8 +59,8 @@ TEST_F(AdScripts, VideoPaysOnceWhenPlayedToItsEnd) {
 }
 
 TEST_F(AdScripts, VideoClosedEarlyOnTheCardPaysNothing) {
-  DriverRun run = Run("video_closed_early.txt");
-  Json dump = run.Last();
+  ScriptRun run = Run("video_closed_early.txt");
+  Json dump = run.dump;
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(Count(dump, "Rewarded_Google : False"), 1);
   EXPECT_EQ(Count(dump, "Rewarded_Google : True"), 0);
@@ -72,7 +72,7 @@ TEST_F(AdScripts, VideoClosedEarlyOnTheCardPaysNothing) {
 }
 
 TEST_F(AdScripts, VideoWithoutFillTellsThePlayerAndAnswersFalseOnce) {
-  DriverRun run = Run("video_no_fill.txt", "--ad-sim '" + (kScripts / "no_fill.json").string() + "'");
+  ScriptRun run = Run("video_no_fill.txt", "--ad-sim '" + (kScripts / "no_fill.json").string() + "'");
   ASSERT_EQ(run.dumps.size(), 2u);
   Json pressed = run.dumps[0];
   EXPECT_EQ(Count(pressed, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"), 1);
@@ -86,7 +86,7 @@ TEST_F(AdScripts, VideoWithoutFillTellsThePlayerAndAnswersFalseOnce) {
 }
 
 TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
-  Json dump = Run("interstitial_no_fill.txt").Last();
+  Json dump = Run("interstitial_no_fill.txt").dump;
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(Count(dump, "ShowInterstitial"), 1);
   Json interstitial = dump["adsim"]["google"]["interstitial"];
@@ -97,13 +97,13 @@ TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
 }
 
 TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
-  Json shown = Run("banner_shown.txt").Last();
+  Json shown = Run("banner_shown.txt").dump;
   ASSERT_TRUE(shown.is_object());
   EXPECT_EQ(shown["gameArea"]["y"], 150);
   EXPECT_EQ(Count(shown, "Height : 150"), 1);
   EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));
 
-  Json failed = Run("banner_failed.txt").Last();
+  Json failed = Run("banner_failed.txt").dump;
   ASSERT_TRUE(failed.is_object());
   EXPECT_EQ(failed["gameArea"]["y"], 0);
   EXPECT_EQ(Count(failed, "HandleFailedToReceiveAd event received with message: Banner_unavailable"), 1);
@@ -111,7 +111,7 @@ TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
 }
 
 TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {
-  Json dump = Run("other_networks.txt").Last();
+  Json dump = Run("other_networks.txt").dump;
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(Count(dump, "adcall Rewarded_Facebook : True"), 1);
   EXPECT_EQ(Count(dump, "adcall Rewarded_Facebook : False"), 0);

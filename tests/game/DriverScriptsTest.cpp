@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverRun.h"
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
@@ -38,13 +38,14 @@ Board FullBoard() {
   return board;
 }
 
+using tumblor::testing::ScriptRun;
+
 class DriverScripts : public ::testing::Test {
  protected:
-  tumblor::testing::DriverRun RunScript(const std::string& name) {
-    return tumblor::testing::RunDriver(kScripts / name, dir.Path() / name);
-  }
+  ScriptRun RunScript(const std::string& name) { return tumblor::testing::RunDriverScript(kScripts / name, dir); }
 
-  tumblor::testing::TempDir dir{"tumblor-scripts"};
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
+  const fs::path dir = temp.Path();
 };
 
 struct Expected {
@@ -65,47 +66,44 @@ TEST_F(DriverScripts, ChainsEndWithTheirBoardScoreAndCounters) {
        32,
        {{"RankGlobal", 32}, {"Merge250BlockQuest", 1}}},
   };
-  ASSERT_FALSE(dir.Path().empty());
+  ASSERT_FALSE(dir.empty());
   for (const Expected& c : cases) {
-    auto run = RunScript(c.script);
+    ScriptRun run = RunScript(c.script);
     ASSERT_EQ(run.exitCode, 0) << c.script;
-    Json dump = run.Last();
-    ASSERT_TRUE(dump.is_object()) << c.script;
-    EXPECT_EQ(dump["board"].get<Board>(), c.board) << c.script;
-    EXPECT_EQ(dump["score"], c.score) << c.script;
+    ASSERT_TRUE(run.dump.is_object()) << c.script;
+    EXPECT_EQ(run.dump["board"].get<Board>(), c.board) << c.script;
+    EXPECT_EQ(run.dump["score"], c.score) << c.script;
     for (const auto& [key, value] : c.settings)
-      EXPECT_EQ(dump["settings"].value(key, 0), value) << c.script << " " << key;
-    EXPECT_EQ(dump["flags"]["gameOver"], false) << c.script;
-    EXPECT_TRUE(dump["errors"].empty()) << c.script;
+      EXPECT_EQ(run.dump["settings"].value(key, 0), value) << c.script << " " << key;
+    EXPECT_EQ(run.dump["flags"]["gameOver"], false) << c.script;
+    EXPECT_TRUE(run.dump["errors"].empty()) << c.script;
   }
 }
 
 TEST_F(DriverScripts, TopMergeRenumbersTheAimingBrickWithTheNextNumber) {
-  auto run = RunScript("top_merge.txt");
+  ScriptRun run = RunScript("top_merge.txt");
   ASSERT_EQ(run.exitCode, 0);
-  Json dump = run.Last();
-  int next = dump["next"];
-  EXPECT_EQ(dump["aiming"]["number"], next);
-  EXPECT_EQ(dump["aiming"]["visible"], false);
-  const Json& log = dump["log"];
+  int next = run.dump["next"];
+  EXPECT_EQ(run.dump["aiming"]["number"], next);
+  EXPECT_EQ(run.dump["aiming"]["visible"], false);
+  const Json& log = run.dump["log"];
   auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
   EXPECT_TRUE(has("isFirst : 3"));
   EXPECT_TRUE(has("FullMerge : " + std::to_string(next)));
 }
 
 TEST_F(DriverScripts, FullTopRowEndsTheGameStoresAnEmptyBoardAndTakesNoMoreDrops) {
-  auto run = RunScript("game_over.txt");
+  ScriptRun run = RunScript("game_over.txt");
   ASSERT_EQ(run.exitCode, 0);
-  Json dump = run.Last();
-  EXPECT_EQ(dump["flags"]["gameOver"], true);
-  EXPECT_EQ(dump["board"].get<Board>(), FullBoard());
-  const Json& active = dump["active"];
+  EXPECT_EQ(run.dump["flags"]["gameOver"], true);
+  EXPECT_EQ(run.dump["board"].get<Board>(), FullBoard());
+  const Json& active = run.dump["active"];
   EXPECT_NE(std::find(active.begin(), active.end(), "gameoverScreen"), active.end());
-  Json stored = Json::parse(dump["settings"].value("Tumblor_Tap(Clone)", std::string("null")));
+  Json stored = Json::parse(run.dump["settings"].value("Tumblor_Tap(Clone)", std::string("null")));
   ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["field"], Json::array());
   EXPECT_EQ(stored["score"], 0);
-  const Json& log = dump["log"];
+  const Json& log = run.dump["log"];
   EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameOver"), 1);
   // The drop after the end was never taken.
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
