@@ -95,17 +95,18 @@ TEST(ScriptDriver, HostileCommandOrdersWorkOrFailWithTheirLine) {
     int status;
     const char* message;  // in standard error, or for status 0 in standard output
   };
-  const char* ready = "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\n";
+  // The interstitial the tap asks for covers the board for 2 seconds.
+  const char* ready = "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\nwait 2\n";
   const Case cases[] = {
       {"DumpBeforeAnyFrame", "dump -\n", 0, R"("frame":0,"board":[[0,0,0,0,0,0,0])"},
       {"PlaceBeforeAnyFrame", "place 0 0 2\nframes 1\n", 1,
        "line 1: place: no play area has started yet (it starts with the first frame)"},
-      {"PlaceOnTheAimingBrick", "key LEFT\nplace 1 6 2\nkey DOWN\n", 1, "line 6: place: cell (1, 6) holds the aiming brick"},
+      {"PlaceOnTheAimingBrick", "key LEFT\nplace 1 6 2\nkey DOWN\n", 1, "line 7: place: cell (1, 6) holds the aiming brick"},
       {"PlaceOnTheFallingBrick", "drop 0\nplace 0 5 2\nkey LEFT\n", 1,
-       "line 6: place: cell (0, 5) holds the falling brick"},
-      {"PlaceOutsideTheBoard", "place 5 0 2\n", 1, "line 5: place: cell (5, 0) is outside the board"},
+       "line 7: place: cell (0, 5) holds the falling brick"},
+      {"PlaceOutsideTheBoard", "place 5 0 2\n", 1, "line 6: place: cell (5, 0) is outside the board"},
       {"SettleBehindAPausingScreen", "drop 0\npress Menu\nsettle\n", 1,
-       "line 7: settle: the screen MenuScreen pauses the game"},
+       "line 8: settle: the screen MenuScreen pauses the game"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
