@@ -54,9 +54,9 @@ class Run {
   // One frame as the frame loop makes it; true when the picture changed.
   bool Frame() {
     ctx->RunFrame(kFrame);
-    platform::DrawList list = platform::BuildDrawList(*ctx);
-    bool changed = !(list == last_);
-    if (changed) last_ = std::move(list);
+    platform::BuildDrawList(*ctx, next_);
+    bool changed = !(next_ == last_);
+    if (changed) std::swap(next_, last_);
     return changed;
   }
 
@@ -64,7 +64,7 @@ class Run {
 
  private:
   std::filesystem::path folder_;
-  platform::DrawList last_;
+  platform::DrawList last_, next_;
 };
 
 }  // namespace bench

@@ -83,6 +83,8 @@ class GameController_Tumblor : public BaseGameController {
 
   void Start() override;
   void Update() override;
+  // The fall clock is all Update does; between drops it has nothing to count.
+  bool NeedsUpdate() const override { return isFalling && !isAnimating; }
   void OnDestroy() override;
 
   std::string GameId() const { return Owner().Name(); }
