@@ -71,16 +71,17 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
   PaintWithin(list, viewport, CanvasRectInWindow(viewport));
 }
 
-void SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
+SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
   SDL_Rect canvas = CanvasRectInWindow(viewport);
   SDL_Rect area = WindowRectAround(viewport, canvasArea), clip;
-  if (!SDL_IntersectRect(&area, &canvas, &clip)) return;
+  if (!SDL_IntersectRect(&area, &canvas, &clip)) return {};
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderFillRect(renderer_, &clip);
   PaintWithin(list, viewport, clip);
+  return clip;
 }
 
 void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip) {
