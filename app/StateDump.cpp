@@ -4,8 +4,8 @@
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 #include "platform/GameObject.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

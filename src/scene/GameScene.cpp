@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -18,7 +19,6 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
-#include "ui/ScreenSwitch.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {
