@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
