@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+# --bench: also what the start-up benchmark needs (a virtual display, a synthetic click).
+[ "${1:-}" = "--bench" ] && packages+=(python3 xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
