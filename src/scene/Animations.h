@@ -14,7 +14,8 @@ class Animations {
   static std::shared_ptr<const platform::AnimatorController> Collect();
   // The coin effect: rises and fades.
   static std::shared_ptr<const platform::AnimatorController> CoinRise();
-  // A gentle endless pulse for calls to action.
+  // A gentle pulse for calls to action: a few beats, then still, so that a screen left
+  // waiting costs no drawing at all. It beats again each time its element is shown.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
 };
 
