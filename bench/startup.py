@@ -3,7 +3,8 @@
 same tree (bench/bare/BareWindow.cpp), on a virtual display of 1080 x 1920 with the software
 renderer. Runs alternate between the two programs so a busy machine weighs on both alike.
 
-  first frame   from starting the process to its "First frame" log line (loading included)
+  first frame   from starting the process to its "First frame" log line (loading included),
+                and the CPU time of a run that closes after it
   peak memory   the process's peak resident set
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
                 showing the board after a tap; the virtual display's own CPU beside it
@@ -50,14 +51,15 @@ def launch(command, env):
 
 
 def first_frame_and_peak(command, env):
-    """One run that closes after its first frame: (seconds to it, peak resident MiB)."""
+    """One run that closes after its first frame: (seconds to it, peak resident MiB, CPU
+    seconds of the whole run, which a busy machine disturbs less than the wall clock)."""
     process, seconds = launch(command, env)
     process.stderr.read()
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit(f"{command[0]} failed with status {process.returncode}")
-    return seconds, usage.ru_maxrss / 1024
+    return seconds, usage.ru_maxrss / 1024, usage.ru_utime + usage.ru_stime
 
 
 def cpu_seconds(pid):
@@ -66,12 +68,24 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
 
 
+def main_thread_switches(pid):
+    """How often the program's main thread has gone to sleep so far."""
+    with open(f"/proc/{pid}/task/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches"):
+                return int(line.split()[1])
+    return 0
+
+
 def idle_cpu(process, server, seconds):
-    """Share of one core the program and the display used over `seconds` of rest."""
-    game, display, start = cpu_seconds(process.pid), cpu_seconds(server.pid), time.monotonic()
+    """Over `seconds` of rest: the share of one core the program and the display used, and
+    the program's wake-ups a second."""
+    game, display, wakes = cpu_seconds(process.pid), cpu_seconds(server.pid), main_thread_switches(process.pid)
+    start = time.monotonic()
     time.sleep(seconds)
     wall = time.monotonic() - start
-    return (cpu_seconds(process.pid) - game) / wall, (cpu_seconds(server.pid) - display) / wall
+    return ((cpu_seconds(process.pid) - game) / wall, (cpu_seconds(server.pid) - display) / wall,
+            (main_thread_switches(process.pid) - wakes) / wall)
 
 
 def prepared_data_dir():
@@ -114,11 +128,13 @@ def main():
 
         frames = {"bare": [], "game": []}
         peaks = {"bare": [], "game": []}
+        cpus = {"bare": [], "game": []}
         for _ in range(args.runs):
             for name, command in (("bare", [bare, "--frames", "1"]), ("game", game_command + ["--frames", "1"])):
-                seconds, peak = first_frame_and_peak(command, env)
+                seconds, peak, cpu = first_frame_and_peak(command, env)
                 frames[name].append(seconds)
                 peaks[name].append(peak)
+                cpus[name].append(cpu)
 
         process, _ = launch(game_command, env)
         time.sleep(args.settle)
@@ -138,12 +154,14 @@ def main():
     for name in ("bare", "game"):
         print(median_line(f"first frame, {name}", frames[name], "ms", 1000))
         print(median_line(f"peak memory, {name}", peaks[name], "MiB"))
+        print(median_line(f"CPU of the run, {name}", cpus[name], "ms", 1000))
     ratio = statistics.median(frames["game"]) / statistics.median(frames["bare"])
     print(f"first frame, game / bare  {ratio:.2f}")
-    print(f"peak memory, game / bare  {statistics.median(peaks['game']) / statistics.median(peaks['bare']):.2f}")
-    for name, (own, display) in (("start cover", cover), ("board", board)):
-        print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %)"
-              f" over {args.idle_seconds:g} s")
+    for name, values in (("peak memory", peaks), ("CPU of the run", cpus)):
+        print(f"{name}, game / bare  {statistics.median(values['game']) / statistics.median(values['bare']):.2f}")
+    for name, (own, display, wakes) in (("start cover", cover), ("board", board)):
+        print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
+              f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
 
 
 if __name__ == "__main__":
