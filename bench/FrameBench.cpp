@@ -3,17 +3,18 @@
 // is left out; it belongs to the backend.
 #include <benchmark/benchmark.h>
 
-#include "BenchRun.h"
+#include "GameRun.h"
+#include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 
 namespace {
 
-using bench::Run;
 using tumblor::Coords;
 using tumblor::GameController_Tumblor;
+using tumblor::GameRun;
 
 void IdleGameFrame(benchmark::State& state) {
-  Run run;
+  GameRun run;
   if (!run.Started()) {
     state.SkipWithError("cannot make a temporary folder");
     return;
@@ -41,7 +42,7 @@ int StartNumber(int x, int y) {
 }
 
 // Fills the board and starts the chain on it; `done` is set when the chain has ended.
-void ArmChain(Run& run, GameController_Tumblor& controller, bool& done) {
+void ArmChain(GameRun& run, GameController_Tumblor& controller, bool& done) {
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 7; ++y) controller.PlaceBrick({x, y}, StartNumber(x, y));
   run.ctx->CollectGarbage();  // the replaced bricks are released here, not in a timed frame
@@ -50,7 +51,7 @@ void ArmChain(Run& run, GameController_Tumblor& controller, bool& done) {
 }
 
 void MergeChainFrameOnAFullBoard(benchmark::State& state) {
-  Run run;
+  GameRun run;
   GameController_Tumblor* controller = run.Started() ? run.Controller() : nullptr;
   if (!controller) {
     state.SkipWithError("the game did not start");

@@ -5,14 +5,14 @@
 
 #include <random>
 
-#include "BenchRun.h"
+#include "GameRun.h"
 #include "game/input/TapInputController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 
 namespace {
 
-using bench::Run;
+using tumblor::GameRun;
 
 constexpr int kGames = 50;
 // A game of random drops lasts a few hundred turns; this many frames means it is stuck.
@@ -20,7 +20,7 @@ constexpr long kMaxFramesPerGame = 1'000'000;
 
 class Player {
  public:
-  explicit Player(Run& run) : run_(run) {}
+  explicit Player(GameRun& run) : run_(run) {}
 
   // Plays `games` games; false if one got stuck.
   bool Play(int games) {
@@ -70,17 +70,17 @@ class Player {
   }
 
   void Frame() {
-    run_.ctx->RunFrame(bench::kFrame);
+    run_.ctx->RunFrame(GameRun::kFrame);
     ++frames_;
   }
 
-  Run& run_;
+  GameRun& run_;
   std::mt19937 columns_{1};
   long frames_ = 0;
 };
 
 void HeadlessGames(benchmark::State& state) {
-  Run run;
+  GameRun run;
   if (!run.Started()) {
     state.SkipWithError("cannot make a temporary folder");
     return;

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "BenchRun.h"
+#include "GameRun.h"
 #include "game/GameController_Tumblor.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlPainter.h"
 
 namespace {
 
-using bench::Run;
+using tumblor::GameRun;
 
 struct Target {
   Target() {
@@ -30,7 +30,7 @@ struct Target {
 };
 
 // A board with a spread of numbers, as in a game well under way.
-bool FillBoard(Run& run) {
+bool FillBoard(GameRun& run) {
   tumblor::GameController_Tumblor* controller = run.Started() ? run.Controller() : nullptr;
   if (!controller) return false;
   for (int x = 0; x < 5; ++x)
@@ -40,7 +40,7 @@ bool FillBoard(Run& run) {
 }
 
 void Paint(benchmark::State& state, bool warm) {
-  Run run;
+  GameRun run;
   Target target;
   if (!FillBoard(run) || !target.renderer) {
     state.SkipWithError("no game or no software renderer");

@@ -10,7 +10,7 @@ renderer. Runs alternate between the two programs so a busy machine weighs on bo
                 showing the board after a tap; the virtual display's own CPU beside it
 
 Usage: bench/startup.py [--build build] [--runs 11] [--idle-seconds 30] [--settle 1]
-Needs Xvfb and xdotool (scripts/install-deps.sh --bench).
+Needs Xvfb and xdotool (scripts/install-deps.sh bench).
 """
 import argparse
 import datetime
@@ -116,7 +116,7 @@ def main():
             sys.exit(f"{program} is missing: build first (make build)")
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
-            sys.exit(f"{tool} is missing: scripts/install-deps.sh --bench")
+            sys.exit(f"{tool} is missing: scripts/install-deps.sh bench")
 
     server = start_display(args.display)
     env = dict(os.environ, DISPLAY=f":{args.display}", SDL_AUDIODRIVER="dummy")

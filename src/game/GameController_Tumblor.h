@@ -10,6 +10,7 @@
 //
 // The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
 // power-ups reach the board through PowerHooks.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void Update() override;
   // The fall clock is all Update does; between drops it has nothing to count.
   bool NeedsUpdate() const override { return isFalling && !isAnimating; }
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
 
   std::string GameId() const { return Owner().Name(); }
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
@@ -106,6 +109,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   std::optional<platform::RectF> BoardRect() const override;
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
   bool IsGameOver() const override { return gameOver; }
+  // Not busy and no power-up selection under way: a touch would be taken.
+  bool TakesInput() const;
 
  private:
   bool HasPlayableSize() const;
@@ -114,6 +119,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
+  // Stores the state, so that a best score survives a quit or a kill.
+  void SaveGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
@@ -122,6 +129,7 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void EndGame();
 
   bool gameOver = false;
+  std::int32_t savedTopScore = 0;  // the top score the store holds
   MergeRewards rewards{*this};
   MergeChain merges;
   PowerHooks powers{*this};
