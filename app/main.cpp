@@ -13,7 +13,7 @@
 
 namespace {
 
-int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice renderer) {
+int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) {
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
   options.services = std::make_unique<platform::DesktopServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
@@ -29,8 +29,6 @@ int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice rendere
   }
   tumblor::GameLauncher::LoadGame(*ctx);
   platform::SdlApp app;
-  platform::WindowOptions window;
-  window.renderer = renderer;
   return app.Run(*ctx, window);
 }
 
@@ -51,6 +49,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"tumblor: a merge-drop number puzzle"};
   std::string dataDir, script, adSimulation, renderer = "auto";
   std::uint32_t seed = 0;
+  long quitAfterFrames = 0;
   bool headless = false;
   cli.add_option("--data-dir", dataDir, "Folder for settings and the log (default: the user's data folder)");
   cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
@@ -59,6 +58,8 @@ int main(int argc, char** argv) {
   cli.add_option("--ad-sim", adSimulation, "JSON settings of the simulated ad networks (fill, delays, outcomes)");
   cli.add_option("--renderer", renderer, "Window renderer: auto, gpu or software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  cli.add_option("--frames", quitAfterFrames, "Close the window after this many frames (start-up timing)")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(cli, argc, argv);
 
   tumblor::LaunchOptions options;
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
     options.echoLog = false;
     return RunScript(std::move(options), script);
   }
-  auto choice = renderer == "gpu"        ? platform::RendererChoice::Gpu
-                : renderer == "software" ? platform::RendererChoice::Software
-                                         : platform::RendererChoice::Auto;
-  return RunWindowed(std::move(options), choice);
+  platform::WindowOptions window;
+  window.renderer = renderer == "gpu"        ? platform::RendererChoice::Gpu
+                    : renderer == "software" ? platform::RendererChoice::Software
+                                             : platform::RendererChoice::Auto;
+  window.quitAfterFrames = quitAfterFrames;
+  return RunWindowed(std::move(options), window);
 }
