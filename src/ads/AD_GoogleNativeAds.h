@@ -38,6 +38,7 @@ class AD_GoogleNativeAds : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  bool NeedsUpdate() const override { return nativeLoaded; }
 
   void RequestNativeAd();
   void AdRequestBuild();

@@ -74,6 +74,8 @@ class AdSimulator final : public GoogleMobileAds,
 
   // Raises every event due by now, on the simulator's thread, and returns once they are raised.
   void Pump();
+  // Whether any event is still to come: a load, a show's end. Without one the game may rest.
+  bool HasPendingEvents() const { return !schedule_.empty(); }
 
   std::optional<Showing> ShowingAd() const;
   // The player's close button: the ad on screen closes now and pays nothing.

@@ -171,9 +171,19 @@ void AdsManager::Start() {
   Owner().AddComponent<AD_FacebookAds>();
 }
 
+// Only the facade drives the simulated networks, not the adapters that derive from it.
+AdSimulator* AdsManager::DrivenSimulator() const {
+  if (AdsManager::Class()._THIS.Get() != this) return nullptr;
+  return AdNetworks::Of(run_).SimulatorIfAny();
+}
+
 void AdsManager::Update() {
-  if (Class()._THIS.Get() != this) return;
-  if (AdSimulator* simulator = AdNetworks::Of(run_).SimulatorIfAny()) simulator->Pump();
+  if (AdSimulator* simulator = DrivenSimulator()) simulator->Pump();
+}
+
+bool AdsManager::NeedsUpdate() const {
+  const AdSimulator* simulator = DrivenSimulator();
+  return simulator && simulator->HasPendingEvents();
 }
 
 }  // namespace ads

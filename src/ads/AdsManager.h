@@ -22,6 +22,7 @@ class GameObject;
 namespace ads {
 
 class AdsID;
+class AdSimulator;
 
 class AdsManager : public platform::Component {
  public:
@@ -76,6 +77,8 @@ class AdsManager : public platform::Component {
   void Start() override;
   // The simulated networks' events fall due here, once a frame.
   void Update() override;
+  // Only while a simulated event is still to come.
+  bool NeedsUpdate() const override;
 
  protected:
   platform::Context& Run() const { return run_; }
@@ -95,6 +98,7 @@ class AdsManager : public platform::Component {
   static void RequestRewarded(AdNetwork network, std::function<void(bool)> complete);
 
   static AdsManager& Live();
+  AdSimulator* DrivenSimulator() const;
   platform::GameObject& Cover() const;
 
   platform::Context& run_;

@@ -43,6 +43,14 @@ void SimulatedAdViews::Update() {
   if (bannerHeight && banner) banner->Rect().sizeDelta.y = *bannerHeight;
 }
 
+bool SimulatedAdViews::NeedsUpdate() const {
+  const ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
+  if (!simulator) return false;
+  if (simulator->HasPendingEvents()) return true;
+  auto shown = [](const platform::Ref<platform::GameObject>& view) { return view && view->ActiveSelf(); };
+  return shown(card) != simulator->ShowingAd().has_value() || shown(banner) != simulator->ShownBannerHeight().has_value();
+}
+
 void SimulatedAdViews::Close() {
   if (ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny()) simulator->CloseShowingAd();
 }

@@ -17,6 +17,8 @@ class SimulatedAdViews : public platform::Component {
   platform::Ref<platform::GameObject> banner;
 
   void Update() override;
+  // While the simulated networks have events to come, or the views do not yet show their state.
+  bool NeedsUpdate() const override;
   // The card's close button.
   void Close();
 };

@@ -19,6 +19,7 @@ class ToastView : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  bool NeedsUpdate() const override { return secondsLeft_ > 0; }
   void Show(const std::string& text);
 
  private:

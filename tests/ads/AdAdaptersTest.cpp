@@ -84,6 +84,19 @@ class SimulatedAds : public ::testing::Test {
   int unavailable = 0;
 };
 
+// The window loop sleeps while nothing is to come; a load or a show on its way keeps it awake.
+TEST_F(SimulatedAds, TheGameRestsOnlyWhileNoSimulatedEventIsToCome) {
+  Start();
+  EXPECT_EQ(ctx.IdleSeconds(), 0);  // the start-up's loads
+  Seconds(1);
+  EXPECT_GT(ctx.IdleSeconds(), 0);
+  AdsManager::Interstitial_Facebook();
+  Frames(1);
+  EXPECT_EQ(ctx.IdleSeconds(), 0);
+  Seconds(6);
+  EXPECT_GT(ctx.IdleSeconds(), 0);
+}
+
 // ---- Google ---------------------------------------------------------------------------------
 
 TEST(AdsGoogleRewarded, AnswersOnceAndRequestsTheNextVideo) {
