@@ -11,6 +11,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/PowerScreens.h"
 #include "scene/UiFactory.h"
 #include "ui/PlaySfx.h"
 #include "ui/SoundEffects.h"
@@ -122,6 +123,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.controls = Controls::Tap;
   controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
   controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+  // Last, so that the overlay and the flying tools are drawn over the board.
+  PowerScreens::Build(ui, root, controller);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "powers/SwapTool.h"
+
+#include <memory>
+
+#include "game/GameController_Tumblor.h"
+#include "game/NumberedBrick.h"
+#include "platform/Context.h"
+#include "platform/Tween.h"
+
+namespace tumblor {
+
+namespace {
+constexpr float kFirstFlySeconds = 0.3f;
+constexpr float kSecondFlySeconds = 0.1f;
+constexpr float kStrikeWaitSeconds = 1;
+}  // namespace
+
+void SwapTool::OnTapSetting() {
+  if (BeginSelection()) settingSelect.clear();
+}
+
+void SwapTool::OnBrickTapped(platform::Ref<NumberedBrick> brick) {
+  if (settingSelect.size() == 1 && settingSelect.front() == brick) return;
+  settingSelect.push_back(brick);
+  if (settingSelect.size() > 1) ControllTapSetting();
+}
+
+void SwapTool::ControllTapSetting() {
+  if (AppPathConfig::SettingTap() && IsSelecting()) Ctx().Routines().Start(*this, SettingAnimate());
+}
+
+platform::Routine SwapTool::SettingAnimate() {
+  platform::Ref<NumberedBrick> first = settingSelect[0], second = settingSelect[1];
+  std::optional<Coords> from = CellOf(first.Get()), to = CellOf(second.Get());
+  if (!from || !to || *from == *to || !Pay()) {
+    Cancel();
+    co_return;
+  }
+  controller->isAnimating = true;
+  EndSelection();
+  Strike(first, second);
+  co_await platform::WaitSeconds{kStrikeWaitSeconds};
+  RestoreBoard();
+  // One move after the other: the first brick to the second's place, then the second back.
+  platform::Vec2 sPosition = first->Rect().anchoredPosition;
+  first->DoLocalMove(second->Rect().anchoredPosition, [this, first, second, sPosition] {
+    if (!second) return Exchange(first, second);
+    second->DoLocalMove(sPosition, [this, first, second] { Exchange(first, second); });
+  });
+}
+
+void SwapTool::Strike(platform::Ref<NumberedBrick> first, platform::Ref<NumberedBrick> second) {
+  if (!settingAnim) return;
+  auto& tweens = Ctx().Tweens();
+  tweens.KillAllOf(*settingAnim);
+  platform::TweenSequence toFirst = Swing(*settingAnim, first->Rect().WorldPosition(), kFirstFlySeconds);
+  platform::Ref<platform::GameObject> picture = settingAnim;
+  platform::Vec2 secondPlace = second->Rect().WorldPosition();
+  toFirst.onComplete = [this, picture, secondPlace] {
+    if (!picture) return;
+    platform::TweenSequence toSecond = Swing(*picture, secondPlace, kSecondFlySeconds);
+    toSecond.onComplete = [picture] {
+      if (picture) picture->SetActive(false);
+    };
+    Ctx().Tweens().Start(std::move(toSecond));
+  };
+  tweens.Start(std::move(toFirst));
+}
+
+// Both cells are looked up again now; a brick no longer on the board leaves the board as it is.
+void SwapTool::Exchange(platform::Ref<NumberedBrick> first, platform::Ref<NumberedBrick> second) {
+  settingSelect = {};
+  std::optional<Coords> sS1 = CellOf(first.Get()), sS2 = CellOf(second.Get());
+  if (!controller) return;
+  if (!sS1 || !sS2) return ReleaseBoard();
+  controller->SetBrickAt(*sS1, second.Get());
+  controller->SetBrickAt(*sS2, first.Get());
+  auto chainsLeft = std::make_shared<int>(2);
+  auto chainDone = [this, chainsLeft] {
+    if (--*chainsLeft == 0) ReleaseBoard();
+  };
+  controller->Merge({*sS1}, chainDone);
+  controller->Merge({*sS2}, chainDone);
+}
+
+}  // namespace tumblor
