@@ -7,11 +7,11 @@
 #include "platform/Image.h"
 #include "powers/PowerStock.h"
 #include "progress/AppPathConfig.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
 #include "services/GoogleLeaderBoard.h"
 #include "services/PlayGamesPlatform.h"
 #include "services/PlayGamesStandIn.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
@@ -20,7 +21,6 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
-#include "ui/ScreenSwitch.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {

@@ -1,8 +1,8 @@
 #include "ui/MenuScreen.h"
 
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 
