@@ -16,14 +16,14 @@ namespace {
 using Json = nlohmann::json;
 
 // Written beside the target and renamed over it, so a crash leaves the old file or the new
-// one, never half of either.
+// one, never half of either. No fsync: this runs on the main thread at every new best score,
+// and losing the last score to a power cut costs a stand-in board nothing.
 bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  written = ::fsync(fd) == 0 && written;
   written = ::close(fd) == 0 && written;
   std::error_code error;
   if (written) std::filesystem::rename(temporary, file, error);
