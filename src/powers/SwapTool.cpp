@@ -22,7 +22,18 @@ void SwapTool::OnTapSetting() {
 void SwapTool::OnBrickTapped(platform::Ref<NumberedBrick> brick) {
   if (settingSelect.size() == 1 && settingSelect.front() == brick) return;
   settingSelect.push_back(brick);
+  // The first choice pulses until the swap starts or is cancelled, so the player sees it taken.
+  if (settingSelect.size() == 1) brick->DoBlinkingAnimation();
   if (settingSelect.size() > 1) ControllTapSetting();
+}
+
+void SwapTool::OnCancelled() {
+  StopBlinking();
+  settingSelect.clear();
+}
+
+void SwapTool::StopBlinking() {
+  if (!settingSelect.empty() && settingSelect.front()) settingSelect.front()->DoStopBlinking();
 }
 
 void SwapTool::ControllTapSetting() {
@@ -36,6 +47,7 @@ platform::Routine SwapTool::SettingAnimate() {
     Cancel();
     co_return;
   }
+  StopBlinking();
   controller->isAnimating = true;
   EndSelection();
   Strike(first, second);

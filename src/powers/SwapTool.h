@@ -28,9 +28,10 @@ class SwapTool : public PowerTool {
   bool& SelectionFlag() override { return AppPathConfig::SettingTap(); }
   platform::GameObject* ToolPicture() override { return settingAnim.Get(); }
   void OnBrickTapped(platform::Ref<NumberedBrick> brick) override;
-  void OnCancelled() override { settingSelect.clear(); }
+  void OnCancelled() override;
 
  private:
+  void StopBlinking();
   void Strike(platform::Ref<NumberedBrick> first, platform::Ref<NumberedBrick> second);
   void Exchange(platform::Ref<NumberedBrick> first, platform::Ref<NumberedBrick> second);
 };
