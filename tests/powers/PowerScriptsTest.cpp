@@ -79,7 +79,13 @@ TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndIsRefusedAt99) 
 
 // Without the top-row flags recomputed, the struck top cell would read as full for good.
 TEST_F(PowerScripts, AFullColumnThatLostItsTopBrickTakesTheNextDropAndTheOneAfter) {
-  const Json end = Run("hammer_full_column_top.txt").Last();
+  ScriptProcess::Result run = Run("hammer_full_column_top.txt");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& landing = run.dumps[0]["aiming"];
+  EXPECT_EQ(landing["x"], 0);
+  EXPECT_EQ(landing["y"], 6);
+  EXPECT_EQ(landing["visible"], true);
+  const Json& end = run.Last();
   Column column = ColumnOf(end, 0);
   EXPECT_EQ((Column{column.begin(), column.begin() + 6}), (Column{64, 128, 64, 128, 64, 128}));
   EXPECT_NE(column[6], 0) << "the drop landed in the freed top cell";

@@ -142,6 +142,7 @@ TEST_F(PowerToolTest, SelectingAgainAfterACloseStrikesOnceAndTheAimingBrickNever
 
 TEST_F(PowerToolTest, TheBalanceIsCheckedAgainWhenTheStrikeIsPaid) {
   play.Place({{0, 0, 4}, {1, 0, 8}});
+  const platform::Color normal = Background().color;
   for (const Tool& tool : kTools) {
     SCOPED_TRACE(tool.name);
     play.game.ctx->Prefs().SetInt(tool.stockKey, 0);
@@ -154,6 +155,8 @@ TEST_F(PowerToolTest, TheBalanceIsCheckedAgainWhenTheStrikeIsPaid) {
     EXPECT_EQ(UserProgress::Current().Coins(), tool.price - 1);
     EXPECT_FALSE(Selecting());
     EXPECT_FALSE(Overlay().Owner().ActiveSelf());
+    EXPECT_EQ(Background().color, normal);
+    EXPECT_EQ(Listeners(0, 0) + Listeners(1, 0), 0);
     EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 4}, {1, 0, 8}}));
   }
 }
@@ -184,6 +187,19 @@ TEST_F(PowerToolTest, ASwapTradesTwoBricksKeepingTheirNumbers) {
   EXPECT_EQ(Board().BrickAt({2, 0})->Rect().anchoredPosition, Board().GetBrickPosition(Coords{2, 0}));
   EXPECT_EQ(play.Setting("SettingPower"), 1);
   EXPECT_EQ(play.Setting("UseHammerQuest"), 0);
+}
+
+// The merge after the swap frees the top cell of a full column: that column must take a drop again.
+TEST_F(PowerToolTest, ASwapThatEmptiesATopCellLeavesTheColumnOpenForTheNextDrop) {
+  play.Place({{0, 0, 2}, {0, 1, 4}, {0, 2, 2}, {0, 3, 4}, {0, 4, 2}, {0, 5, 4}, {0, 6, 8}, {1, 0, 4}});
+  Press("SwapButton");
+  TapBrick(0, 6);
+  TapBrick(1, 0);
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 2}, {0, 1, 4}, {0, 2, 2}, {0, 3, 4}, {0, 4, 2}, {0, 5, 8}, {1, 0, 8}}));
+  EXPECT_FALSE(Board().isFirst);
+  ASSERT_TRUE(play.DropNumber(0, 16));
+  EXPECT_EQ(play.game.NumberAt(0, 6), 16);
 }
 
 TEST_F(PowerToolTest, TheRayTurnsOnceHoweverOftenASelectionStarts) {
