@@ -12,7 +12,7 @@ class GameController_Tumblor;
 class StateDump {
  public:
   static nlohmann::ordered_json Build(platform::Context& ctx);
-  // The live play area's controller, if there is one.
+  // The live play area's controller, if the main mode plays in it.
   static GameController_Tumblor* Controller(platform::Context& ctx);
 };
 

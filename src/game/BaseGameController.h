@@ -55,6 +55,8 @@ class BaseGameController : public platform::Component {
   void CreateEmptyField();
 
  private:
+  bool InField(Coords cell) const;
+
   float coinProbability = 0;
 };
 

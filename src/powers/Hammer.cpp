@@ -1,7 +1,7 @@
 #include "powers/Hammer.h"
 
-#include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PowerHooks.h"
 #include "platform/Context.h"
 #include "platform/Tween.h"
 #include "progress/Director.h"
@@ -24,13 +24,13 @@ platform::Routine Hammer::HammerAnimate(platform::Ref<NumberedBrick> g) {
     Cancel();
     co_return;
   }
-  controller->isAnimating = true;
+  Board()->HoldInput();
   EndSelection();
   Strike(g, *cell);
   co_await platform::WaitSeconds{kStrikeWaitSeconds};
   RestoreBoard();
   if (Director* director = Director::Instance()) director->gs_UseHammerQuest(director->gs_UseHammerQuest() + 1);
-  controller->Normalize([this](std::vector<Coords> moved) { controller->Merge(moved, [this] { ReleaseBoard(); }); });
+  if (PowerHooks* board = Board()) board->Settle({}, [this] { ReleaseBoard(); });
 }
 
 void Hammer::Strike(platform::Ref<NumberedBrick> g, Coords cell) {
@@ -40,10 +40,7 @@ void Hammer::Strike(platform::Ref<NumberedBrick> g, Coords cell) {
   platform::TweenSequence strike = Swing(*hammerAnim, g->Rect().WorldPosition(), kFlySeconds);
   platform::Ref<platform::GameObject> picture = hammerAnim;
   strike.onComplete = [this, g, cell, picture] {
-    if (g) {
-      if (controller && controller->BrickAt(cell) == g.Get()) controller->SetBrickAt(cell, nullptr);
-      Ctx().Destroy(&g->Owner());
-    }
+    if (PowerHooks* board = Board(); board && g && board->BrickAt(cell) == g.Get()) board->RemoveBrick(cell);
     if (picture) picture->SetActive(false);
   };
   ctx.Tweens().Start(std::move(strike));

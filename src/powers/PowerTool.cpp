@@ -24,11 +24,10 @@ void PowerTool::Start() {
     });
 }
 
-bool PowerTool::BoardAtRest() const {
-  const GameController_Tumblor* board = controller.Get();
-  return board && !board->isAnimating && !board->isFalling && !board->isWaitAnim && !board->isTapMove &&
-         !board->IsGameOver();
-}
+PowerHooks* PowerTool::Board() const { return controller ? &controller->Powers() : nullptr; }
+
+// A column held down counts as busy too: its aim would land on the board the power is changing.
+bool PowerTool::BoardAtRest() const { return Board() && Board()->AtRest() && !controller->isTapMove; }
 
 bool PowerTool::BeginSelection() {
   if (AppPathConfig::HammerTap() || AppPathConfig::SettingTap()) return false;
@@ -62,11 +61,10 @@ void PowerTool::RestoreBoard() {
 }
 
 void PowerTool::ReleaseBoard() {
-  GameController_Tumblor* board = controller.Get();
+  PowerHooks* board = Board();
   if (!board) return;
   board->RecomputeTopRowFlags();
-  board->isAnimating = false;
-  board->isWaitAnim = false;
+  board->ReleaseInput();
 }
 
 platform::TweenSequence PowerTool::Swing(platform::GameObject& tool, platform::Vec2 world, float flySeconds) {
@@ -79,12 +77,8 @@ platform::TweenSequence PowerTool::Swing(platform::GameObject& tool, platform::V
 }
 
 std::optional<Coords> PowerTool::CellOf(const NumberedBrick* brick) const {
-  const GameController_Tumblor* board = controller.Get();
-  if (!board || !brick) return std::nullopt;
-  for (int x = 0; x < board->bricksCount.x; ++x)
-    for (int y = 0; y < board->bricksCount.y; ++y)
-      if (board->BrickAt({x, y}) == brick) return Coords{x, y};
-  return std::nullopt;
+  if (!Board() || !brick) return std::nullopt;
+  return Board()->CellOf(*brick);
 }
 
 platform::Image* PowerTool::BoardBackground() const {

@@ -31,6 +31,7 @@ namespace tumblor {
 
 class GameController_Tumblor;
 class NumberedBrick;
+class PowerHooks;
 class PowerScreen;
 
 class PowerTool : public platform::Component {
@@ -68,6 +69,8 @@ class PowerTool : public platform::Component {
 
   std::optional<Coords> CellOf(const NumberedBrick* brick) const;
   PowerKind Kind() const { return kind_; }
+  // The board's power-up hooks, asked again each time: nullptr once the board is gone.
+  PowerHooks* Board() const;
 
  private:
   bool BoardAtRest() const;

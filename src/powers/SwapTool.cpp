@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PowerHooks.h"
 #include "platform/Context.h"
 #include "platform/Tween.h"
 
@@ -48,7 +48,7 @@ platform::Routine SwapTool::SettingAnimate() {
     co_return;
   }
   StopBlinking();
-  controller->isAnimating = true;
+  Board()->HoldInput();
   EndSelection();
   Strike(first, second);
   co_await platform::WaitSeconds{kStrikeWaitSeconds};
@@ -83,16 +83,17 @@ void SwapTool::Strike(platform::Ref<NumberedBrick> first, platform::Ref<Numbered
 void SwapTool::Exchange(platform::Ref<NumberedBrick> first, platform::Ref<NumberedBrick> second) {
   settingSelect = {};
   std::optional<Coords> sS1 = CellOf(first.Get()), sS2 = CellOf(second.Get());
-  if (!controller) return;
+  PowerHooks* board = Board();
+  if (!board) return;
   if (!sS1 || !sS2) return ReleaseBoard();
-  controller->SetBrickAt(*sS1, second.Get());
-  controller->SetBrickAt(*sS2, first.Get());
+  board->SwapBricks(*sS1, *sS2);
   auto chainsLeft = std::make_shared<int>(2);
   auto chainDone = [this, chainsLeft] {
     if (--*chainsLeft == 0) ReleaseBoard();
   };
-  controller->Merge({*sS1}, chainDone);
-  controller->Merge({*sS2}, chainDone);
+  // Nothing falls after an exchange, so both chains start at once and run side by side.
+  board->Settle({*sS1}, chainDone);
+  board->Settle({*sS2}, chainDone);
 }
 
 }  // namespace tumblor

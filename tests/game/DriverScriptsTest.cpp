@@ -16,6 +16,8 @@
 
 #include <sys/wait.h>
 
+#include "TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,15 +48,6 @@ struct ScriptRun {
 
 class DriverScripts : public ::testing::Test {
  protected:
-  DriverScripts() {
-    std::string pattern = (fs::temp_directory_path() / "tumblor-scripts-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~DriverScripts() override {
-    std::error_code ignored;
-    if (!dir.empty()) fs::remove_all(dir, ignored);
-  }
-
   ScriptRun RunScript(const std::string& name) {
     ScriptRun run;
     fs::path data = dir / name;
@@ -75,7 +68,8 @@ class DriverScripts : public ::testing::Test {
     return run;
   }
 
-  fs::path dir;
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
+  const fs::path dir = temp.Path();
 };
 
 struct Expected {
