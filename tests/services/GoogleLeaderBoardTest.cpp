@@ -69,6 +69,17 @@ TEST(GoogleLeaderBoard, SignedInEveryScoreChangeIsSubmittedOncePerCounter) {
   EXPECT_TRUE(game.play.game.ctx->GetLog().Contains("Update Score Success"));
 }
 
+TEST(GoogleLeaderBoard, AFailedSubmissionIsOnlyLoggedAndNotRetried) {
+  LeaderboardGame game([](platform::Context& ctx) { PlayGamesPlatform::StandIn(ctx)->SetSubmit(false); });
+  game.Merge();
+  game.play.game.Frames(1);
+  EXPECT_TRUE(game.Submitted().empty());
+  EXPECT_TRUE(game.play.game.ctx->GetLog().Contains("Update Score Fail"));
+  EXPECT_FALSE(game.play.game.ctx->GetLog().Contains("Update Score Success"));
+  EXPECT_TRUE(GoogleLeaderBoard::IsLogin());
+  EXPECT_EQ(game.play.game.NumberAt(0, 0), 8);
+}
+
 TEST(GoogleLeaderBoard, WithSignInFailingNothingIsSubmittedEachRefreshTriesAgainAndTheGamePlaysOn) {
   LeaderboardGame game(SignIn(PlayGamesStandIn::SignIn::Fail));
   const int attempts = game.StandIn().SignInAttempts();
