@@ -84,6 +84,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   MergeChain& Merges() { return merges; }
   void FullMerge(int value);
   void VideoAds();
+  // The wheel button: opens the reward wheel with the top panel's close button.
+  void Spin();
 
   // ---- Power-ups ----
   PowerHooks& Powers() { return powers; }

@@ -56,15 +56,6 @@ GameObject& ScreenFactory::Dialog(GameObject& root, const std::string& name, con
   return screen;
 }
 
-GameObject& ScreenFactory::Placeholder(GameObject& root, const std::string& name, const std::string& title,
-                                       const std::string& body) {
-  auto& screen = Dialog(root, name, title, Layout::kDialogSize);
-  auto& card = Card(screen);
-  ui_.Label(card, "Body", body, {Layout::kDialogSize.x / 2, Layout::kDialogSize.y / 2 - 20},
-            {Layout::kDialogSize.x - 80, 300}, 46, Palette::kDialogText);
-  return screen;
-}
-
 GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name, std::string caption, Vec2 centre,
                                            Vec2 size, std::function<void()> onClick) {
   auto& button = ui_.Button(parent, std::move(name), std::move(caption), centre, size, std::move(onClick));
@@ -74,12 +65,12 @@ GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name,
 
 platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std::string caption,
                                          platform::SpritePtr icon, Vec2 centre, std::function<void()> onClick) {
-  constexpr Vec2 kTileSize{390, 280};
+  constexpr Vec2 kTileSize{390, 250};
   auto& tile = ui_.Button(card, std::move(name), "", centre, kTileSize, std::move(onClick));
   Recolour(tile, Palette::kTile, Palette::kDialogText);
-  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 172}, {140, 140}), Palette::kWhite,
+  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 153}, {130, 130}), Palette::kWhite,
                            std::move(icon));
-  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 58}, {kTileSize.x - 30, 60}, 40,
+  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 48}, {kTileSize.x - 30, 56}, 38,
             Palette::kDialogText);
   return picture;
 }
@@ -140,23 +131,27 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   auto& menu = screen.AddComponent<MenuScreen>();
   auto& card = Card(screen);
   using platform::SpriteShape;
-  constexpr float kLeft = 235, kRight = 665;
+  constexpr float kLeft = 235, kRight = 665, kTop = 1120, kMiddle = 850, kBottom = 580;
   MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
-           {kLeft, 1110}, Call(menu, &MenuScreen::DailyQuest));
+           {kLeft, kTop}, Call(menu, &MenuScreen::DailyQuest));
   MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
-           {kRight, 1110}, Call(menu, &MenuScreen::DailyReward));
+           {kRight, kTop}, Call(menu, &MenuScreen::DailyReward));
   MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
-           {kLeft, 800}, Call(menu, &MenuScreen::Record));
+           {kLeft, kMiddle}, Call(menu, &MenuScreen::Record));
   MenuTile(card, "Leaderboard", "RANKING",
-           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, 800},
+           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, kMiddle},
            Call(menu, &MenuScreen::Leaderboard));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, 490},
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, kBottom},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
-  menu.soundImage = &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, 490}, Call(menu, &MenuScreen::Sound));
-  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 190}, {820, 170},
+  menu.soundImage =
+      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, kBottom}, Call(menu, &MenuScreen::Sound));
+  auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
+                          Call(menu, &MenuScreen::Spin));
+  Recolour(spin, Palette::kWheelRim, Palette::kWhite);
+  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
              Call(menu, &MenuScreen::Replay));
   return screen;
 }

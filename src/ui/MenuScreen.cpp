@@ -1,5 +1,7 @@
 #include "ui/MenuScreen.h"
 
+#include "game/GameController_Tumblor.h"
+#include "platform/Context.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
@@ -48,6 +50,12 @@ void MenuScreen::Replay() {
     ScreenSwitch::Hide(d->MenuScreen);
     ScreenSwitch::Show(d->restartScreen);
   }
+}
+
+void MenuScreen::Spin() {
+  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
+  if (auto* area = ScreenSwitch::LivePlayArea(Ctx()))
+    if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->Spin();
 }
 
 }  // namespace tumblor

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's buttons: each opens one screen in place of the menu, except Sound, which flips the
-// run's sound switch, and Leaderboard, which asks the play services for their board.
+// run's sound switch, and Leaderboard, which asks the play services for their board. Spin opens
+// the reward wheel through the live play area's wheel button.
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
@@ -19,6 +20,7 @@ class MenuScreen : public platform::Component {
   void Record();
   void Leaderboard();
   void Replay();
+  void Spin();
 };
 
 }  // namespace tumblor
