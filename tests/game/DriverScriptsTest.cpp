@@ -6,16 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
@@ -41,32 +38,11 @@ Board FullBoard() {
   return board;
 }
 
-struct ScriptRun {
-  int exitCode = -1;
-  Json dump;  // the last line the script dumped to standard output
-};
+using tumblor::testing::ScriptRun;
 
 class DriverScripts : public ::testing::Test {
  protected:
-  ScriptRun RunScript(const std::string& name) {
-    ScriptRun run;
-    fs::path data = dir / name;
-    std::string command = std::string("'") + TUMBLOR_BINARY + "' --headless --script '" + (kScripts / name).string() +
-                          "' --data-dir '" + data.string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text, last;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
-    int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos) return run;
-    size_t begin = text.rfind('\n', end);
-    last = text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1);
-    run.dump = Json::parse(last, nullptr, false);
-    return run;
-  }
+  ScriptRun RunScript(const std::string& name) { return tumblor::testing::RunDriverScript(kScripts / name, dir); }
 
   tumblor::testing::TempDir temp{"tumblor-scripts"};
   const fs::path dir = temp.Path();
