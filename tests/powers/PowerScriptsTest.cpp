@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "ScriptProcess.h"
+#include "DriverScript.h"
+#include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Column = std::vector<int>;
-using tumblor::testing::ScriptProcess;
+using tumblor::testing::ScriptRun;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
@@ -30,20 +31,20 @@ int Count(const Json& log, const std::string& prefix) {
 
 class PowerScripts : public ::testing::Test {
  protected:
-  ScriptProcess::Result Run(const std::string& name) {
-    ScriptProcess::Result result = scripts.Run(kScripts / name);
+  ScriptRun Run(const std::string& name) {
+    ScriptRun result = tumblor::testing::RunDriverScript(kScripts / name, temp.Path());
     EXPECT_EQ(result.exitCode, 0) << name;
     EXPECT_FALSE(result.dumps.empty()) << name;
     for (const Json& dump : result.dumps) EXPECT_TRUE(dump.is_object()) << name;
     return result;
   }
-  ScriptProcess scripts;
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
 };
 
 }  // namespace
 
 TEST_F(PowerScripts, AHammerUnderA2_8_16ColumnBesideAn8EndsInOne32PaidFromTheStock) {
-  const Json end = Run("hammer_2_8_16.txt").Last();
+  const Json end = Run("hammer_2_8_16.txt").dump;
   EXPECT_EQ(ColumnOf(end, 0), (Column{32, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(ColumnOf(end, 1), Column(7, 0));
   EXPECT_EQ(end["score"], 16 + 32);
@@ -57,13 +58,13 @@ TEST_F(PowerScripts, AHammerUnderA2_8_16ColumnBesideAn8EndsInOne32PaidFromTheSto
 }
 
 TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndIsRefusedAt99) {
-  const Json paid = Run("hammer_100_coins.txt").Last();
+  const Json paid = Run("hammer_100_coins.txt").dump;
   EXPECT_EQ(paid["coins"], 0);
   EXPECT_EQ(paid["powers"]["hammer"], 0);
   EXPECT_EQ(ColumnOf(paid, 2), (Column{8, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(paid["settings"]["UseHammerQuest"], 1);
 
-  ScriptProcess::Result refused = Run("hammer_99_coins.txt");
+  ScriptRun refused = Run("hammer_99_coins.txt");
   ASSERT_EQ(refused.dumps.size(), 2u);
   const Json& afterPress = refused.dumps[0];
   EXPECT_EQ(afterPress["powers"]["HammerTap"], false);
@@ -79,13 +80,13 @@ TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndIsRefusedAt99) 
 
 // Without the top-row flags recomputed, the struck top cell would read as full for good.
 TEST_F(PowerScripts, AFullColumnThatLostItsTopBrickTakesTheNextDropAndTheOneAfter) {
-  ScriptProcess::Result run = Run("hammer_full_column_top.txt");
+  ScriptRun run = Run("hammer_full_column_top.txt");
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& landing = run.dumps[0]["aiming"];
   EXPECT_EQ(landing["x"], 0);
   EXPECT_EQ(landing["y"], 6);
   EXPECT_EQ(landing["visible"], true);
-  const Json& end = run.Last();
+  const Json& end = run.dump;
   Column column = ColumnOf(end, 0);
   EXPECT_EQ((Column{column.begin(), column.begin() + 6}), (Column{64, 128, 64, 128, 64, 128}));
   EXPECT_NE(column[6], 0) << "the drop landed in the freed top cell";
@@ -97,8 +98,8 @@ TEST_F(PowerScripts, AFullColumnThatLostItsTopBrickTakesTheNextDropAndTheOneAfte
 }
 
 TEST_F(PowerScripts, ASwapReleasesInputOnlyAfterTheChainOnTheFarSide) {
-  ScriptProcess::Result run = Run("swap_far_side_chain.txt");
-  const Json& end = run.Last();
+  ScriptRun run = Run("swap_far_side_chain.txt");
+  const Json& end = run.dump;
   EXPECT_EQ(ColumnOf(end, 4), (Column{32, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(ColumnOf(end, 0), (Column{2, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(ColumnOf(end, 3), Column(7, 0));

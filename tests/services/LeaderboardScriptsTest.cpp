@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ScriptProcess.h"
+#include "DriverScript.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ bool Shown(const Json& dump, const char* name) {
 }  // namespace
 
 TEST(LeaderboardScripts, SignedOutNothingIsSubmittedAndTheButtonSignsInBeforeItShowsTheBoard) {
-  tumblor::testing::ScriptProcess scripts;
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
   auto script = std::filesystem::path(__FILE__).parent_path() / "scripts" / "leaderboard_sign_in_later.txt";
-  auto run = scripts.Run(script);
+  auto run = tumblor::testing::RunDriverScript(script, temp.Path());
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.dumps.size(), 5u);
   const Json& signedOut = run.dumps[0]["playGames"];
@@ -43,6 +44,6 @@ TEST(LeaderboardScripts, SignedOutNothingIsSubmittedAndTheButtonSignsInBeforeItS
   EXPECT_EQ(end["score"], 24);
   EXPECT_EQ(end["playGames"]["submitted"], Json::parse(R"([["CgkI_tumblor_leaderboard_score", 24],
                                                             ["CgkI_tumblor_leaderboard_score", 24]])"));
-  std::ifstream kept(scripts.DataRoot() / script.stem() / "playgames-scores.json");
+  std::ifstream kept(temp.Path() / script.filename() / "playgames-scores.json");
   EXPECT_EQ(Json::parse(kept, nullptr, false), Json::parse(R"({"scores": [["CgkI_tumblor_leaderboard_score", 24]]})"));
 }
