@@ -10,6 +10,7 @@
 //
 // The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
 // power-ups reach the board through PowerHooks.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
 
   std::string GameId() const { return Owner().Name(); }
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
@@ -104,6 +107,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   std::optional<platform::RectF> BoardRect() const override;
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
   bool IsGameOver() const override { return gameOver; }
+  // Not busy and no power-up selection under way: a touch would be taken.
+  bool TakesInput() const;
 
  private:
   bool HasPlayableSize() const;
@@ -112,6 +117,8 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
+  // Stores the state, so that a best score survives a quit or a kill.
+  void SaveGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
@@ -120,6 +127,7 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void EndGame();
 
   bool gameOver = false;
+  std::int32_t savedTopScore = 0;  // the top score the store holds
   MergeRewards rewards{*this};
   MergeChain merges;
   PowerHooks powers{*this};

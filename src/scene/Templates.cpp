@@ -123,6 +123,9 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.controls = Controls::Tap;
   controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
   controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+  keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
+    return board && board->TakesInput();
+  };
   // Last, so that the overlay and the flying tools are drawn over the board.
   PowerScreens::Build(ui, root, controller);
 }
