@@ -11,11 +11,13 @@
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
+#include "services/GoogleLeaderBoard.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/RewardScreens.h"
 #include "scene/ScreenFactory.h"
+#include "scene/ServiceScreens.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
@@ -202,6 +204,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
     if (directorRef) directorRef->TapToPlay();
   });
   director.collectScreen = &screens.Collect(root);
+  ServiceScreens::Leaderboard(screens, ui, root);
+  ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   adsManager.adLoaded = &BuildLoadingCover(ui, root);
   BuildToast(ui, root);
   BuildSimulatedAdViews(ui, root);
