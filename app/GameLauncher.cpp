@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "scene/GameScene.h"
+#include "scene/SelectorScene.h"
 
 namespace tumblor {
 
@@ -34,6 +35,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   GameScene::Register(*ctx);
+  SelectorScene::Register(*ctx);
   return ctx;
 }
 

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "StateDump.h"
+#include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
 #include "game/input/TapInputController.h"
 #include "platform/Button.h"
@@ -89,6 +91,7 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     if (w[2] == "int") return w.size() == 4 && IsInt(w[3]) ? "" : "set KEY int takes a whole number";
     return "";
   }
+  if (verb == "tapcell") return count(2) && IsInt(w[1]) && IsInt(w[2]) ? "" : "tapcell takes X Y";
   if (verb == "place")
     return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
   if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
@@ -145,6 +148,7 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
     return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
   }
   else if (verb == "press") return Press(w[1], error);
+  else if (verb == "tapcell") return TapCell(std::stoi(w[1]), std::stoi(w[2]), error);
   else if (verb == "drop") return Drop(std::stoi(w[1]), error);
   else if (verb == "key") return Key(w[1]);
   else if (verb == "seed") ctx_->Rng().Seed(static_cast<std::uint32_t>(std::stoul(w[1])));
@@ -166,9 +170,11 @@ void ScriptDriver::Frames(long count) {
 bool ScriptDriver::Settle() {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
     GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+    GameController* pathMove = StateDump::PathMove(*ctx_);
     bool idle = !controller || controller->IsGameOver() ||
                 (!controller->isAnimating && !controller->isFalling && !controller->isWaitAnim);
-    if (idle) return true;
+    bool pathMoveIdle = !pathMove || pathMove->IsGameOver() || !pathMove->isAnimating;
+    if (idle && pathMoveIdle) return true;
     ctx_->RunFrame(kFrame);
   }
   return false;
@@ -197,6 +203,27 @@ bool ScriptDriver::Drop(int column, std::string& error) {
   return Pointer(platform::PointerAction::Up, centre.x, centre.y);
 }
 
+// The centre of the cell as drawn (a selector board may be shown smaller), pressed and
+// released there within one frame.
+bool ScriptDriver::TapCell(int x, int y, std::string& error) {
+  std::optional<platform::Vec2> centre;
+  if (GameController* pathMove = StateDump::PathMove(*ctx_)) {
+    if (platform::GameObject* cell = pathMove->EmptyCell({x, y}))
+      centre = cell->Rect().VisualToWorld().Apply({0, 0});
+  } else if (GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+             controller && controller->Contains({x, y}) && controller->fieldTransform) {
+    platform::Vec2 offset = controller->GetBrickPosition(Coords{x, y});
+    platform::RectF board = controller->fieldTransform->Rect().WorldRect();
+    centre = platform::Vec2{board.x + offset.x, board.y + offset.y};
+  }
+  if (!centre) {
+    error = "tapcell: no board on screen with cell " + std::to_string(x) + " " + std::to_string(y);
+    return false;
+  }
+  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, *centre);
+  return Pointer(platform::PointerAction::Up, centre->x, centre->y);
+}
+
 bool ScriptDriver::Press(const std::string& path, std::string& error) {
   platform::GameObject* object = ctx_->Find(path);
   auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
@@ -222,9 +249,13 @@ bool ScriptDriver::Key(const std::string& name) {
 }
 
 bool ScriptDriver::Place(int x, int y, int number, std::string& error) {
+  if (GameController* pathMove = StateDump::PathMove(*ctx_); pathMove && pathMove->Contains({x, y})) {
+    pathMove->PlaceBrick({x, y}, number);
+    return true;
+  }
   GameController_Tumblor* controller = StateDump::Controller(*ctx_);
   if (!controller || !controller->Contains({x, y})) {
-    error = "place: no play area or cell outside the board";
+    error = "place: no board on screen or cell outside it";
     return false;
   }
   controller->PlaceBrick({x, y}, number);

@@ -16,6 +16,11 @@ class Animations {
   static std::shared_ptr<const platform::AnimatorController> CoinRise();
   // A gentle endless pulse for calls to action.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
+  // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
+  // taken at once by the trigger of its name, so it shows even while time is stopped.
+  static std::shared_ptr<const platform::AnimatorController> FieldLayouts();
+  // Hidden until "Play": then it shows for a moment and fades.
+  static std::shared_ptr<const platform::AnimatorController> Flash();
 };
 
 }  // namespace tumblor

@@ -18,6 +18,8 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
+#include "platform/Toggle.h"
+#include "ui/MenuScreen.h"
 #include "ui/ScreenSwitch.h"
 #include "ui/TopPanel.h"
 
@@ -145,6 +147,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.closeBtn = topBar.closeBtn;
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
+  auto& themePanel = screens.ThemePanel(root);
+  director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
   director.gameoverScreen = &screens.GameOverScreen(root);
   director.StartFormScreen = &screens.StartForm(root);
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {

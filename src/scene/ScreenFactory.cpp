@@ -8,10 +8,16 @@
 #include "meta/StartFormScreen.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/RowLayout.h"
+#include "platform/Toggle.h"
 #include "powers/CollectScreen.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/SelectorScene.h"
+#include "scene/Templates.h"
+#include "themes/MonetizeButton.h"
+#include "themes/ThemePanel.h"
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
 #include "ui/GameOver.h"
@@ -82,12 +88,12 @@ GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name,
 
 platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std::string caption,
                                          platform::SpritePtr icon, Vec2 centre, std::function<void()> onClick) {
-  constexpr Vec2 kTileSize{390, 280};
+  constexpr Vec2 kTileSize{390, 230};
   auto& tile = ui_.Button(card, std::move(name), "", centre, kTileSize, std::move(onClick));
   Recolour(tile, Palette::kTile, Palette::kDialogText);
-  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 172}, {140, 140}), Palette::kWhite,
+  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 140}, {120, 120}), Palette::kWhite,
                            std::move(icon));
-  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 58}, {kTileSize.x - 30, 60}, 40,
+  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 45}, {kTileSize.x - 30, 56}, 38,
             Palette::kDialogText);
   return picture;
 }
@@ -146,27 +152,73 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   // The board waits behind the menu: a falling brick must not land unseen.
   screen.AddComponent<Pause>();
   auto& menu = screen.AddComponent<MenuScreen>();
+  menu.modesScene = SelectorScene::kName;
   auto& card = Card(screen);
   using platform::SpriteShape;
   constexpr float kLeft = 235, kRight = 665;
+  constexpr float kRows[] = {1150, 900, 650, 400};
   MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
-           {kLeft, 1110}, Call(menu, &MenuScreen::DailyQuest));
+           {kLeft, kRows[0]}, Call(menu, &MenuScreen::DailyQuest));
   MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
-           {kRight, 1110}, Call(menu, &MenuScreen::DailyReward));
+           {kRight, kRows[0]}, Call(menu, &MenuScreen::DailyReward));
   MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
-           {kLeft, 800}, Call(menu, &MenuScreen::Record));
+           {kLeft, kRows[1]}, Call(menu, &MenuScreen::Record));
   MenuTile(card, "Leaderboard", "RANKING",
-           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, 800},
+           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, kRows[1]},
            Call(menu, &MenuScreen::Leaderboard));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, 490},
+  MenuTile(card, "Themes", "THEMES", Icon("themes", SpriteShape::Circle, "\u25D0", Palette::kThemesIcon),
+           {kLeft, kRows[2]}, Call(menu, &MenuScreen::Themes));
+  MenuTile(card, "Modes", "MODES", Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
+           {kRight, kRows[2]}, Call(menu, &MenuScreen::Modes));
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, kRows[3]},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
-  menu.soundImage = &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, 490}, Call(menu, &MenuScreen::Sound));
-  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 190}, {820, 170},
+  menu.soundImage =
+      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, kRows[3]}, Call(menu, &MenuScreen::Sound));
+  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 160}, {820, 150},
              Call(menu, &MenuScreen::Replay));
   return screen;
+}
+
+// The theme chooser: a light cover over everything (the game stays visible and recolours
+// with each tile) and a card over the lower board with the tiles and the buttons.
+GameObject& ScreenFactory::ThemePanel(GameObject& root) {
+  auto& panelObject = ui_.Stretch(root, "ThemePanel");
+  auto& toggle = panelObject.AddComponent<platform::Toggle>();
+  auto& content = ui_.Stretch(panelObject, "Content");
+  ui_.Fill(content, {0.05f, 0.06f, 0.12f, 0.18f}, {}, true);
+  content.AddComponent<Pause>();
+  const Vec2 size = Layout::kThemeCardSize;
+  auto& card = ui_.Node(content, "Card", Layout::kThemeCardCentre, size);
+  ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.06f), true);
+  ui_.Label(card, "Title", "THEMES", {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
+  auto& close = SecondaryButton(card, "ThemesClose", "X", {size.x - 80, size.y - 80}, {110, 110}, {});
+
+  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
+  tiles.AddComponent<platform::RowLayout>().spacing = 20;
+  auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
+  auto& unlockGroup = ui_.Node(card, "ThemeUnlockGroup", {size.x / 2, 130}, {560, 150});
+  auto& monetize = unlockGroup.AddComponent<MonetizeButton>();
+  auto& buy = ui_.Button(unlockGroup, "ThemeUnlock", "UNLOCK", {280, 75}, {560, 150}, {});
+  monetize.buy = buy.GetComponent<platform::Button>();
+  auto& loading = ui_.Node(unlockGroup, "ThemeLocked", {280, 75}, {560, 150});
+  ui_.Fill(loading, Palette::kSecondaryButton, UiFactory::Rounded(0.3f));
+  ui_.Label(loading, "Caption", "LOCKED", {280, 75}, {520, 120}, 60, Palette::kMuted);
+  monetize.loading = &loading;
+
+  auto& panel = panelObject.AddComponent<tumblor::ThemePanel>();
+  panel.showToggle = &toggle;
+  panel.content = &content;
+  // The play button keeps the theme: it closes the chooser like the close button.
+  panel.hideButtons = {close.GetComponent<platform::Button>(), play.GetComponent<platform::Button>()};
+  panel.tileTemplate = Templates::kThemeTile;
+  panel.themePreviewParent = &tiles;
+  panel.playButton = &play;
+  panel.monetizeButton = &monetize;
+  content.SetActive(false);
+  return panelObject;
 }
 
 GameObject& ScreenFactory::RateUs(GameObject& root) {

@@ -1,5 +1,7 @@
 #include "scene/Templates.h"
 
+#include <string>
+
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 #include "game/input/PointerInputController.h"
@@ -12,6 +14,7 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/UiFactory.h"
+#include "themes/ThemePreview.h"
 #include "ui/PlaySfx.h"
 #include "ui/SoundEffects.h"
 
@@ -52,6 +55,35 @@ void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {
   ui.Fill(root, Palette::kDiamond, UiFactory::Diamond());
   ui.Label(root, "Plus", "+1", {45, 100}, {120, 60}, 48, Palette::kWhite);
   root.AddComponent<platform::Animator>(Animations::CoinRise());
+}
+
+// A tile of the theme chooser: the theme's field colour behind four brick swatches, the price
+// (with the ad mark) underneath and a check mark in the corner.
+void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  constexpr platform::Vec2 kSize = Layout::kThemeTileSize;
+  root.Rect().sizeDelta = kSize;
+  auto& frame = ui.Fill(root, Palette::kWhite, UiFactory::Rounded(0.12f), true);
+  auto& tile = root.AddComponent<ThemePreview>();
+  tile.button = &root.AddComponent<platform::Button>();
+  tile.background.push_back(&frame);
+  constexpr float kSwatch = 84;
+  for (int i = 0; i < 4; ++i) {
+    platform::Vec2 centre{kSize.x / 2 + (i % 2 == 0 ? -48.0f : 48.0f), kSize.y - 92 - (i / 2) * 96.0f};
+    auto& swatch = ui.Node(root, "Swatch" + std::to_string(i), centre, {kSwatch, kSwatch});
+    tile.bricks.push_back(&ui.Fill(swatch, Palette::kWhite, UiFactory::Rounded(0.18f)));
+  }
+  auto& price = ui.Label(root, "Price", "", {kSize.x / 2 + 18, 52}, {kSize.x - 70, 64}, 50, Palette::kWhite);
+  tile.price = &price;
+  auto& ads = ui.Node(root, "Ads", {40, 52}, {52, 52});
+  // Only the glyph shows, in the theme's text colour.
+  tile.ads = &ui.Fill(ads, Palette::kWhite,
+                      platform::MakeSprite("ad-mark", platform::SpriteShape::Circle, 0, "\u25B6", {1, 1, 1, 0}));
+  auto& check = ui.Node(root, "Check", {kSize.x - 26, kSize.y - 26}, {64, 64});
+  ui.Fill(check, Palette::kWhite,
+          platform::MakeSprite("check", platform::SpriteShape::Circle, 0, "\u2714", Palette::kSelection,
+                               Palette::kWhite));
+  tile.checkMarks.push_back(&check);
 }
 
 platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
@@ -131,6 +163,7 @@ void Templates::Register(platform::Context& ctx) {
   ctx.RegisterTemplate(kColumnStrip, [&ctx](platform::GameObject& root) { BuildColumnStrip(ctx, root); });
   ctx.RegisterTemplate(kCoinEffect, [&ctx](platform::GameObject& root) { BuildCoinEffect(ctx, root); });
   ctx.RegisterTemplate(kPlayArea, [&ctx](platform::GameObject& root) { BuildPlayArea(ctx, root); });
+  ctx.RegisterTemplate(kThemeTile, [&ctx](platform::GameObject& root) { BuildThemeTile(ctx, root); });
 }
 
 }  // namespace tumblor

@@ -1,5 +1,6 @@
 #include "ui/MenuScreen.h"
 
+#include "platform/Context.h"
 #include "progress/Director.h"
 #include "services/GoogleLeaderBoard.h"
 #include "ui/ScreenSwitch.h"
@@ -48,6 +49,17 @@ void MenuScreen::Replay() {
     ScreenSwitch::Hide(d->MenuScreen);
     ScreenSwitch::Show(d->restartScreen);
   }
+}
+
+// The chooser covers the top bar, so the bar goes back to its closed state under it.
+void MenuScreen::Themes() {
+  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
+  ScreenSwitch::CloseTopPanel();
+  if (themesToggle) themesToggle->SetIsOn(true);
+}
+
+void MenuScreen::Modes() {
+  if (!modesScene.empty()) Ctx().LoadScene(modesScene);
 }
 
 }  // namespace tumblor
