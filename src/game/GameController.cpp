@@ -89,6 +89,8 @@ NumberedBrick* GameController::Spawn(Coords cell, int number) {
   brick->SetNumber(number);
   brick->SetColorIndex(GetColorIndex(number));
   SetBrickAt(cell, brick);
+  // Board bricks of this mode are what the player taps; the shared template leaves them inert.
+  if (brick->sprite) brick->sprite->raycastTarget = true;
   brick->PointerClick.Add(*this, [this](Brick& clicked) { OnNumberedBrickClick(static_cast<NumberedBrick&>(clicked)); });
   return brick;
 }

@@ -2,19 +2,17 @@
 // state each one dumps last must show the board, score and settings its chain ends with.
 #include <gtest/gtest.h>
 
+#include "ScriptRunner.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -56,23 +54,8 @@ class DriverScripts : public ::testing::Test {
   }
 
   ScriptRun RunScript(const std::string& name) {
-    ScriptRun run;
-    fs::path data = dir / name;
-    std::string command = std::string("'") + TUMBLOR_BINARY + "' --headless --script '" + (kScripts / name).string() +
-                          "' --data-dir '" + data.string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text, last;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
-    int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos) return run;
-    size_t begin = text.rfind('\n', end);
-    last = text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1);
-    run.dump = Json::parse(last, nullptr, false);
-    return run;
+    auto result = tumblor::testing::RunDriverScript(kScripts / name, dir / name);
+    return {result.exitCode, result.Last()};
   }
 
   fs::path dir;
