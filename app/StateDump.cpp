@@ -1,20 +1,20 @@
 #include "StateDump.h"
 
-#include "ads/AdRequestCounts.h"
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdRequestCounts.h"
 #include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
 #include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
 #include "themes/ThemePreview.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

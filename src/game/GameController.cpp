@@ -9,7 +9,7 @@
 #include "game/WaveAlgorithm.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
-#include "ui/PlaySfx.h"
+#include "game/PlaySfx.h"
 
 namespace tumblor {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/BaseGameController.h"
-#include "game/GameState.h"
+#include "progress/GameState.h"
 
 namespace tumblor {
 

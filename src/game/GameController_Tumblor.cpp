@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "game/WaveAlgorithm.h"
 #include "game/input/InputController.h"
 #include "game/input/PointerInputController.h"
@@ -13,15 +14,14 @@
 #include "platform/Image.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
-#include "ui/PlaySfx.h"
 
 namespace tumblor {
 
 namespace {
 struct TumblorShared {
   float brickWidth = 0;
-  platform::CallbackList<int> selecedNumber;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -46,7 +46,7 @@ int ClosestPowerOfTwo(int n) {
 GameController_Tumblor::GameController_Tumblor() = default;
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
-platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return Shared().selecedNumber; }
+platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start and end -------------------------------------------------------------------------
 
@@ -64,7 +64,7 @@ void GameController_Tumblor::Start() {
   RenumberPreview();
   currentBrick = {bricksCount.x / 2, bricksCount.y - 1};
   Spawn(currentBrick, nextBrick->Number(), false);
-  selectedNumberSubscription = SelecedNumber().Add([this](int num) { selectedNumber(num); });
+  EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
 }
 
 void GameController_Tumblor::SubscribeInput() {
@@ -117,7 +117,6 @@ void GameController_Tumblor::OnDestroy() {
     InputController::Right().Remove(swipeSubscriptions[1]);
     InputController::Down().Remove(swipeSubscriptions[2]);
   }
-  SelecedNumber().Remove(selectedNumberSubscription);
 }
 
 // ---- Spawning ------------------------------------------------------------------------------

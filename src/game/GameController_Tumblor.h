@@ -57,7 +57,7 @@ class GameController_Tumblor : public BaseGameController {
 
   // Class-wide: the side of a board brick, taken from the first column strip at start.
   static float& brickWidth();
-  // Class-wide: raised by the start-number screen with the chosen first number.
+  // Class-wide: the start-number screen's channel of EventManager, raised with the chosen first number.
   static platform::CallbackList<int>& SelecedNumber();
 
   // ---- Spawning ----
@@ -116,7 +116,6 @@ class GameController_Tumblor : public BaseGameController {
 
   std::vector<platform::Subscription> tapSubscriptions;
   std::vector<platform::Subscription> swipeSubscriptions;
-  platform::Subscription selectedNumberSubscription = 0;
   bool gameOver = false;
 };
 

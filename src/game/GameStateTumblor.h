@@ -2,7 +2,7 @@
 // The saved record of the merge-drop mode. The mode never assigns the two extra members, but
 // they belong to its stored shape, so they are written and accepted when read.
 #include "game/Coords.h"
-#include "game/GameState.h"
+#include "progress/GameState.h"
 
 namespace tumblor {
 

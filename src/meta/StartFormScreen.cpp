@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
 #include "platform/Text.h"
 #include "progress/Director.h"
+#include "progress/EventManager.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 
@@ -63,7 +63,7 @@ void StartFormScreen::Play() {
   if (price > 0) progress.SetCoins(progress.Coins() - price);
   Owner().SetActive(false);
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->TapToPlayScreen);
-  GameController_Tumblor::SelecedNumber().Invoke(number);
+  EventManager::Invoke_SelecedNumber(number);
 }
 
 }  // namespace tumblor

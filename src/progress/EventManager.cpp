@@ -5,13 +5,15 @@
 namespace tumblor {
 
 namespace {
-struct PowerChannels {
+struct Channels {
   platform::CallbackList<> hammer, setting;
+  platform::CallbackList<int> selecedNumber;
 };
-PowerChannels& Channels() { return platform::Context::Current().Global<PowerChannels>(); }
+Channels& Shared() { return platform::Context::Current().Global<Channels>(); }
 }  // namespace
 
-platform::CallbackList<>& EventManager::hammerListener() { return Channels().hammer; }
-platform::CallbackList<>& EventManager::settingListener() { return Channels().setting; }
+platform::CallbackList<>& EventManager::hammerListener() { return Shared().hammer; }
+platform::CallbackList<>& EventManager::settingListener() { return Shared().setting; }
+platform::CallbackList<int>& EventManager::selecedNumberListener() { return Shared().selecedNumber; }
 
 }  // namespace tumblor

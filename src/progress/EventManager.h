@@ -1,6 +1,7 @@
 #pragma once
-// Class-wide channels through which the two power stocks announce every change. Nothing is
-// ever removed; a listener bound to a component that has since been destroyed is skipped.
+// Class-wide channels through which the two power stocks announce every change, and through
+// which the start-number form hands the chosen first number to the live game. Nothing is ever
+// removed; a listener bound to a component that has since been destroyed is skipped.
 #include <functional>
 
 #include "platform/CallbackList.h"
@@ -12,6 +13,7 @@ class EventManager {
  public:
   static platform::CallbackList<>& hammerListener();
   static platform::CallbackList<>& settingListener();
+  static platform::CallbackList<int>& selecedNumberListener();
 
   static void AddListener_Hammer(const platform::Object& owner, std::function<void()> callback) {
     hammerListener().Add(owner, std::move(callback));
@@ -19,9 +21,13 @@ class EventManager {
   static void AddListener_Setting(const platform::Object& owner, std::function<void()> callback) {
     settingListener().Add(owner, std::move(callback));
   }
+  static void AddListener_SelecedNumber(const platform::Object& owner, std::function<void(int)> callback) {
+    selecedNumberListener().Add(owner, std::move(callback));
+  }
   // Raising a channel without listeners does nothing.
   static void Invoke_HammerListener() { hammerListener().Invoke(); }
   static void Invoke_SettingListener() { settingListener().Invoke(); }
+  static void Invoke_SelecedNumber(int number) { selecedNumberListener().Invoke(number); }
 };
 
 }  // namespace tumblor

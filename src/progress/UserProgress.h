@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/GameState.h"
 #include "platform/CallbackList.h"
+#include "progress/GameState.h"
 #include "progress/PurchaseProgress.h"
 
 namespace platform {

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -20,7 +21,6 @@
 #include "themes/TopScoreCounter.h"
 #include "platform/Toggle.h"
 #include "ui/MenuScreen.h"
-#include "ui/ScreenSwitch.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {

@@ -23,7 +23,7 @@
 #include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/TopScoreCounter.h"
-#include "ui/PlaySfx.h"
+#include "game/PlaySfx.h"
 #include "ui/SoundEffects.h"
 
 namespace tumblor {

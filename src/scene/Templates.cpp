@@ -4,6 +4,7 @@
 
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "game/input/PointerInputController.h"
 #include "game/input/StandaloneInputController.h"
 #include "game/input/TapInputController.h"
@@ -15,7 +16,6 @@
 #include "scene/Palette.h"
 #include "scene/UiFactory.h"
 #include "themes/ThemePreview.h"
-#include "ui/PlaySfx.h"
 #include "ui/SoundEffects.h"
 
 namespace tumblor {

@@ -4,10 +4,10 @@
 // shows to the leaderboard.
 #include <memory>
 
-#include "game/GameState.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
+#include "progress/GameState.h"
 
 namespace tumblor {
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "progress/Director.h"
-#include "ui/ScreenSwitch.h"
+#include "progress/ScreenSwitch.h"
 
 namespace tumblor {
 

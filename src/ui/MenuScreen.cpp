@@ -2,8 +2,8 @@
 
 #include "platform/Context.h"
 #include "progress/Director.h"
+#include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

@@ -1,7 +1,7 @@
 #include "ui/RateUsScreen.h"
 
+#include "progress/ScreenSwitch.h"
 #include "ui/LinkOpener.h"
-#include "ui/ScreenSwitch.h"
 
 namespace tumblor {
 

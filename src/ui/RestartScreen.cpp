@@ -1,7 +1,7 @@
 #include "ui/RestartScreen.h"
 
 #include "progress/Director.h"
-#include "ui/ScreenSwitch.h"
+#include "progress/ScreenSwitch.h"
 
 namespace tumblor {
 

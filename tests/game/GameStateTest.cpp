@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameState.h"
 #include "game/GameStateTumblor.h"
+#include "progress/GameState.h"
 #include "progress/JsonObjectReader.h"
 
 using namespace tumblor;

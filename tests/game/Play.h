@@ -9,9 +9,9 @@
 #include "GameHarness.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "platform/Image.h"
 #include "progress/Director.h"
-#include "ui/PlaySfx.h"
 
 namespace tumblor::testing {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/GameState.h"
 #include "game/GameStateTumblor.h"
 #include "platform/Context.h"
+#include "progress/GameState.h"
 #include "progress/UserProgress.h"
 
 using namespace tumblor;

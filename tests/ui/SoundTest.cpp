@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "game/PlaySfx.h"
 #include "platform/Context.h"
 #include "progress/DirectorScene.h"
-#include "ui/PlaySfx.h"
 #include "ui/SfxButton.h"
 #include "ui/SoundEffects.h"
 

@@ -1,4 +1,4 @@
-#include "game/GameState.h"
+#include "progress/GameState.h"
 
 #include <nlohmann/json.hpp>
 

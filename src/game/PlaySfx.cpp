@@ -1,4 +1,4 @@
-#include "ui/PlaySfx.h"
+#include "game/PlaySfx.h"
 
 #include "platform/Context.h"
 #include "progress/Director.h"

@@ -1,4 +1,4 @@
-#include "ui/ScreenSwitch.h"
+#include "progress/ScreenSwitch.h"
 
 #include "platform/Context.h"
 #include "progress/Director.h"
