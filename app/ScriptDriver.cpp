@@ -12,6 +12,7 @@
 #include "StateDump.h"
 #include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
+#include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -169,12 +170,8 @@ void ScriptDriver::Frames(long count) {
 
 bool ScriptDriver::Settle() {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
-    GameController_Tumblor* controller = StateDump::Controller(*ctx_);
-    GameController* pathMove = StateDump::PathMove(*ctx_);
-    bool idle = !controller || controller->IsGameOver() ||
-                (!controller->isAnimating && !controller->isFalling && !controller->isWaitAnim);
-    bool pathMoveIdle = !pathMove || pathMove->IsGameOver() || !pathMove->isAnimating;
-    if (idle && pathMoveIdle) return true;
+    PlayArea* area = PlayArea::Find(*ctx_);
+    if (!area || area->IsGameOver() || !area->IsBusy()) return true;
     ctx_->RunFrame(kFrame);
   }
   return false;

@@ -8,9 +8,9 @@
 #include "game/GameController_Tumblor.h"
 #include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
+#include "game/PlayArea.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "progress/ScreenSwitch.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
@@ -22,23 +22,22 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json Board(const GameController_Tumblor* controller) {
+// Without a play area the board reads as the main mode's empty 5 x 7.
+Json Board(const PlayArea* area) {
+  Coords size = area ? area->BoardSize() : Coords{5, 7};
   Json columns = Json::array();
-  for (int x = 0; x < 5; ++x) {
+  for (int x = 0; x < size.x; ++x) {
     Json column = Json::array();
-    for (int y = 0; y < 7; ++y) {
-      NumberedBrick* brick = controller ? controller->BrickAt({x, y}) : nullptr;
-      column.push_back(brick ? brick->Number() : 0);
-    }
+    for (int y = 0; y < size.y; ++y) column.push_back(area ? area->NumberAt({x, y}) : 0);
     columns.push_back(column);
   }
   return columns;
 }
 
-Json BoardRect(const GameController_Tumblor* controller) {
-  if (!controller || !controller->fieldTransform) return nullptr;
-  platform::RectF rect = controller->fieldTransform->Rect().WorldRect();
-  return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+Json BoardRect(const PlayArea* area) {
+  std::optional<platform::RectF> rect = area ? area->BoardRect() : std::nullopt;
+  if (!rect) return nullptr;
+  return {{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
 }
 
 Json Aiming(const GameController_Tumblor* controller) {
@@ -165,16 +164,16 @@ GameController* StateDump::PathMove(platform::Context& ctx) {
 }
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
-  platform::GameObject* area = ScreenSwitch::LivePlayArea(ctx);
-  return area ? area->GetComponent<GameController_Tumblor>() : nullptr;
+  return dynamic_cast<GameController_Tumblor*>(PlayArea::Find(ctx));
 }
 
 Json StateDump::Build(platform::Context& ctx) {
-  GameController_Tumblor* controller = Controller(ctx);
+  PlayArea* area = PlayArea::Find(ctx);
+  auto* controller = dynamic_cast<GameController_Tumblor*>(area);
   Json dump;
   dump["frame"] = ctx.GetTime().frameCount;
-  dump["board"] = Board(controller);
-  dump["boardRect"] = BoardRect(controller);
+  dump["board"] = Board(area);
+  dump["boardRect"] = BoardRect(area);
   dump["next"] = controller && controller->nextBrick ? controller->nextBrick->Number() : 0;
   dump["aiming"] = Aiming(controller);
   dump["score"] = controller && controller->gameState ? controller->gameState->Score() : 0;

@@ -15,7 +15,7 @@ class GameSelector;
 class StateDump {
  public:
   static nlohmann::ordered_json Build(platform::Context& ctx);
-  // The live play area's controller, if there is one.
+  // The live play area's controller, if the main mode plays in it.
   static GameController_Tumblor* Controller(platform::Context& ctx);
   // The selector of the scene shown, and the path-move controller of its page, if any.
   static GameSelector* Selector(platform::Context& ctx);

@@ -109,7 +109,7 @@ void ArmChain(Run& run, GameController_Tumblor& controller, bool& done) {
     for (int y = 0; y < 7; ++y) controller.PlaceBrick({x, y}, StartNumber(x, y));
   run.ctx->CollectGarbage();  // the replaced bricks are released here, not in a timed frame
   done = false;
-  controller.Merge({Coords{0, 0}}, [&done] { done = true; });
+  controller.Merges().Merge({Coords{0, 0}}, [&done] { done = true; });
 }
 
 void MergeChainFrameOnAFullBoard(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "StateDump.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
+#include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
@@ -37,8 +38,8 @@ class GameHarness {
   // Runs frames until the turn is over (or the game is), at most two minutes of game time.
   bool Settle() {
     for (int i = 0; i < 120 * 60; ++i) {
-      auto* c = StateDump::Controller(*ctx);
-      if (!c || c->IsGameOver() || (!c->isAnimating && !c->isFalling && !c->isWaitAnim)) return true;
+      PlayArea* area = PlayArea::Find(*ctx);
+      if (!area || area->IsGameOver() || !area->IsBusy()) return true;
       Frames(1);
     }
     return false;

@@ -29,13 +29,28 @@ platform::Vec2 BaseGameController::GetBrickPosition(platform::Vec2 coords) const
   return {coords.x * w + w * brickPivot.x, coords.y * h + h * brickPivot.y};
 }
 
+// The grid is made at start; before that (or for a board that never started) no cell exists.
+bool BaseGameController::InField(Coords cell) const {
+  return Contains(cell) && static_cast<size_t>(cell.x) < field.size() &&
+         static_cast<size_t>(cell.y) < field[cell.x].size();
+}
+
 NumberedBrick* BaseGameController::BrickAt(Coords cell) const {
-  if (!Contains(cell)) return nullptr;
-  return field[cell.x][cell.y].Get();
+  return InField(cell) ? field[cell.x][cell.y].Get() : nullptr;
 }
 
 void BaseGameController::SetBrickAt(Coords cell, NumberedBrick* brick) {
-  if (Contains(cell)) field[cell.x][cell.y] = brick;
+  if (InField(cell)) field[cell.x][cell.y] = brick;
+}
+
+int BaseGameController::NumberAt(Coords cell) const {
+  NumberedBrick* brick = BrickAt(cell);
+  return brick ? brick->Number() : 0;
+}
+
+std::optional<platform::RectF> BaseGameController::BoardRect() const {
+  if (!fieldTransform) return std::nullopt;
+  return fieldTransform->Rect().WorldRect();
 }
 
 void BaseGameController::CreateEmptyField() {

@@ -68,7 +68,9 @@ class GameController : public BaseGameController {
   void Start() override;
 
   std::string GameId() const { return Owner().Name(); }
-  bool IsGameOver() const { return gameOver; }
+  // ---- PlayArea ----
+  bool IsBusy() const override { return isAnimating; }
+  bool IsGameOver() const override { return gameOver; }
   // The smallest group that merges, and the factor of a merge: bricksToMerge, at least 2.
   int MergeSize() const;
   // The empty-cell object of a cell (what a tap on an empty cell reaches).

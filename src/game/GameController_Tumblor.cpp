@@ -1,12 +1,11 @@
 #include "game/GameController_Tumblor.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/AdsManager.h"
+#include "game/BrickNumber.h"
 #include "game/NumberedBrick.h"
 #include "game/PlaySfx.h"
-#include "game/WaveAlgorithm.h"
 #include "game/input/InputController.h"
 #include "game/input/PointerInputController.h"
 #include "game/input/TapInputController.h"
@@ -25,32 +24,34 @@ struct TumblorShared {
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
-constexpr int kTopRow = 6;
+// The five top-row flags name the columns, so the board has five; a brick needs a row to fall into.
 constexpr int kColumns = 5;
+constexpr int kMinRows = 2;
 }  // namespace
 
-struct GameController_Tumblor::MergePass {
-  int runningGroups = 0;
-  std::vector<Coords> newCoords;
-  std::function<void()> onComplete;
-};
-
-int ClosestPowerOfTwo(int n) {
-  if (n <= 1) return 1;
-  int lower = 1;
-  while (lower * 2 <= n) lower *= 2;
-  int upper = lower * 2;
-  return n - lower < upper - n ? lower : upper;
-}
-
-GameController_Tumblor::GameController_Tumblor() = default;
+GameController_Tumblor::GameController_Tumblor()
+    : merges(*this, {.passStarted = [this] { isAnimating = true; },
+                     .mergingSound = [this] { if (mergingSfx) mergingSfx->Play(); },
+                     .upgraded = [this](NumberedBrick&, int newNumber) { rewards.Scored(newNumber); },
+                     .mergeShown = [this](NumberedBrick& target) { rewards.CoinChance(target); },
+                     .landingSound = [this] { if (landingSfx) landingSfx->Play(); }}) {}
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
-// ---- Start and end -------------------------------------------------------------------------
+// ---- Start ---------------------------------------------------------------------------------
+
+bool GameController_Tumblor::HasPlayableSize() const {
+  return bricksCount.x == kColumns && bricksCount.y >= kMinRows;
+}
 
 void GameController_Tumblor::Start() {
+  if (!HasPlayableSize()) {
+    Ctx().GetLog().Error("GameController_Tumblor : the board must be " + std::to_string(kColumns) +
+                         " columns by at least " + std::to_string(kMinRows) + " rows, not " +
+                         std::to_string(bricksCount.x) + " by " + std::to_string(bricksCount.y));
+    return;
+  }
   if (inputController) inputController->Owner().SetActive(controls == Controls::Swipe);
   if (tapInputController) tapInputController->Owner().SetActive(controls == Controls::Tap);
   SubscribeInput();
@@ -62,23 +63,25 @@ void GameController_Tumblor::Start() {
   if (tapInputController && tapInputController->Owner().ChildCount() > 0)
     brickWidth() = tapInputController->Owner().Child(0)->Rect().Size().x;
   RenumberPreview();
-  currentBrick = {bricksCount.x / 2, bricksCount.y - 1};
+  currentBrick = StartCell();
   Spawn(currentBrick, nextBrick->Number(), false);
   EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
 }
 
+// Every handler is bound to the controller, so a destroyed play area leaves none behind.
 void GameController_Tumblor::SubscribeInput() {
   if (controls == Controls::Tap) {
     if (!tapInputController) return;
     auto& tap = *tapInputController;
-    tapSubscriptions = {tap.PointerDown.Add([this](int column) { OnTapMove(column); }),
-                        tap.PointerDrag.Add([this](int column) { OnTapMove(column); }),
-                        tap.PointerUp.Add([this] { OnDown(); }), tap.PointerExit.Add([] {})};
+    tap.PointerDown.Add(*this, [this](int column) { OnTapMove(column); });
+    tap.PointerDrag.Add(*this, [this](int column) { OnTapMove(column); });
+    tap.PointerUp.Add(*this, [this] { OnDown(); });
+    tap.PointerExit.Add(*this, [] {});
     CreateColumnStrips();
   } else {
-    swipeSubscriptions = {InputController::Left().Add([this] { OnLeft(); }),
-                          InputController::Right().Add([this] { OnRight(); }),
-                          InputController::Down().Add([this] { OnDown(); })};
+    InputController::Left().Add(*this, [this] { OnLeft(); });
+    InputController::Right().Add(*this, [this] { OnRight(); });
+    InputController::Down().Add(*this, [this] { OnDown(); });
   }
 }
 
@@ -105,34 +108,13 @@ void GameController_Tumblor::FetchGameState() {
   }
 }
 
-void GameController_Tumblor::OnDestroy() {
-  if (auto* tap = tapInputController.Get(); tap && controls == Controls::Tap && tapSubscriptions.size() == 4) {
-    tap->PointerDown.Remove(tapSubscriptions[0]);
-    tap->PointerDrag.Remove(tapSubscriptions[1]);
-    tap->PointerUp.Remove(tapSubscriptions[2]);
-    tap->PointerExit.Remove(tapSubscriptions[3]);
-  }
-  if (controls == Controls::Swipe && swipeSubscriptions.size() == 3) {
-    InputController::Left().Remove(swipeSubscriptions[0]);
-    InputController::Right().Remove(swipeSubscriptions[1]);
-    InputController::Down().Remove(swipeSubscriptions[2]);
-  }
-}
-
 // ---- Spawning ------------------------------------------------------------------------------
 
 int GameController_Tumblor::GetRandomNumber() { return 1 << Ctx().Rng().Range(1, 5); }
 
-int GameController_Tumblor::GetColorIndex(int number) {
-  return static_cast<int>(std::lround(std::log2(static_cast<float>(number)) - 1.0f));
-}
+int GameController_Tumblor::GetColorIndex(int number) { return BrickNumber::ColorIndex(number); }
 
-void GameController_Tumblor::SetNumberAndColor(NumberedBrick& brick, int number) {
-  brick.SetNumber(number);
-  brick.SetColorIndex(GetColorIndex(number));
-}
-
-void GameController_Tumblor::RenumberPreview() { SetNumberAndColor(*nextBrick, GetRandomNumber()); }
+void GameController_Tumblor::RenumberPreview() { BrickNumber::Set(*nextBrick, GetRandomNumber()); }
 
 void GameController_Tumblor::SpawnNextBrick() {
   platform::GameObject* object = Ctx().Instantiate(brickTemplate, nextBrickPoint.Get());
@@ -146,15 +128,15 @@ void GameController_Tumblor::Spawn(Coords, int number, bool isShow) {
   platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
   object->Rect().SetWorldPosition(nextBrick->Rect().WorldPosition());
   auto* brick = object->GetComponent<NumberedBrick>();
-  SetNumberAndColor(*brick, number);
+  BrickNumber::Set(*brick, number);
   brick->SetSize(brickWidth());
   dummyBrick = brick;
   object->SetActive(isShow);
 }
 
 void GameController_Tumblor::selectedNumber(int num) {
-  if (dummyBrick) SetNumberAndColor(*dummyBrick, num);
-  if (nextBrick) SetNumberAndColor(*nextBrick, num);
+  if (dummyBrick) BrickNumber::Set(*dummyBrick, num);
+  if (nextBrick) BrickNumber::Set(*nextBrick, num);
 }
 
 // ---- The turn ------------------------------------------------------------------------------
@@ -165,7 +147,7 @@ bool& GameController_Tumblor::TopFlag(int column) {
 }
 
 void GameController_Tumblor::RecomputeTopRowFlags() {
-  for (int column = 0; column < kColumns; ++column) TopFlag(column) = BrickAt({column, kTopRow}) != nullptr;
+  for (int column = 0; column < bricksCount.x; ++column) TopFlag(column) = BrickAt({column, TopRow()}) != nullptr;
 }
 
 platform::Image* GameController_Tumblor::StripImage(int column) const {
@@ -186,9 +168,9 @@ void GameController_Tumblor::OnTapMove(int value) {
   if (value != preValue) {
     isTapMove = true;
     isNotMove = true;
-    bool columnInRange = preValue >= 0 && preValue < kColumns;
+    bool columnInRange = preValue >= 0 && preValue < bricksCount.x;
     // A set flag means a real brick sits in that top cell: leave it alone.
-    if (columnInRange && !TopFlag(preValue)) SetBrickAt({preValue, kTopRow}, nullptr);
+    if (columnInRange && !TopFlag(preValue)) SetBrickAt({preValue, TopRow()}, nullptr);
     TintStrip(preValue, 0);
     preValue = value;
   }
@@ -218,7 +200,7 @@ void GameController_Tumblor::OnDown() {
   TintStrip(preValue, 0);
   Ctx().GetLog().Info(std::string("OnDown : ") + (isNotMove ? "False" : "True"));
   if (!isNotMove) return;
-  if (preValue >= 0 && preValue < kColumns && TopFlag(preValue)) {
+  if (preValue >= 0 && preValue < bricksCount.x && TopFlag(preValue)) {
     Ctx().GetLog().Info("isFirst : " + std::to_string(preValue));
     FullMerge(preValue);
     return;
@@ -253,21 +235,21 @@ void GameController_Tumblor::MoveDown() {
     return;
   }
   brick.Owner().SetActive(true);
-  Coords start{bricksCount.x / 2, bricksCount.y - 1};
+  Coords start = StartCell();
   if (currentBrick == start && !BrickAt(start)) {
     SetBrickAt(start, &brick);
     brick.Rect().anchoredPosition = GetBrickPosition(start);
   }
   isAnimating = true;
   if (landingSfx) landingSfx->Play();
-  brick.DoLandingAnimation([this] { Merge({currentBrick}, [this] { EndTurn(); }); });
+  brick.DoLandingAnimation([this] { merges.Merge({currentBrick}, [this] { EndTurn(); }); });
 }
 
 void GameController_Tumblor::EndTurn() {
   isFalling = false;
-  currentBrick = {bricksCount.x / 2, bricksCount.y - 1};
+  currentBrick = StartCell();
   bool topRowFull = true;
-  for (int column = 0; column < kColumns; ++column) topRowFull = topRowFull && BrickAt({column, kTopRow});
+  for (int column = 0; column < bricksCount.x; ++column) topRowFull = topRowFull && BrickAt({column, TopRow()});
   if (BrickAt(currentBrick) && topRowFull) {
     EndGame();
     return;
@@ -290,173 +272,27 @@ void GameController_Tumblor::EndGame() {
 }
 
 void GameController_Tumblor::PlaceBrick(Coords cell, int number) {
-  if (!Contains(cell)) return;
+  if (!Contains(cell) || !dummyBrick) return;  // outside the board, or a controller that never started
   if (auto* old = BrickAt(cell)) Ctx().Destroy(&old->Owner());
   platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
   auto* brick = object->GetComponent<NumberedBrick>();
-  SetNumberAndColor(*brick, number);
+  BrickNumber::Set(*brick, number);
   brick->SetSize(brickWidth());
   object->Rect().anchoredPosition = GetBrickPosition(cell);
   SetBrickAt(cell, brick);
   RecomputeTopRowFlags();
 }
 
-// ---- Merges --------------------------------------------------------------------------------
-
-void GameController_Tumblor::Merge(std::vector<Coords> toMerge, std::function<void()> onComplete) {
-  isAnimating = true;
-  auto pass = std::make_shared<MergePass>();
-  pass->onComplete = std::move(onComplete);
-  auto adjacent = [this](Coords c) { return GetAdjacentCoords(c); };
-  for (Coords cell : toMerge) {
-    NumberedBrick* target = BrickAt(cell);
-    if (!target) continue;
-    int number = target->Number();
-    auto sameNumber = [number](const platform::Ref<NumberedBrick>& brick) {
-      return brick && brick->Number() == number;
-    };
-    std::vector<Coords> area = WaveAlgorithm::GetArea(field, cell, adjacent, sameNumber);
-    if (area.size() < 2) continue;
-    pass->newCoords.insert(pass->newCoords.end(), area.begin(), area.end());
-    auto paths = std::make_shared<std::vector<BrickPath>>();
-    for (size_t i = 1; i < area.size(); ++i) {
-      std::vector<Coords> path = WaveAlgorithm::GetPath(field, area[i], cell, adjacent, sameNumber);
-      if (!path.empty()) path.erase(path.begin());
-      paths->push_back({BrickAt(area[i]), std::move(path)});
-    }
-    for (size_t i = 1; i < area.size(); ++i) SetBrickAt(area[i], nullptr);
-    ++pass->runningGroups;
-    platform::Ref<NumberedBrick> targetRef(target);
-    int groupSize = static_cast<int>(area.size());
-    AnimateMerge(paths, [this, pass, targetRef, groupSize] { CompleteGroup(pass, targetRef, groupSize); });
-  }
-  if (pass->newCoords.empty()) pass->onComplete();
-}
-
-void GameController_Tumblor::AnimateMerge(std::shared_ptr<std::vector<BrickPath>> paths,
-                                          std::function<void()> onComplete) {
-  std::stable_sort(paths->begin(), paths->end(),
-                   [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-  if (paths->empty() || paths->front().path.empty()) {
-    for (auto& absorbed : *paths)
-      if (absorbed.brick) Ctx().Destroy(&absorbed.brick->Owner());
-    onComplete();
-    return;
-  }
-  const size_t longest = paths->front().path.size();
-  auto movesLeft = std::make_shared<int>(0);
-  auto stepDone = [this, paths, onComplete, movesLeft] {
-    if (--*movesLeft == 0) AnimateMerge(paths, onComplete);
-  };
-  std::vector<std::pair<NumberedBrick*, Coords>> moves;
-  for (auto& absorbed : *paths) {
-    if (absorbed.path.size() != longest) break;
-    Coords next = absorbed.path.front();
-    absorbed.path.erase(absorbed.path.begin());
-    if (absorbed.brick) moves.push_back({absorbed.brick.Get(), next});
-  }
-  *movesLeft = static_cast<int>(moves.size());
-  if (moves.empty()) {
-    AnimateMerge(paths, onComplete);
-    return;
-  }
-  for (auto& [brick, next] : moves) brick->DoLocalMove(GetBrickPosition(next), stepDone);
-}
-
-void GameController_Tumblor::CompleteGroup(const std::shared_ptr<MergePass>& pass,
-                                           platform::Ref<NumberedBrick> target, int groupSize) {
-  if (--pass->runningGroups > 0) return;
-  if (mergingSfx) mergingSfx->Play();
-  if (!target) return;
-  int newNumber = target->Number() * ClosestPowerOfTwo(groupSize);
-  SetNumberAndColor(*target, newNumber);
-  CountMergeRecords(newNumber);
-  target->DoMergingAnimation([this, pass, target] { CoinStep(pass, target); });
-  auto& prefs = Ctx().Prefs();
-  prefs.SetInt("RankGlobal", prefs.GetInt("RankGlobal", 0) + newNumber);
-  prefs.Save();
-  gameState->SetScore(gameState->Score() + newNumber);
-}
-
-void GameController_Tumblor::CountMergeRecords(int newNumber) {
-  Director* director = Director::Instance();
-  if (!director) return;
-  director->gs_Merge250BlockQuest(director->gs_Merge250BlockQuest() + 1);
-  switch (newNumber) {
-    case 512: director->gs_Reach512Quest(director->gs_Reach512Quest() + 1); break;
-    case 1024: director->r_1024(director->r_1024() + 1); break;
-    case 2048: director->r_2048(director->r_2048() + 1); break;
-    case 4096: director->r_4096(director->r_4096() + 1); break;
-    case 8192: director->r_8192(director->r_8192() + 1); break;
-    case 16384: director->r_16384(director->r_16384() + 1); break;
-    default: break;
-  }
-}
-
-void GameController_Tumblor::CoinStep(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target) {
-  if (Ctx().Rng().Value() < CoinProbability() && target) PayCoin(*target);
-  if (pass->newCoords.empty()) return;
-  Normalize([this, pass](std::vector<Coords> moved) {
-    pass->newCoords.insert(pass->newCoords.end(), moved.begin(), moved.end());
-    Merge(pass->newCoords, pass->onComplete);
-  });
-}
-
-void GameController_Tumblor::PayCoin(NumberedBrick& target) {
-  auto& progress = UserProgress::Current();
-  progress.SetCoins(progress.Coins() + 1);
-  auto& ctx = Ctx();
-  platform::GameObject* effect = ctx.Instantiate("CoinVFX", fieldTransform->Parent());
-  if (!effect) return;
-  effect->Rect().SetWorldPosition(target.Rect().WorldPosition());
-  ctx.Destroy(effect, 1.5f);
-}
-
-void GameController_Tumblor::Normalize(std::function<void(std::vector<Coords>)> onComplete) {
-  Ctx().GetLog().Info(std::to_string(bricksCount.y));
-  auto moved = std::make_shared<std::vector<Coords>>();
-  std::vector<std::pair<NumberedBrick*, Coords>> falls;
-  for (int x = 0; x < bricksCount.x; ++x)
-    for (int y = 0; y < bricksCount.y; ++y) {
-      NumberedBrick* brick = BrickAt({x, y});
-      if (!brick || !brick->Owner().ActiveSelf()) continue;
-      int drop = 0;
-      while (y - drop - 1 >= 0 && !BrickAt({x, y - drop - 1})) ++drop;
-      if (drop == 0) continue;
-      Coords to{x, y - drop};
-      SetBrickAt({x, y}, nullptr);
-      SetBrickAt(to, brick);
-      moved->push_back(to);
-      falls.push_back({brick, to});
-    }
-  if (falls.empty()) {
-    onComplete({});
-    return;
-  }
-  for (size_t i = 0; i < falls.size(); ++i) {
-    NumberedBrick* brick = falls[i].first;
-    platform::Ref<NumberedBrick> ref(brick);
-    bool carriesChain = i == 0;
-    brick->DoLocalMove(GetBrickPosition(falls[i].second), [this, ref, carriesChain, moved, onComplete] {
-      if (!ref) return;
-      if (!carriesChain) {
-        ref->DoLandingAnimation();
-        return;
-      }
-      if (landingSfx) landingSfx->Play();
-      ref->DoLandingAnimation([moved, onComplete] { onComplete(*moved); });
-    });
-  }
-}
+// ---- Merges ------------------------------------------------------------------------------
 
 void GameController_Tumblor::FullMerge(int value) {
-  NumberedBrick* top = BrickAt({value, kTopRow});
+  NumberedBrick* top = BrickAt({value, TopRow()});
   if (!top || top->Number() != nextBrick->Number()) return;
-  SetNumberAndColor(*top, top->Number() * 2);
+  BrickNumber::Set(*top, top->Number() * 2);
   RenumberPreview();
   Ctx().GetLog().Info("FullMerge : " + std::to_string(nextBrick->Number()));
-  SetNumberAndColor(*dummyBrick, nextBrick->Number());
-  Merge({{preValue, kTopRow}}, [this] {
+  BrickNumber::Set(*dummyBrick, nextBrick->Number());
+  merges.Merge({{preValue, TopRow()}}, [this] {
     isWaitAnim = false;
     isAnimating = false;
     RecomputeTopRowFlags();

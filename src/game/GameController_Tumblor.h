@@ -7,13 +7,17 @@
 //   isWaitAnim   a drop is under way (set on release, cleared at the end of the turn)
 //   isFalling    the dropped brick is falling (same span)
 //   isAnimating  a landing, merge chain or power-up runs; stays set after game over
-#include <functional>
+//
+// The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
+// power-ups reach the board through PowerHooks.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/BaseGameController.h"
 #include "game/GameStateTumblor.h"
+#include "game/MergeChain.h"
+#include "game/MergeRewards.h"
+#include "game/PowerHooks.h"
 
 namespace platform {
 class Image;
@@ -76,50 +80,43 @@ class GameController_Tumblor : public BaseGameController {
   void MoveDown();
 
   // ---- Merges ----
-  void Merge(std::vector<Coords> toMerge, std::function<void()> onComplete);
-  void Normalize(std::function<void(std::vector<Coords>)> onComplete);
+  MergeChain& Merges() { return merges; }
   void FullMerge(int value);
   void VideoAds();
 
+  // ---- Power-ups ----
+  PowerHooks& Powers() { return powers; }
+
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   std::string GameId() const { return Owner().Name(); }
-  bool IsGameOver() const { return gameOver; }
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
   void PlaceBrick(Coords cell, int number);
   void RecomputeTopRowFlags();
 
- private:
-  struct MergePass;
-  struct BrickPath {
-    platform::Ref<NumberedBrick> brick;
-    std::vector<Coords> path;
-  };
+  // ---- PlayArea ----
+  bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
+  bool IsGameOver() const override { return gameOver; }
 
+ private:
+  bool HasPlayableSize() const;
+  int TopRow() const { return bricksCount.y - 1; }
+  Coords StartCell() const { return {bricksCount.x / 2, TopRow()}; }
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
-  void SetNumberAndColor(NumberedBrick& brick, int number);
   void RenumberPreview();
   void EndTurn();
   void EndGame();
-  void AnimateMerge(std::shared_ptr<std::vector<BrickPath>> paths, std::function<void()> onComplete);
-  void CompleteGroup(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target, int groupSize);
-  void CoinStep(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target);
-  void CountMergeRecords(int newNumber);
-  void PayCoin(NumberedBrick& target);
 
-  std::vector<platform::Subscription> tapSubscriptions;
-  std::vector<platform::Subscription> swipeSubscriptions;
   bool gameOver = false;
+  MergeRewards rewards{*this};
+  MergeChain merges;
+  PowerHooks powers{*this};
 };
-
-// The power of two closest to `n`; midway (3, 6, 12, ...) takes the larger.
-int ClosestPowerOfTwo(int n);
 
 }  // namespace tumblor

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "TempDir.h"
 #include "ads/AdsID.h"
 #include "platform/Context.h"
 
@@ -112,13 +113,7 @@ TEST(AdsID, ShippedAssetIsInTestModeAndFillsEveryList) {
 
 class AdsIDAsset : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tumblor-adsid-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
   void Write(const std::string& text) { std::ofstream(dir / "AdsID.json") << text; }
   Context::Options Options() const {
@@ -127,7 +122,8 @@ class AdsIDAsset : public ::testing::Test {
     return options;
   }
 
-  std::filesystem::path dir;
+  tumblor::testing::TempDir temp{"tumblor-adsid"};
+  std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(AdsIDAsset, ReadsEverySectionAndLeavesMissingListsEmpty) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,21 +46,13 @@ struct ScriptRun {
 
 class DriverScripts : public ::testing::Test {
  protected:
-  DriverScripts() {
-    std::string pattern = (fs::temp_directory_path() / "tumblor-scripts-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~DriverScripts() override {
-    std::error_code ignored;
-    if (!dir.empty()) fs::remove_all(dir, ignored);
-  }
-
   ScriptRun RunScript(const std::string& name) {
     auto result = tumblor::testing::RunDriverScript(kScripts / name, dir / name);
     return {result.exitCode, result.Last()};
   }
 
-  fs::path dir;
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
+  const fs::path dir = temp.Path();
 };
 
 struct Expected {

@@ -154,7 +154,7 @@ TEST(Merge, OfTwoGroupsInOnePassOnlyTheLastToFinishIsUpgraded) {
     std::vector<Coords> cells{{0, 0}, {3, 0}};
     if (lFirst) std::swap(cells[0], cells[1]);
     int completions = 0;
-    controller.Merge(cells, [&] {
+    controller.Merges().Merge(cells, [&] {
       ++completions;
       controller.isAnimating = false;
     });

@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
+#include "game/PlayArea.h"
 #include "progress/UserProgress.h"
 #include "ui/MenuGame.h"
 
@@ -48,8 +49,9 @@ class PathMoveTest : public testing::Test {
   MenuGame game;
 };
 
-TEST_F(PathMoveTest, TheModeIsNamedAfterItsPresetAndIsTheCurrentGame) {
+TEST_F(PathMoveTest, TheModeIsNamedAfterItsPresetAndIsTheCurrentGameAndPlayArea) {
   EXPECT_EQ(Mode().GameId(), "Garden");
+  EXPECT_EQ(tumblor::PlayArea::Find(game.Ctx()), static_cast<tumblor::PlayArea*>(&Mode()));
   EXPECT_EQ(tumblor::UserProgress::Current().CurrentGameId(), "Garden");
   EXPECT_EQ(Mode().MergeSize(), 4);
 }

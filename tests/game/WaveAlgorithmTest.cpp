@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "game/WaveAlgorithm.h"
 
 using tumblor::Coords;
@@ -27,6 +28,7 @@ struct WaveCase {
   Coords start;
   std::optional<Coords> end;  // a path search when set, else an area search
   std::vector<Coords> expected;
+  friend void PrintTo(const WaveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WaveAlgorithmTest : public testing::TestWithParam<WaveCase> {};
@@ -62,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{1, 1}, {1, 2}, {1, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}, {0, 0}, {2, 0}}},
         WaveCase{"AreaStopsAtWall", {{1, 0}, {1, 1}, {1, 2}}, {0, 0}, {}, {{0, 0}, {0, 1}, {0, 2}}}),
-    [](const testing::TestParamInfo<WaveCase>& info) { return info.param.name; });
+    tumblor::testing::CaseName());
 
 }  // namespace

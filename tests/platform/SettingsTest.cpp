@@ -12,6 +12,8 @@
 #include <functional>
 #include <random>
 
+#include "CaseName.h"
+#include "TempDir.h"
 #include "platform/Log.h"
 
 using namespace platform;
@@ -44,12 +46,10 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tumblor-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(temp.Path().empty());
+    dir = temp.Path();
     file = dir / "settings.db";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int ErrorLines() const {
     return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
@@ -74,6 +74,7 @@ class SettingsTest : public ::testing::Test {
     return store.All();
   }
 
+  tumblor::testing::TempDir temp{"tumblor-settings"};
   fs::path dir, file;
   Log log;
 };
@@ -175,6 +176,7 @@ TEST_F(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
 struct BrokenFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  friend void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
 };
 
 void MakeStoreWithManyKeys(const fs::path& file) {
@@ -236,7 +238,7 @@ TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tumblor::testing::CaseName());
 
 TEST_F(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
   for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {

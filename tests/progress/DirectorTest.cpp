@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "CaseName.h"
 #include "GameHarness.h"
 #include "TempDir.h"
 #include "progress/DirectorScene.h"
@@ -213,6 +214,7 @@ struct RewardCase {
   const char* name;
   const char* rewardTime;  // nullptr: no key
   bool claimedToday;
+  friend void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DirectorRewardCheck : public ::testing::TestWithParam<RewardCase> {};
@@ -240,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"Empty", "", false}, RewardCase{"TwoParts", "12/12", false},
                       RewardCase{"DayNotANumber", "aa/12/26", false}, RewardCase{"FourParts", "1/2/3/4", false},
                       RewardCase{"TodayWithExtraPart", "05/03/26/x", false}),
-    [](const ::testing::TestParamInfo<RewardCase>& info) { return info.param.name; });
+    tumblor::testing::CaseName());
 
 // ---- Play services --------------------------------------------------------------------------
 

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "game/GameStateTumblor.h"
 #include "platform/Context.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 
 using namespace tumblor;
+
+using tumblor::testing::TempDir;
 
 namespace {
 
@@ -263,18 +264,16 @@ TEST(UserProgressOnDisk, EachWriteSurvivesARunThatEndsWithoutSaving) {
          EXPECT_EQ(state->TopScore(), 340);
        }},
   };
-  const auto dir = std::filesystem::temp_directory_path() / ("tumblor-progress-" + std::to_string(::getpid()));
-  auto run = [&dir](const std::function<void(UserProgress&)>& step) {
+  auto run = [](const TempDir& dir, const std::function<void(UserProgress&)>& step) {
     platform::Context::Options options;
-    options.dataDir = dir;
+    options.dataDir = dir.Path();
     platform::Context context(std::move(options));
     step(UserProgress::Current());
   };  // the run ends like a killed app: nobody flushes the settings on the way out
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(dir);
-    run(c.write);
-    run(c.check);
+    TempDir dir("tumblor-progress");
+    run(dir, c.write);
+    run(dir, c.check);
   }
-  std::filesystem::remove_all(dir);
 }

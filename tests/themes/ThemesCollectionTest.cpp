@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CaseName.h"
 #include "platform/Context.h"
 #include "themes/ThemeJson.h"
 #include "themes/ThemesCollection.h"
@@ -88,6 +89,7 @@ TEST(ShippedThemes, CatalogueOffersFreeCoinAndAdThemes) {
 struct ColorCase {
   std::string text;
   Color expected;
+  friend void PrintTo(const ColorCase& c, std::ostream* out) { *out << c.text; }
 };
 
 class ThemeColorText : public testing::TestWithParam<ColorCase> {};
@@ -103,7 +105,8 @@ TEST_P(ThemeColorText, ReadsHexChannels) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, ThemeColorText,
                          testing::Values(ColorCase{"#FF8000", {1, 128 / 255.f, 0, 1}},
                                          ColorCase{"#00ff0080", {0, 1, 0, 128 / 255.f}},
-                                         ColorCase{"#102030", {16 / 255.f, 32 / 255.f, 48 / 255.f, 1}}));
+                                         ColorCase{"#102030", {16 / 255.f, 32 / 255.f, 48 / 255.f, 1}}),
+                         tumblor::testing::CaseName());
 
 TEST(ThemeJson, RejectsMalformedValues) {
   for (const char* bad : {"FF8000", "#FF800", "#GG8000", "#FF8000FF00"})

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "CaseName.h"
+#include "TempDir.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -25,7 +27,6 @@ class HeadlessScreenshotTest : public ::testing::Test {
     square.Rect().sizeDelta = {0, 0};
     square.AddComponent<Image>().color = {1, 0, 0, 1};
   }
-  ~HeadlessScreenshotTest() override { std::filesystem::remove_all(dir); }
   static Context::Options Options() {
     Context::Options options;
     options.assetDir = TUMBLOR_ASSET_DIR;
@@ -43,12 +44,14 @@ class HeadlessScreenshotTest : public ::testing::Test {
     return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
   }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tumblor-shot-" + std::to_string(::getpid()));
+  tumblor::testing::TempDir temp{"tumblor-shot"};
+  std::filesystem::path dir = temp.Path();
   Context ctx;
 };
 
 struct SizeCase {
   int width, height;
+  friend void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 };
 
 class ScreenshotSizeTest : public HeadlessScreenshotTest, public ::testing::WithParamInterface<SizeCase> {};
@@ -74,7 +77,7 @@ TEST_P(ScreenshotSizeTest, WritesAPngOfTheSceneAtTheRequestedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,
-                         ::testing::Values(SizeCase{1080, 1920}, SizeCase{270, 480}));
+                         ::testing::Values(SizeCase{1080, 1920}, SizeCase{270, 480}), tumblor::testing::CaseName());
 
 TEST_F(HeadlessScreenshotTest, DefaultsToTheCanvasSize) {
   std::filesystem::create_directories(dir);

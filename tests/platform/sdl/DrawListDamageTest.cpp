@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "CaseName.h"
 #include "platform/Log.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlPainter.h"
@@ -140,8 +141,4 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"inserted", [](DrawList& l) {
                      l.commands.insert(l.commands.begin() + 2, Shape({-50, -50, 100, 100}, {300, 1200}, {0, 1, 0, 1}, SpriteShape::Circle));
                    }}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+    tumblor::testing::CaseName());

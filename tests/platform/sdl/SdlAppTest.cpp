@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/GameObject.h"
@@ -55,16 +56,11 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tumblor-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 }  // namespace
 
 TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
-  auto dir = TempDir("app");
+  tumblor::testing::TempDir temp("tumblor-app");
+  const std::filesystem::path& dir = temp.Path();
   {
     Context::Options options;
     options.dataDir = dir;
@@ -97,16 +93,14 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     Settings reopened(dir / "settings.db", ctx.GetLog());
     EXPECT_EQ(reopened.GetInt("Played"), 1);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(GpuProbe, LooksForARenderNode) {
-  auto dir = TempDir("dri");
-  std::filesystem::create_directories(dir);
+  tumblor::testing::TempDir temp("tumblor-dri");
+  const std::filesystem::path& dir = temp.Path();
   EXPECT_FALSE(GpuProbe::HasRenderNode(dir / "missing"));
   std::ofstream(dir / "card0").put('x');
   EXPECT_FALSE(GpuProbe::HasRenderNode(dir)) << "a display card node alone cannot render off screen";
   std::ofstream(dir / "renderD128").put('x');
   EXPECT_TRUE(GpuProbe::HasRenderNode(dir));
-  std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 
@@ -141,8 +142,8 @@ TEST_F(SdlEventRouterTest, GameKeysBecomeKeyEvents) {
 }
 
 TEST_F(SdlEventRouterTest, FocusChangesReachComponentsOnceAndSaveTheSettings) {
-  auto dir = std::filesystem::temp_directory_path() / ("tumblor-router-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  tumblor::testing::TempDir temp("tumblor-router");
+  const std::filesystem::path& dir = temp.Path();
   {
     Context::Options options;
     options.dataDir = dir;
@@ -159,7 +160,6 @@ TEST_F(SdlEventRouterTest, FocusChangesReachComponentsOnceAndSaveTheSettings) {
     router.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED), stored);
     EXPECT_EQ(focus.calls, (std::vector<bool>{false, true}));
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlEventRouterTest, LosingFocusEndsAPress) {

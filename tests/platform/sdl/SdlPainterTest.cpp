@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CaseName.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Viewport.h"
@@ -115,6 +116,7 @@ struct ShapeCase {
   float corner;
   Vec2 point;
   bool filled;
+  friend void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ShapeFillTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -139,11 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"diamond tip", SpriteShape::Diamond, 0, {300, 20}, true},
                       ShapeCase{"diamond corner clear", SpriteShape::Diamond, 0, {130, 130}, false},
                       ShapeCase{"diamond side", SpriteShape::Diamond, 0, {170, 170}, true}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+    tumblor::testing::CaseName());
 
 TEST(SdlPainter, CurvedEdgesAreAntialiased) {
   SoftwareTarget target(540, 960);
@@ -165,6 +163,9 @@ struct TurnCase {
   Vec2 scale;
   Vec2 filled;  // offset from the pivot
   Vec2 clear;
+  friend void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << "turn " << c.degrees << " scale " << c.scale.x << "x" << c.scale.y;
+  }
 };
 
 class ShapeTransformTest : public ::testing::TestWithParam<TurnCase> {};
@@ -185,11 +186,15 @@ INSTANTIATE_TEST_SUITE_P(Turns, ShapeTransformTest,
                                            TurnCase{180, {1, 1}, {-300, 0}, {300, 0}},
                                            TurnCase{-90, {1, 1}, {0, -300}, {0, 300}},
                                            TurnCase{45, {1, 1}, {200, 200}, {200, -200}},
-                                           TurnCase{0, {0.5f, 1}, {150, 0}, {300, 0}}));
+                                           TurnCase{0, {0.5f, 1}, {150, 0}, {300, 0}}),
+                         tumblor::testing::CaseName());
 
 struct LetterboxCase {
   int width, height;
   int barX, barY;  // a window pixel on a bar
+  friend void PrintTo(const LetterboxCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " bar at " << c.barX << " " << c.barY;
+  }
 };
 
 class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
@@ -205,7 +210,8 @@ TEST_P(LetterboxTest, BarsKeepTheClearColourWhateverIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                          ::testing::Values(LetterboxCase{600, 400, 10, 200}, LetterboxCase{600, 400, 590, 200},
-                                           LetterboxCase{300, 1000, 150, 5}, LetterboxCase{300, 1000, 150, 995}));
+                                           LetterboxCase{300, 1000, 150, 5}, LetterboxCase{300, 1000, 150, 995}),
+                         tumblor::testing::CaseName());
 
 TEST(SdlPainter, TextInksInsideItsRectInItsColour) {
   SoftwareTarget target(540, 960);
@@ -266,7 +272,8 @@ TEST_P(BrickNumberTest, FitsTheBrickAndStaysLegible) {
   EXPECT_GE(ink.h / scale, 30);  // 15 pixels at phone size
 }
 
-INSTANTIATE_TEST_SUITE_P(Digits, BrickNumberTest, ::testing::Values("2", "64", "512", "4096", "65536"));
+INSTANTIATE_TEST_SUITE_P(Digits, BrickNumberTest, ::testing::Values("2", "64", "512", "4096", "65536"),
+                         tumblor::testing::CaseName());
 
 TEST(SdlPainter, ShapeColourMultipliesTheSpritesAndTheGlyphSitsInside) {
   SoftwareTarget target(540, 960);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CaseName.h"
+
 using namespace platform;
 
 namespace {
@@ -49,7 +51,8 @@ TEST_P(CurveToleranceTest, RoundedCornersStayWithinAQuarterPixel) {
   EXPECT_LE(worst * pixelsPerUnit, 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, CurveToleranceTest, ::testing::Values(6.0f, 45.0f, 540.0f));
+INSTANTIATE_TEST_SUITE_P(Radii, CurveToleranceTest, ::testing::Values(6.0f, 45.0f, 540.0f),
+                         tumblor::testing::CaseName());
 
 TEST(ShapeOutline, OutlinesStayInsideTheirRect) {
   const RectF rect{10, 20, 90, 50};

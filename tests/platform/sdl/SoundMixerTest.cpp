@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "CaseName.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -43,6 +44,7 @@ struct PitchCase {
   int clipRate;
   int expectedFrames;  // for a 400-sample clip played into 44100 Hz
   float valueAtFrame10;
+  friend void PrintTo(const PitchCase& c, std::ostream* out) { *out << "pitch " << c.pitch << " of " << c.clipRate << " Hz"; }
 };
 
 class MixerPitchTest : public ::testing::TestWithParam<PitchCase> {};
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitchTest,
                                            PitchCase{0.5f, 44100, 800, 0.005f},    // read between samples
                                            PitchCase{1.5f, 44100, 267, 0.015f},
                                            PitchCase{1, 22050, 800, 0.005f},       // a clip at half the rate
-                                           PitchCase{2, 88200, 100, 0.040f}));
+                                           PitchCase{2, 88200, 100, 0.040f}),
+                         tumblor::testing::CaseName());
 
 TEST(SoundMixer, VoicesSumAndTheSumIsClipped) {
   SoundMixer mixer(44100);

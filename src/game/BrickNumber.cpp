@@ -1,0 +1,26 @@
+#include "game/BrickNumber.h"
+
+#include <cmath>
+
+#include "game/NumberedBrick.h"
+
+namespace tumblor {
+
+int BrickNumber::ColorIndex(int number) {
+  return static_cast<int>(std::lround(std::log2(static_cast<float>(number)) - 1.0f));
+}
+
+int BrickNumber::ClosestPowerOfTwo(int n) {
+  if (n <= 1) return 1;
+  int lower = 1;
+  while (lower * 2 <= n) lower *= 2;
+  int upper = lower * 2;
+  return n - lower < upper - n ? lower : upper;
+}
+
+void BrickNumber::Set(NumberedBrick& brick, int number) {
+  brick.SetNumber(number);
+  brick.SetColorIndex(ColorIndex(number));
+}
+
+}  // namespace tumblor
