@@ -26,9 +26,7 @@ void FigureController::ResetPosition() {
 platform::Vec2 FigureController::ScreenPointToAnchoredPosition(platform::Vec2 screenPoint) const {
   platform::GameObject* parent = Owner().Parent();
   platform::Vec2 local = parent ? platform::EventSystem::ScreenToLocalPoint(parent->Rect(), screenPoint) : screenPoint;
-  // Without bricks the lowest brick counts as 0, so the figure stays near the finger rather
-  // than flying off by the largest float.
-  float lowest = bricks.empty() ? 0 : std::numeric_limits<float>::max();
+  float lowest = std::numeric_limits<float>::max();
   float radians = Rect().rotation * std::numbers::pi_v<float> / 180.0f;
   for (const auto& brick : bricks) {
     if (!brick) continue;
@@ -36,6 +34,8 @@ platform::Vec2 FigureController::ScreenPointToAnchoredPosition(platform::Vec2 sc
     float rotatedY = p.x * std::sin(radians) + p.y * std::cos(radians);
     lowest = std::min(lowest, rotatedY);
   }
+  // Without (live) bricks the lowest brick counts as 0, so the figure stays near the finger
+  // rather than flying off by the largest float.
   if (lowest == std::numeric_limits<float>::max()) lowest = 0;
   return {local.x, local.y + verticalOffset - lowest};
 }
