@@ -10,14 +10,38 @@
 namespace platform {
 
 namespace {
+
+// Every live context in creation order, and the contexts whose frame or teardown is running,
+// innermost last. The current one is the innermost running, else the newest live one.
+std::vector<Context*> live;
+std::vector<Context*> running;
 Context* current = nullptr;
+
+void ChooseCurrent() {
+  current = !running.empty() ? running.back() : !live.empty() ? live.back() : nullptr;
 }
+
+// Makes a context current for a scope (its frame, its teardown).
+class Activation {
+ public:
+  explicit Activation(Context& ctx) {
+    running.push_back(&ctx);
+    ChooseCurrent();
+  }
+  ~Activation() {
+    running.pop_back();
+    ChooseCurrent();
+  }
+  Activation(const Activation&) = delete;
+  Activation& operator=(const Activation&) = delete;
+};
+
+}  // namespace
 
 Context::Context() : Context(Options{}) {}
 
 Context::Context(Options options)
     : options_(std::move(options)),
-      previous_(current),
       random_(options_.seed),
       clock_(time_),
       services_(std::move(options_.services)),
@@ -26,7 +50,8 @@ Context::Context(Options options)
       tweens_(std::make_unique<TweenScheduler>()),
       animators_(std::make_unique<AnimatorSystem>()),
       events_(std::make_unique<EventSystem>()) {
-  current = this;
+  live.push_back(this);
+  ChooseCurrent();
   log_.SetEcho(options_.echoLog);
   if (options_.dataDir.empty()) {
     settings_ = std::make_unique<Settings>();
@@ -47,7 +72,11 @@ Context::Context(Options options)
 }
 
 Context::~Context() {
-  // The scene goes first: its OnDestroy callbacks may still reach class-wide state.
+  // Current while it tears down, even if a newer run is live: the OnDestroy callbacks of its
+  // scene reach class-wide state, and it must be this run's. Once it has left the live list,
+  // the role goes back to a live context (the members below are released after that).
+  Activation self(*this);
+  // The scene goes first, then the class-wide state it may still reach.
   if (root_) {
     while (root_->ChildCount() > 0) DestroyNow(*root_->Child(root_->ChildCount() - 1));
   }
@@ -59,7 +88,7 @@ Context::~Context() {
   animators_.reset();
   globals_.clear();
   while (!globalOrder_.empty()) globalOrder_.pop_back();
-  if (current == this) current = previous_;
+  std::erase(live, this);
 }
 
 Context& Context::Current() { return *current; }
@@ -232,8 +261,7 @@ void Context::RunDelayedDestroys(float deltaTime) {
 }
 
 void Context::RunFrame(float unscaledSeconds) {
-  Context* outer = current;
-  current = this;
+  Activation self(*this);
   inFrame_ = true;
   time_.Advance(unscaledSeconds);
   events_->Process(*this, input_.BeginFrame());
@@ -251,7 +279,6 @@ void Context::RunFrame(float unscaledSeconds) {
     LoadSceneNow(name);
   }
   CollectGarbage();
-  current = outer;
 }
 
 void Context::SetFocus(bool focused) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -66,7 +67,9 @@ class Context {
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
-  // The context of the run in progress: the most recently created one still alive.
+  // The context of the run in progress: the one whose frame or teardown is running, else the
+  // most recently created one still alive. Contexts may be destroyed in any order; Current()
+  // never names a destroyed one. Call it only while HasCurrent().
   static Context& Current();
   static bool HasCurrent();
 
@@ -113,13 +116,20 @@ class Context {
   std::vector<GameObject*> ActiveObjects();
 
   // ---- Class-wide state ------------------------------------------------------------------
-  // One T per run, made on first use and destroyed with the context (after the scene).
+  // One T per run, made on first use and destroyed with the context (after the scene). A T
+  // with a constructor taking a context is built from this one, so it never has to guess
+  // which run it belongs to; any other T (plain structs included) is value-initialised.
   template <class T>
   T& Global() {
     auto key = std::type_index(typeid(T));
     auto found = globals_.find(key);
     if (found != globals_.end()) return *static_cast<T*>(found->second.get());
-    auto made = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    T* built;
+    if constexpr (!std::is_aggregate_v<T> && requires { new T(*this); })
+      built = new T(*this);
+    else
+      built = new T();
+    auto made = std::shared_ptr<void>(built, [](void* p) { delete static_cast<T*>(p); });
     T& ref = *static_cast<T*>(made.get());
     globals_.emplace(key, made);
     globalOrder_.push_back(std::move(made));
@@ -148,7 +158,6 @@ class Context {
   std::unique_ptr<GameObject> TakeDetached(GameObject& object);
 
   Options options_;
-  Context* previous_ = nullptr;
   Time time_;
   Log log_;
   Random random_;

@@ -17,12 +17,10 @@ UserProgress::UserProgress(platform::Settings& settings, platform::Log& log) : s
   ProgressUpdate.Add([] {});
 }
 
-UserProgress& UserProgress::Current() {
-  auto& ctx = platform::Context::Current();
-  auto& instance = ctx.Global<Instance>();
-  if (!instance.current) instance.current = Load(ctx.Prefs(), ctx.GetLog());
-  return *instance.current;
-}
+UserProgress::Instance::Instance(platform::Context& run) : current(Load(run.Prefs(), run.GetLog())) {}
+
+UserProgress& UserProgress::Of(platform::Context& run) { return *run.Global<Instance>().current; }
+UserProgress& UserProgress::Current() { return Of(platform::Context::Current()); }
 
 std::unique_ptr<UserProgress> UserProgress::Load(platform::Settings& settings, platform::Log& log) {
   auto text = settings.GetString(kStoreKey, "{}");

@@ -23,6 +23,7 @@
 #include "progress/PurchaseProgress.h"
 
 namespace platform {
+class Context;
 class Log;
 class Settings;
 }  // namespace platform
@@ -34,7 +35,9 @@ class UserProgress {
   UserProgress(const UserProgress&) = delete;
   UserProgress& operator=(const UserProgress&) = delete;
 
-  // The record of the run in progress, read from the settings on first use.
+  // The record of a run, read from its settings on first use; Current() is that of the run in
+  // progress.
+  static UserProgress& Of(platform::Context& run);
   static UserProgress& Current();
 
   // Raised after every change made through the setters and item operations. Starts with one
@@ -72,6 +75,7 @@ class UserProgress {
 
  private:
   struct Instance {
+    explicit Instance(platform::Context& run);
     std::unique_ptr<UserProgress> current;
   };
 

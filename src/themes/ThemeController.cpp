@@ -14,17 +14,18 @@ void Ignore(const ThemePreset&) {}
 
 }  // namespace
 
-ThemeController& ThemeController::Instance() { return platform::Context::Current().Global<ThemeController>(); }
+ThemeController& ThemeController::Of(platform::Context& run) { return run.Global<ThemeController>(); }
+ThemeController& ThemeController::Instance() { return Of(platform::Context::Current()); }
 
-ThemeController::ThemeController() {
+ThemeController::ThemeController(platform::Context& run) : run_(run) {
   ThemeChanged.Add(Ignore);
   ThemePurchased.Add(Ignore);
-  themes = ThemesCollection::Load(platform::Context::Current()).themes;
+  themes = ThemesCollection::Load(run_).themes;
   SetCurrentTheme(StoredOrFirstTheme());
 }
 
 const ThemePreset& ThemeController::StoredOrFirstTheme() const {
-  const auto& stored = UserProgress::Current().CurrentThemeId();
+  const auto& stored = UserProgress::Of(run_).CurrentThemeId();
   auto found = std::find_if(themes.begin(), themes.end(), [&](const ThemePreset& t) { return t.name == stored; });
   return found != themes.end() ? *found : themes.front();
 }
@@ -34,14 +35,14 @@ void ThemeController::SetCurrentTheme(const ThemePreset& theme) {
   ThemeChanged.Invoke(currentTheme);
 }
 
-void ThemeController::SaveCurrentTheme() { UserProgress::Current().SetCurrentThemeId(currentTheme.name); }
+void ThemeController::SaveCurrentTheme() { UserProgress::Of(run_).SetCurrentThemeId(currentTheme.name); }
 
 bool ThemeController::IsThemePurchased(const ThemePreset& theme) const {
-  return UserProgress::Current().IsItemPurchased(theme.name);
+  return UserProgress::Of(run_).IsItemPurchased(theme.name);
 }
 
 void ThemeController::OnThemePurchased(const ThemePreset& theme) {
-  UserProgress::Current().OnItemPurchased(theme.name);
+  UserProgress::Of(run_).OnItemPurchased(theme.name);
   ThemePurchased.Invoke(theme);
 }
 

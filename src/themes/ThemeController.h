@@ -2,7 +2,8 @@
 // The one place that knows the theme catalogue, the theme shown now and which themes the
 // player owns. Themed components listen to ThemeChanged and recolour themselves.
 //
-// Created on the first Instance() of a run and kept for the rest of it. The shown theme may
+// Created on the first use in a run (Of, or Instance for the run in progress), from that
+// run's catalogue and progress record, and kept for the rest of it. The shown theme may
 // be one the player is only previewing; it reaches the progress record only through
 // SaveCurrentTheme.
 #include <vector>
@@ -21,6 +22,7 @@ class ThemeController {
   ThemeController(const ThemeController&) = delete;
   ThemeController& operator=(const ThemeController&) = delete;
 
+  static ThemeController& Of(platform::Context& run);
   static ThemeController& Instance();
 
   // Both start with one subscriber that does nothing, so they can always be raised.
@@ -41,8 +43,10 @@ class ThemeController {
  private:
   friend class platform::Context;  // makes the run's one instance
 
-  ThemeController();
+  explicit ThemeController(platform::Context& run);
   const ThemePreset& StoredOrFirstTheme() const;
+
+  platform::Context& run_;
 
   std::vector<ThemePreset> themes;
   ThemePreset currentTheme;

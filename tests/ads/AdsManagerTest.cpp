@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeGoogleNetwork.h"
+#include "ShippedAssets.h"
 #include "ads/AD_FacebookAds.h"
 #include "ads/AD_GoogleAdsManager.h"
 #include "ads/AD_GoogleBannerAds.h"
@@ -23,16 +24,11 @@
 using namespace ads;
 using platform::Context;
 using platform::GameObject;
+using tumblor::testing::ShippedAssets;
 
 namespace {
 
 constexpr float kFrame = 0.25f;  // exact in binary, so 8 frames are exactly the cover's 2 seconds
-
-Context::Options WithAssets() {
-  Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 std::vector<std::string> ErrorsOf(Context& ctx) {
   std::vector<std::string> errors;
@@ -75,7 +71,7 @@ class AdsFacade : public ::testing::Test {
     return [this, name] { calls.push_back(name); };
   }
 
-  Context ctx{WithAssets()};
+  Context ctx{ShippedAssets()};
   FakeGoogleNetwork google;  // made after the context, so it plugs into this run
   GameObject* cover = nullptr;
   GameObject* managerObject = nullptr;
@@ -295,7 +291,7 @@ TEST(AdsStartUp, GoogleStartsOnlyWithAnAppIdAndAudienceNetworkAlwaysJoins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Context ctx(WithAssets());
+    Context ctx(ShippedAssets());
     std::unique_ptr<AdsID> config;
     c.configure(ctx, config);
     int bannerHookAtStart = -1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Play.h"
+#include "ShippedAssets.h"
 #include "game/BaseGameController.h"
 #include "game/BrickNumber.h"
 #include "game/MergeChain.h"
@@ -17,14 +18,9 @@ using namespace tumblor;
 using tumblor::testing::Board;
 using tumblor::testing::Placed;
 using tumblor::testing::Play;
+using tumblor::testing::ShippedAssets;
 
 namespace {
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 // A 5 x 7 board of 500 x 700 units with bricks made on it directly, and a chain whose hooks
 // write down what they are told.

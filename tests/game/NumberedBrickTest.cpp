@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Play.h"
+#include "ShippedAssets.h"
 #include "game/NumberedBrick.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
@@ -16,14 +17,9 @@
 
 using namespace tumblor;
 using tumblor::testing::Play;
+using tumblor::testing::ShippedAssets;
 
 namespace {
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 // Entries are told apart by their red channel (colours) or name (pictures): entry i has i.
 platform::Color Nth(int i) { return {static_cast<float>(i) / 100.0f, 0, 0, 1}; }

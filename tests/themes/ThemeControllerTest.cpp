@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedAssets.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
@@ -13,14 +14,9 @@ using tumblor::PriceType;
 using tumblor::ThemeController;
 using tumblor::ThemePreset;
 using tumblor::UserProgress;
+using tumblor::testing::ShippedAssets;
 
 namespace {
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
 
 class ThemeControllerTest : public testing::Test {
  protected:
@@ -41,6 +37,21 @@ TEST_F(ThemeControllerTest, StoredThemeIdPicksThatTheme) {
   auto second = Catalogue().at(1).name;
   UserProgress::Current().SetCurrentThemeId(second);
   EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, second);
+}
+
+TEST_F(ThemeControllerTest, AnOlderRunsControllerReadsAndWritesThatRunsRecord) {
+  auto names = Catalogue();
+  UserProgress::Of(ctx).SetCurrentThemeId(names.at(1).name);
+  platform::Context newer{ShippedAssets()};
+  ASSERT_EQ(&platform::Context::Current(), &newer);
+
+  auto& older = ThemeController::Of(ctx);
+  EXPECT_EQ(older.CurrentTheme().name, names.at(1).name);
+  older.SetCurrentTheme(names.at(2));
+  older.SaveCurrentTheme();
+  EXPECT_EQ(UserProgress::Of(ctx).CurrentThemeId(), names.at(2).name);
+  EXPECT_EQ(UserProgress::Of(newer).CurrentThemeId(), "");
+  EXPECT_EQ(ThemeController::Instance().CurrentTheme().name, names.front().name);
 }
 
 TEST_F(ThemeControllerTest, UnknownStoredIdFallsBackUntilSaved) {

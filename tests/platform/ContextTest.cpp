@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+
+using namespace platform;
+
+namespace {
+
+// Class-wide state that knows the run it was built for.
+struct RunTag {
+  explicit RunTag(Context& run) : run(&run) {}
+  Context* run;
+};
+
+// Notes which run is current, and whose class-wide state it reaches, when the engine calls it.
+struct CurrentProbe : Component {
+  Context* seenInUpdate = nullptr;
+  Context** seenInDestroy = nullptr;
+  void Update() override { seenInUpdate = Context::Current().Global<RunTag>().run; }
+  void OnDestroy() override {
+    if (seenInDestroy) *seenInDestroy = Context::Current().Global<RunTag>().run;
+  }
+};
+
+std::string OrderName(const std::array<int, 3>& order) {
+  return std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]);
+}
+
+}  // namespace
+
+TEST(RunContext, AfterEveryDestroyTheCurrentRunIsTheNewestStillAlive) {
+  std::array<int, 3> order = {0, 1, 2};
+  do {
+    SCOPED_TRACE("destroyed in the order " + OrderName(order));
+    std::array<std::unique_ptr<Context>, 3> runs;
+    for (auto& run : runs) run = std::make_unique<Context>();
+    for (int index : order) {
+      runs[index].reset();
+      auto newest = std::find_if(runs.rbegin(), runs.rend(), [](const auto& run) { return run != nullptr; });
+      ASSERT_EQ(Context::HasCurrent(), newest != runs.rend());
+      if (!Context::HasCurrent()) continue;
+      EXPECT_EQ(&Context::Current(), newest->get());
+      // Reaching class-wide state through the current run touches live memory only (the
+      // sanitizer build reports any use of a freed run).
+      EXPECT_EQ(Context::Current().Global<RunTag>().run, newest->get());
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(RunContext, ClassWideStateIsBuiltForItsOwnRunEvenWhenAnotherIsCurrent) {
+  Context older;
+  Context newer;
+  ASSERT_EQ(&Context::Current(), &newer);
+  EXPECT_EQ(older.Global<RunTag>().run, &older);
+  EXPECT_EQ(newer.Global<RunTag>().run, &newer);
+  struct Plain {
+    int value = 3;
+  };
+  EXPECT_EQ(older.Global<Plain>().value, 3);  // types without a run constructor still work
+}
+
+TEST(RunContext, AnOlderRunIsCurrentDuringItsFrameAndItsTeardown) {
+  Context* seenInDestroy = nullptr;
+  auto older = std::make_unique<Context>();
+  auto& probe = older->CreateObject("Probe", &older->SceneRoot()).AddComponent<CurrentProbe>();
+  probe.seenInDestroy = &seenInDestroy;
+  Context newer;
+
+  older->RunFrame(0.016f);
+  EXPECT_EQ(probe.seenInUpdate, older.get());
+  EXPECT_EQ(&Context::Current(), &newer);
+
+  Context* olderAddress = older.get();
+  older.reset();
+  EXPECT_EQ(seenInDestroy, olderAddress);
+  EXPECT_EQ(&Context::Current(), &newer);
+}
