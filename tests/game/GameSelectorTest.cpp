@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShippedAssets.h"
 #include "TempDir.h"
 #include "game/GamePreset.h"
 #include "game/GameSelector.h"
@@ -58,9 +59,7 @@ TEST(GamePresetList, AMissingOrMalformedListGivesNoPresetsAndSaysWhy) {
 }
 
 TEST(GamePresetList, TheShippedListOffersAFreeFiveByFiveACoinAndAnAdMode) {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  platform::Context ctx(std::move(options));
+  platform::Context ctx(tumblor::testing::ShippedAssets());
   auto list = GamePreset::Load(ctx);
   ASSERT_TRUE(list.error.empty()) << list.error;
   ASSERT_GE(list.presets.size(), 3u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedAssets.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -22,12 +23,7 @@ using platform::Color;
 using tumblor::SetThemeColor;
 using tumblor::ThemePreset;
 using Type = SetThemeColor::ColorType;
-
-platform::Context::Options ShippedAssets() {
-  platform::Context::Options options;
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  return options;
-}
+using tumblor::testing::ShippedAssets;
 
 Color Grey(float level) { return {level, level, level, 1}; }
 
