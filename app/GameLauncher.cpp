@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "meta/clock/Veritime.h"
 #include "scene/GameScene.h"
 #include "scene/SelectorScene.h"
 
@@ -34,6 +35,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.services = std::move(options.services);
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
+  ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);
   return ctx;

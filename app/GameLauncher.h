@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Context.h"
 
@@ -14,6 +15,7 @@ struct LaunchOptions {
   std::filesystem::path assetDir;  // empty: the "assets" folder beside the executable
   std::uint32_t seed = 0;          // 0: seeded from the clock
   bool echoLog = true;
+  std::string ntpServer;  // the time server when no setting names one; empty: none
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<platform::Audio> audio;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "ads/AdRequestCounts.h"
 #include "game/GameController.h"
@@ -9,8 +11,10 @@
 #include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
 #include "game/PlayArea.h"
+#include "meta/clock/Veritime.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
@@ -69,6 +73,38 @@ Json LogLines(platform::Context& ctx, bool errorsOnly) {
   for (const auto& line : ctx.GetLog().Lines())
     if (!errorsOnly || line.level == platform::Log::Level::Error) lines.push_back(line.text);
   return lines;
+}
+
+std::string PathOf(const platform::GameObject& object) {
+  std::string path = object.Name();
+  for (const platform::GameObject* up = object.Parent(); up && up->Parent(); up = up->Parent())
+    path = up->Name() + "/" + path;
+  return path;
+}
+
+// The text of every active text object by its path from the canvas; a path that repeats gets
+// "#2", "#3" ... in drawing order.
+Json Texts(platform::Context& ctx) {
+  Json texts = Json::object();
+  std::map<std::string, int> seen;
+  for (platform::GameObject* object : ctx.ActiveObjects())
+    for (const auto& component : object->Components()) {
+      auto* text = dynamic_cast<const platform::Text*>(component.get());
+      if (!text || !text->IsActiveAndEnabled()) continue;
+      std::string path = PathOf(*object);
+      if (int repeat = ++seen[path]; repeat > 1) path += "#" + std::to_string(repeat);
+      texts[path] = text->text;
+    }
+  return texts;
+}
+
+Json Clock(platform::Context& ctx) {
+  const auto* clock = ctx.Global<VeritimeManager::Veritime::ClassState>().m_Instance.Get();
+  if (!clock) return nullptr;
+  return {{"updating", clock->isUpdating},
+          {"failed", clock->failed},
+          {"attempts", clock->trycount},
+          {"lastNetworkTime", clock->lastNetworkTime}};
 }
 
 Json ActiveNames(platform::Context& ctx) {
@@ -186,6 +222,8 @@ Json StateDump::Build(platform::Context& ctx) {
     dump["selector"] = SelectorJson(ctx, selector);
   }
   dump["active"] = ActiveNames(ctx);
+  dump["texts"] = Texts(ctx);
+  dump["clock"] = Clock(ctx);
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();

@@ -7,6 +7,7 @@
 
 #include "GameLauncher.h"
 #include "ScriptDriver.h"
+#include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -16,6 +17,8 @@ int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice rendere
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
   options.services = std::make_unique<platform::DesktopServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
+  // Only the player's game asks the shipped server; headless runs ask none unless told to.
+  options.ntpServer = tumblor::VeritimeManager::Veritime::kShippedServer;
   auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
   tumblor::GameLauncher::LoadGame(*ctx);
   platform::SdlApp app;

@@ -309,4 +309,12 @@ void GameController_Tumblor::VideoAds() {
   });
 }
 
+void GameController_Tumblor::Spin() {
+  Director* director = Director::Instance();
+  if (!director) return;
+  if (director->SpinScreen) director->SpinScreen->SetActive(true);
+  if (director->menuBtn) director->menuBtn->SetActive(false);
+  if (director->closeBtn) director->closeBtn->SetActive(true);
+}
+
 }  // namespace tumblor

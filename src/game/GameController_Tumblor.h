@@ -83,6 +83,8 @@ class GameController_Tumblor : public BaseGameController {
   MergeChain& Merges() { return merges; }
   void FullMerge(int value);
   void VideoAds();
+  // The wheel button: opens the reward wheel with the top panel's close button.
+  void Spin();
 
   // ---- Power-ups ----
   PowerHooks& Powers() { return powers; }

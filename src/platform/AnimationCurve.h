@@ -15,6 +15,7 @@ class AnimationCurve {
 
   AnimationCurve() = default;
   AnimationCurve(std::initializer_list<Key> keys);
+  explicit AnimationCurve(std::vector<Key> keys);
 
   float Evaluate(float time) const;
   bool Empty() const { return keys_.empty(); }

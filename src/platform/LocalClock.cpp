@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -83,6 +85,17 @@ std::int64_t LocalClock::NowSeconds() const {
   std::tm local{};
   localtime_r(&raw, &local);
   return static_cast<std::int64_t>(timegm(&local));
+}
+
+std::int64_t LocalClock::NowMilliseconds() const {
+  if (fixed_)
+    return static_cast<std::int64_t>(std::floor((baseSeconds_ + (time_.unscaledTime - baseUnscaledTime_)) * 1000));
+  auto now = std::chrono::system_clock::now();
+  std::time_t raw = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&raw, &local);
+  auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  return sinceEpoch + static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
 }
 
 LocalDateTime LocalClock::Now() const { return LocalDateTime::FromSeconds(NowSeconds()); }

@@ -28,6 +28,8 @@ class LocalClock {
   explicit LocalClock(const Time& time) : time_(time) {}
   LocalDateTime Now() const;
   std::int64_t NowSeconds() const;
+  // Milliseconds since 1970-01-01 00:00:00 of the same wall-clock reading.
+  std::int64_t NowMilliseconds() const;
   // Fixes the clock at `when`; it then advances with unscaled frame time.
   void Set(const LocalDateTime& when);
   void Advance(double seconds);

@@ -1,5 +1,9 @@
 #include "scene/Animations.h"
 
+#include <string>
+#include <vector>
+
+#include "meta/StopSpin.h"
 #include "powers/StopCollectAnim.h"
 
 namespace tumblor {
@@ -50,6 +54,43 @@ std::shared_ptr<const AnimatorController> Animations::CoinRise() {
       .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 1}, {1.0f, 1}, {1.5f, 0}});
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState({.name = "Rise", .clip = rise});
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::Wheel(const std::array<int, 12>& segmentOrder) {
+  constexpr float kDegreesPerSecond = 450;
+  AnimationClip turn(360 / kDegreesPerSecond);
+  turn.Animate(AnimationChannel::Rotation, AnimationCurve{{0, 0}, {turn.Length(), -360}});
+  auto controller = std::make_shared<AnimatorController>();
+  // One turn, then a frame at the top of the turn where a stop may begin, so that every stop
+  // starts from the angle its curve starts from.
+  controller->AddState({.name = "Spin", .clip = turn})
+      .AddState({.name = "Turn"})
+      .AddTransition({.from = "Spin", .to = "Turn", .when = AnimatorCondition::ClipEnd()});
+  auto stopSpin = std::make_shared<StopSpin>();
+  for (int position = 0; position < static_cast<int>(segmentOrder.size()); ++position) {
+    const std::string segment = std::to_string(segmentOrder[position]);
+    // Clockwise, at least one more turn, until the segment is at the top; slowing evenly from
+    // the turning speed to rest.
+    const float rest = position * 30.0f - 720.0f;
+    const float length = 2 * -rest / kDegreesPerSecond;
+    std::vector<AnimationCurve::Key> keys;
+    for (int step = 0; step <= 8; ++step) {
+      float u = step / 8.0f;
+      keys.push_back({u * length, rest * (1 - (1 - u) * (1 - u))});
+    }
+    AnimationClip slow(length);
+    slow.Animate(AnimationChannel::Rotation, AnimationCurve(keys));
+    AnimationClip hold(0.8f);
+    hold.Animate(AnimationChannel::Rotation, AnimationCurve{{0, rest}});
+    controller->AddState({.name = "Stop" + segment, .clip = slow})
+        .AddState({.name = "Rest" + segment, .clip = hold, .behaviours = {stopSpin}})
+        .AddTransition({.from = "Turn", .to = "Stop" + segment,
+                        .when = AnimatorCondition::IntEquals("StopRotate", segmentOrder[position])})
+        .AddTransition({.from = "Stop" + segment, .to = "Rest" + segment, .when = AnimatorCondition::ClipEnd()})
+        .AddTransition({.from = "Rest" + segment, .to = "Spin", .when = AnimatorCondition::ClipEnd()});
+  }
+  controller->AddTransition({.from = "Turn", .to = "Spin", .when = AnimatorCondition::ClipEnd()});
   return controller;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The animation state machines of the scene's elements.
+#include <array>
 #include <memory>
 
 #include "platform/AnimatorController.h"
@@ -14,6 +15,10 @@ class Animations {
   static std::shared_ptr<const platform::AnimatorController> Collect();
   // The coin effect: rises and fades.
   static std::shared_ptr<const platform::AnimatorController> CoinRise();
+  // The reward wheel: "Spin" turns it clockwise; "StopRotate" = segment brings it to rest with
+  // that segment under the pointer ("Rest<segment>", which carries StopSpin), then it turns on.
+  // `segmentOrder` lists the segments clockwise from the top, 30 degrees apart.
+  static std::shared_ptr<const platform::AnimatorController> Wheel(const std::array<int, 12>& segmentOrder);
   // A gentle endless pulse for calls to action.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each

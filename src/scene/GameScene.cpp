@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "meta/clock/Veritime.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "powers/CollectScreen.h"
@@ -12,6 +13,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/RewardScreens.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
@@ -125,6 +127,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ScreenFactory screens(ctx, ui);
 
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
+  // Asks for the time when it wakes, if a server is set; nothing in the game reads it yet.
+  ctx.CreateObject("VeritimeManager", &root).AddComponent<VeritimeManager::Veritime>();
   auto& adsManager = ctx.CreateObject("AdsManager", &root).AddComponent<ads::AdsManager>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
@@ -137,11 +141,11 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // Screens the top panel's close button closes sit under the top bar, so that button stays
   // in reach; the dialogs that close themselves, and the covers, sit above it.
   director.MenuScreen = &screens.Menu(root);
-  director.QuestScreen = &screens.Placeholder(root, "QuestScreen", "QUESTS", "Five quests are on their way.");
-  director.SpinScreen = &screens.Placeholder(root, "SpinScreen", "LUCKY WHEEL", "Spin for prizes, soon.");
+  RewardScreens rewards(ui, screens);
+  director.QuestScreen = &rewards.Quests(root);
+  director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
-  director.RewardScreen =
-      &screens.Placeholder(root, "RewardScreen", "DAILY REWARD", "A gift waits for you every day.\nCome back tomorrow!");
+  director.RewardScreen = &rewards.DailyReward(root);
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;

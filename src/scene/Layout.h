@@ -22,7 +22,6 @@ inline constexpr platform::Vec2 kBest{930, 1835};
 // The bottom row stays free for the power-up and wheel buttons.
 inline constexpr float kBottomRowTop = 190;
 // Dialogs and screens.
-inline constexpr platform::Vec2 kDialogSize{860, 760};
 inline constexpr platform::Vec2 kScreenCentre{540, 960};
 // Screens under the top bar (the menu and the records) keep their card clear of it.
 inline constexpr platform::Vec2 kMenuCardSize{900, 1420};
@@ -46,6 +45,9 @@ inline constexpr platform::Vec2 kSelectorScore{300, 1640};
 inline constexpr platform::Vec2 kSelectorBest{780, 1640};
 inline constexpr float kSelectorRestartY = 290;
 inline constexpr float kSelectorNavigationY = 120;
+// The daily reward sits between the top bar and the tap-to-play cover's call.
+inline constexpr platform::Vec2 kRewardCardSize{900, 1180};
+inline constexpr platform::Vec2 kRewardCardCentre{540, 1140};
 // The free-coins video button sits at the right end of the bottom row.
 inline constexpr platform::Vec2 kVideoAdsButton{960, 95};
 inline constexpr platform::Vec2 kVideoAdsSize{200, 150};

@@ -70,15 +70,6 @@ GameObject& ScreenFactory::Dialog(GameObject& root, const std::string& name, con
   return screen;
 }
 
-GameObject& ScreenFactory::Placeholder(GameObject& root, const std::string& name, const std::string& title,
-                                       const std::string& body) {
-  auto& screen = Dialog(root, name, title, Layout::kDialogSize);
-  auto& card = Card(screen);
-  ui_.Label(card, "Body", body, {Layout::kDialogSize.x / 2, Layout::kDialogSize.y / 2 - 20},
-            {Layout::kDialogSize.x - 80, 300}, 46, Palette::kDialogText);
-  return screen;
-}
-
 GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name, std::string caption, Vec2 centre,
                                            Vec2 size, std::function<void()> onClick) {
   auto& button = ui_.Button(parent, std::move(name), std::move(caption), centre, size, std::move(onClick));
@@ -88,12 +79,13 @@ GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name,
 
 platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std::string caption,
                                          platform::SpritePtr icon, Vec2 centre, std::function<void()> onClick) {
-  constexpr Vec2 kTileSize{390, 230};
+  // Three tiles a row, so that eight entries leave room for the wheel and new-game buttons.
+  constexpr Vec2 kTileSize{272, 250};
   auto& tile = ui_.Button(card, std::move(name), "", centre, kTileSize, std::move(onClick));
   Recolour(tile, Palette::kTile, Palette::kDialogText);
-  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 140}, {120, 120}), Palette::kWhite,
+  auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 153}, {130, 130}), Palette::kWhite,
                            std::move(icon));
-  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 45}, {kTileSize.x - 30, 56}, 38,
+  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 48}, {kTileSize.x - 24, 56}, 34,
             Palette::kDialogText);
   return picture;
 }
@@ -155,29 +147,33 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   menu.modesScene = SelectorScene::kName;
   auto& card = Card(screen);
   using platform::SpriteShape;
-  constexpr float kLeft = 235, kRight = 665;
-  constexpr float kRows[] = {1150, 900, 650, 400};
+  constexpr float kColumns[] = {160, 450, 740};
+  constexpr float kLastRow[] = {305, 595};  // two tiles, centred
+  constexpr float kTop = 1120, kMiddle = 850, kBottom = 580;
   MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
-           {kLeft, kRows[0]}, Call(menu, &MenuScreen::DailyQuest));
+           {kColumns[0], kTop}, Call(menu, &MenuScreen::DailyQuest));
   MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
-           {kRight, kRows[0]}, Call(menu, &MenuScreen::DailyReward));
+           {kColumns[1], kTop}, Call(menu, &MenuScreen::DailyReward));
   MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
-           {kLeft, kRows[1]}, Call(menu, &MenuScreen::Record));
+           {kColumns[2], kTop}, Call(menu, &MenuScreen::Record));
   MenuTile(card, "Leaderboard", "RANKING",
-           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, kRows[1]},
+           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kColumns[0], kMiddle},
            Call(menu, &MenuScreen::Leaderboard));
   MenuTile(card, "Themes", "THEMES", Icon("themes", SpriteShape::Circle, "\u25D0", Palette::kThemesIcon),
-           {kLeft, kRows[2]}, Call(menu, &MenuScreen::Themes));
+           {kColumns[1], kMiddle}, Call(menu, &MenuScreen::Themes));
   MenuTile(card, "Modes", "MODES", Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
-           {kRight, kRows[2]}, Call(menu, &MenuScreen::Modes));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, kRows[3]},
+           {kColumns[2], kMiddle}, Call(menu, &MenuScreen::Modes));
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLastRow[0], kBottom},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
-      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, kRows[3]}, Call(menu, &MenuScreen::Sound));
-  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 160}, {820, 150},
+      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kLastRow[1], kBottom}, Call(menu, &MenuScreen::Sound));
+  auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
+                          Call(menu, &MenuScreen::Spin));
+  Recolour(spin, Palette::kWheelRim, Palette::kWhite);
+  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
              Call(menu, &MenuScreen::Replay));
   return screen;
 }

@@ -23,8 +23,6 @@ class ScreenFactory {
   // is its child "Card".
   platform::GameObject& Dialog(platform::GameObject& root, const std::string& name, const std::string& title,
                                platform::Vec2 cardSize);
-  platform::GameObject& Placeholder(platform::GameObject& root, const std::string& name, const std::string& title,
-                                    const std::string& body);
   platform::GameObject& Menu(platform::GameObject& root);
   // Carries the ThemePanel and the toggle that shows it.
   platform::GameObject& ThemePanel(platform::GameObject& root);

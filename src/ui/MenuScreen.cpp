@@ -1,5 +1,6 @@
 #include "ui/MenuScreen.h"
 
+#include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
@@ -60,6 +61,12 @@ void MenuScreen::Themes() {
 
 void MenuScreen::Modes() {
   if (!modesScene.empty()) Ctx().LoadScene(modesScene);
+}
+
+void MenuScreen::Spin() {
+  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
+  if (auto* area = ScreenSwitch::LivePlayArea(Ctx()))
+    if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->Spin();
 }
 
 }  // namespace tumblor

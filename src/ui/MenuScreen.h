@@ -1,7 +1,8 @@
 #pragma once
 // The menu's buttons: each opens one screen in place of the menu, except Sound, which flips the
 // run's sound switch, Leaderboard, which asks the play services for their board, and Modes,
-// which loads the scene of the other game modes.
+// which loads the scene of the other game modes. Spin opens the reward wheel through the live
+// play area's wheel button.
 #include <string>
 
 #include "platform/Component.h"
@@ -27,6 +28,7 @@ class MenuScreen : public platform::Component {
   void Replay();
   void Themes();
   void Modes();
+  void Spin();
 };
 
 }  // namespace tumblor

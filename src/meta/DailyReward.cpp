@@ -1,0 +1,205 @@
+#include "meta/DailyReward.h"
+
+#include <charconv>
+
+#include "ads/AdsManager.h"
+#include "platform/Context.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace tumblor {
+
+namespace {
+
+constexpr const char* kRewardTime = "REWARDTIME";
+constexpr const char* kRewardClaim = "REWARDCLAIM";
+constexpr const char* kDateFormat = "dd/MM/yy";
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+enum Item { kCoinItem = 0, kHammerItem = 1, kSwapItem = 2 };
+
+bool TwoDigitNumber(const std::string& text, size_t at, int& out) {
+  if (at + 2 > text.size()) return false;
+  const char* first = text.data() + at;
+  if (first[0] < '0' || first[0] > '9' || first[1] < '0' || first[1] > '9') return false;
+  std::from_chars(first, first + 2, out);
+  return true;
+}
+
+bool SameDate(const platform::LocalDateTime& a, const platform::LocalDateTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+platform::LocalDateTime DayAfter(const platform::LocalDateTime& date) {
+  return platform::LocalDateTime::FromSeconds(date.ToSeconds() + kSecondsPerDay);
+}
+
+}  // namespace
+
+const std::array<DailyReward::Gift, 7>& DailyReward::Rewards() {
+  static const std::array<Gift, 7> rewards = {{
+      {.coins = 100},
+      {.coins = 150},
+      {.hammers = 5},
+      {.coins = 450},
+      {.coins = 500},
+      {.swaps = 5},
+      {.coins = 1999, .hammers = 5, .swaps = 5},
+  }};
+  return rewards;
+}
+
+// ---- Calendar state ------------------------------------------------------------------------
+
+int DailyReward::ClaimIndex() const {
+  int index = Ctx().Prefs().GetInt(kRewardClaim, 0);
+  return index >= 0 && index < static_cast<int>(Rewards().size()) ? index : 0;
+}
+
+void DailyReward::SetClaimIndex(int index) {
+  auto& prefs = Ctx().Prefs();
+  prefs.SetInt(kRewardClaim, index);
+  prefs.Save();
+}
+
+bool DailyReward::ClaimedToday() const {
+  auto& prefs = Ctx().Prefs();
+  return prefs.HasKey(kRewardTime) && prefs.GetString(kRewardTime) == Ctx().Clock().Now().Format(kDateFormat);
+}
+
+std::optional<platform::LocalDateTime> DailyReward::LastClaimDate() const {
+  const std::string stored = Ctx().Prefs().GetString(kRewardTime);
+  platform::LocalDateTime date;
+  int year = 0;
+  if (stored.size() != 8 || stored[2] != '/' || stored[5] != '/' || !TwoDigitNumber(stored, 0, date.day) ||
+      !TwoDigitNumber(stored, 3, date.month) || !TwoDigitNumber(stored, 6, year))
+    return std::nullopt;
+  date.year = 2000 + year;
+  // 31/02 and the like would roll over into another month: not a date.
+  if (!SameDate(platform::LocalDateTime::FromSeconds(date.ToSeconds()), date)) return std::nullopt;
+  return date;
+}
+
+// ---- Tiles and panel -----------------------------------------------------------------------
+
+platform::GameObject* DailyReward::TilePart(int tile, const char* part) const {
+  if (tile < 0 || tile >= static_cast<int>(days.size()) || !days[tile]) return nullptr;
+  return days[tile]->FindChild(part);
+}
+
+void DailyReward::ShowTilePart(int tile, const char* part, bool shown) const {
+  if (auto* object = TilePart(tile, part)) object->SetActive(shown);
+}
+
+void DailyReward::Awake() {
+  auto& prefs = Ctx().Prefs();
+  if (!prefs.HasKey(kRewardClaim)) SetClaimIndex(0);
+  for (int tile = 0; tile < static_cast<int>(days.size()); ++tile) {
+    auto* part = TilePart(tile, "Text");
+    auto* text = part ? part->GetComponent<platform::Text>() : nullptr;
+    captions_.push_back(text ? text->text : "");
+  }
+}
+
+void DailyReward::OnEnable() {
+  const int tiles = static_cast<int>(days.size());
+  for (int tile = 0; tile < tiles; ++tile) {
+    ShowTilePart(tile, "Animation", false);
+    if (auto* part = TilePart(tile, "Text"))
+      if (auto* text = part->GetComponent<platform::Text>()) text->text = captions_[tile];
+  }
+  const platform::LocalDateTime today = Ctx().Clock().Now();
+  bool claimedToday = false;
+  if (Ctx().Prefs().HasKey(kRewardTime)) {
+    auto last = LastClaimDate();
+    claimedToday = last && SameDate(*last, today);
+    // Consecutive dates carry on across the end of a month or a year; anything else restarts.
+    if (!claimedToday && !(last && SameDate(DayAfter(*last), today))) SetClaimIndex(0);
+  }
+  const int claim = ClaimIndex();
+  if (!claimedToday && claim < tiles) {
+    ShowTilePart(claim, "Animation", true);
+    if (auto* part = TilePart(claim, "Text"))
+      if (auto* text = part->GetComponent<platform::Text>()) text->text = "Today";
+  }
+  for (int tile = 0; tile < tiles; ++tile) ShowTilePart(tile, "Done", tile < claim);
+  if (collectScreen) collectScreen->SetActive(false);
+  ads::AdsManager::Interstitial_Google(nullptr);
+}
+
+void DailyReward::SetCollectItem(int value) {
+  if (collectItemList)
+    for (int i = 0; i < collectItemList->ChildCount(); ++i) collectItemList->Child(i)->SetActive(false);
+  const int claim = ClaimIndex();
+  const Gift& gift = Rewards()[claim];
+  const bool oneKind = (gift.coins > 0) + (gift.hammers > 0) + (gift.swaps > 0) == 1;
+  // A tile of one kind lends the item its own picture; the mixed last tile borrows those of
+  // the first tiles of each kind.
+  if (gift.coins > 0) ShowItem(kCoinItem, oneKind ? claim : 0, gift.coins * value);
+  if (gift.hammers > 0) ShowItem(kHammerItem, oneKind ? claim : 2, gift.hammers * value);
+  if (gift.swaps > 0) ShowItem(kSwapItem, oneKind ? claim : 5, gift.swaps * value);
+}
+
+void DailyReward::ShowItem(int item, int pictureTile, std::int32_t amount) const {
+  platform::GameObject* object = collectItemList ? collectItemList->Child(item) : nullptr;
+  if (!object) return;
+  object->SetActive(true);
+  auto* image = object->GetComponent<platform::Image>();
+  auto* picture = TilePart(pictureTile, "Image");
+  auto* source = picture ? picture->GetComponent<platform::Image>() : nullptr;
+  if (image && source) image->sprite = source->sprite;
+  platform::GameObject* label = object->Child(0);
+  if (auto* text = label ? label->GetComponent<platform::Text>() : nullptr) text->text = std::to_string(amount);
+}
+
+// ---- Claims --------------------------------------------------------------------------------
+
+void DailyReward::MarkClaimed(int value) {
+  auto& prefs = Ctx().Prefs();
+  prefs.SetString(kRewardTime, Ctx().Clock().Now().Format(kDateFormat));
+  prefs.Save();
+  const int claim = ClaimIndex();
+  ShowTilePart(claim, "Done", true);
+  ShowTilePart(claim, "Animation", false);
+  if (collectScreen) collectScreen->SetActive(true);
+  is2X = value == 2;
+  SetCollectItem(value);
+}
+
+void DailyReward::Claim() {
+  if (ClaimedToday()) return;
+  MarkClaimed(1);
+}
+
+void DailyReward::Claim2X() {
+  if (ClaimedToday()) return;
+  platform::Ref<DailyReward> self(this);
+  ads::AdsManager::Rewarded_Google([self](bool paid) {
+    if (!self) return;
+    self->Ctx().GetLog().Info(std::string("Rewarded_Google : ") + (paid ? "True" : "False"));
+    // A late answer after a plain claim of the same day pays nothing more.
+    if (!paid || self->ClaimedToday()) return;
+    self->MarkClaimed(2);
+  });
+}
+
+void DailyReward::Collect() {
+  if (collectScreen) collectScreen->SetActive(false);
+  ShowTilePart(ClaimIndex(), "Done", true);
+  AddCollect(is2X ? 2 : 1);
+  NextDay();
+}
+
+void DailyReward::AddCollect(int value) {
+  CollectPayout::ShowPopup();
+  const Gift& gift = Rewards()[ClaimIndex()];
+  if (gift.coins > 0) payout.Diamonds(gift.coins * value);
+  if (gift.swaps > 0) payout.Settings(gift.swaps * value);
+  if (gift.hammers > 0) payout.Hammers(gift.hammers * value);
+}
+
+void DailyReward::NextDay() {
+  const int next = ClaimIndex() + 1;
+  SetClaimIndex(next < static_cast<int>(days.size()) ? next : 0);
+}
+
+}  // namespace tumblor

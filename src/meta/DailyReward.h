@@ -1,0 +1,63 @@
+#pragma once
+// The seven-day reward calendar. Once per local calendar day the player claims the day's
+// gift, plainly or doubled after a rewarded video, and is paid on the claim panel's collect
+// button. Claims on consecutive dates walk through the days; a missed date, or the day after
+// the seventh, starts again at day one. State is only "REWARDTIME" (the date of the last claim,
+// "dd/MM/yy") and "REWARDCLAIM" (the tile to claim next).
+//
+// Each tile has the children "Animation" (today's highlight, optional), "Text" (says "Today" on
+// today's tile), "Done", "Image" and "Item" (the day's amount); the claim panel's item list has
+// the coin, hammer and swap items, each an image whose first child is a text.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "meta/CollectPayout.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/LocalClock.h"
+
+namespace tumblor {
+
+class DailyReward : public platform::Component {
+ public:
+  struct Gift {
+    std::int32_t coins = 0, hammers = 0, swaps = 0;
+  };
+  // What each tile pays on a plain claim; a doubled claim pays twice as much.
+  static const std::array<Gift, 7>& Rewards();
+
+  std::vector<platform::Ref<platform::GameObject>> days;
+  platform::Ref<platform::GameObject> collectScreen;
+  platform::Ref<platform::GameObject> collectItemList;
+  bool is2X = false;
+  CollectPayout payout;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Claim();
+  void Claim2X();
+  void Collect();
+  void SetCollectItem(int value);
+  void AddCollect(int value);
+  void NextDay();
+
+ private:
+  // "REWARDCLAIM", read as 0 when it is outside the calendar.
+  int ClaimIndex() const;
+  void SetClaimIndex(int index);
+  bool ClaimedToday() const;
+  // The stored date of the last claim, if "REWARDTIME" holds a real "dd/MM/yy" date.
+  std::optional<platform::LocalDateTime> LastClaimDate() const;
+  // Writes today's date and shows the claim panel for `value` times the day's gift.
+  void MarkClaimed(int value);
+  platform::GameObject* TilePart(int tile, const char* part) const;
+  void ShowTilePart(int tile, const char* part, bool shown) const;
+  void ShowItem(int item, int pictureTile, std::int32_t amount) const;
+
+  std::vector<std::string> captions_;  // each tile's own "Text", put back before "Today" moves
+};
+
+}  // namespace tumblor

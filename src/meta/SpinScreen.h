@@ -1,0 +1,59 @@
+#pragma once
+// The reward wheel: a wheel of twelve prize segments that turns while the screen is open and
+// a stop button. Stop plays a rewarded video; if it pays, a random segment is chosen, the
+// wheel's animation ("StopRotate") comes to rest on it, and leaving the resting state (StopSpin
+// raises Stop) pays its prize through the collect pop-up. The button then stays disabled for
+// one minute of the device clock, counted from "LastOpenSpin" and shown by `timerText`.
+//
+//   state              entered by                      left by
+//   cooling down       screen shown; stop()            60 s after "LastOpenSpin" -> ready
+//   ready              the per-frame check             SpinStop -> waiting for the video
+//   waiting for video  SpinStop (button hidden)        paid -> stopping; not paid -> ready again
+//   stopping           paid video                      wheel at rest, or screen closed -> stop()
+#include <cstdint>
+#include <string>
+
+#include "meta/CollectPayout.h"
+#include "platform/Button.h"
+#include "platform/CallbackList.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace tumblor {
+
+class SpinScreen : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> wheel;  // carries the wheel's animation state machine
+  platform::Ref<platform::Button> stopBtn;
+  platform::Ref<platform::Text> timerText;
+  CollectPayout payout;
+  // The chosen segment, 1 to 12, while its prize is on its way; 0 otherwise.
+  std::int32_t stopNum = 0;
+  const float msToWait = 60000;
+
+  // Raised when the wheel has come to rest; holds the open screen's stop().
+  static platform::CallbackList<>& Stop();
+  // 100-nanosecond ticks since 0001-01-01 00:00 of the device's local time.
+  static std::int64_t LocalTicks(platform::Context& ctx);
+  // "MM:SS" of the remaining seconds, whole minutes and whole seconds within the minute.
+  static std::string FormatRemaining(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void SpinStop();
+  void stop();
+
+ private:
+  // The prize of `segment`; any other number pays nothing and hides the pop-up again.
+  void PayPrize(std::int32_t segment);
+  void OnStopVideo(bool paid);
+  std::int64_t LastOpenSpinTicks() const;
+  void WriteLastOpenSpin();
+  void ShowStopButton(bool shown);
+
+  platform::Subscription stopSubscription_ = 0;
+};
+
+}  // namespace tumblor

@@ -1,0 +1,81 @@
+#pragma once
+// A wait object for work on a worker thread, polled once per frame: the first poll starts the
+// worker and sets the deadline; the wait ends when the worker has finished or when the
+// deadline passes, whichever comes first. A worker past its deadline cannot be stopped, so its
+// late result is discarded; it writes only into state it shares with the wait, and the wait
+// joins it when destroyed (once it has finished, that costs nothing).
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tumblor::VeritimeManager {
+
+// The work: sets its argument to whether it succeeded and returns its result.
+template <class T>
+using ThreatedEvent = std::function<T(bool& isSuccess)>;
+
+template <class T>
+class ThreatedJob {
+ public:
+  ThreatedJob(ThreatedEvent<T> job, float abordTime) : abordTime(abordTime), job_(std::move(job)) {}
+  ~ThreatedJob() {
+    if (thread.joinable()) thread.join();
+  }
+  ThreatedJob(const ThreatedJob&) = delete;
+  ThreatedJob& operator=(const ThreatedJob&) = delete;
+
+  const float abordTime;  // seconds the frame loop waits at most
+  double endTime = 0;     // unscaled time at which waiting ends
+  bool started = false;
+  bool isSuccess = true;  // the worker's answer once the wait is over; false after the deadline
+  T data{};
+
+  // One poll with the unscaled time now; true while the wait goes on.
+  bool KeepWaiting(double unscaledTime) {
+    if (!started && !thread.joinable()) {
+      started = true;
+      endTime = unscaledTime + abordTime;
+      thread = std::thread([outcome = outcome_, job = job_] {
+        bool success = true;
+        T value = job(success);
+        std::lock_guard lock(outcome->mutex);
+        outcome->isSuccess = success;
+        outcome->data = std::move(value);
+        outcome->done = true;
+      });
+      return true;
+    }
+    if (!started) return false;
+    if (unscaledTime < endTime) {
+      std::lock_guard lock(outcome_->mutex);
+      if (!outcome_->done) return true;
+      isSuccess = outcome_->isSuccess;
+      data = outcome_->data;
+    } else {
+      isSuccess = false;  // whatever the worker still brings is discarded
+    }
+    started = false;
+    return false;
+  }
+
+  // The worker has been started and has not finished, past its deadline or not.
+  bool WorkerRunning() const {
+    if (!thread.joinable()) return false;
+    std::lock_guard lock(outcome_->mutex);
+    return !outcome_->done;
+  }
+
+ private:
+  struct Outcome {
+    std::mutex mutex;
+    bool done = false;
+    bool isSuccess = true;
+    T data{};
+  };
+  std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
+  ThreatedEvent<T> job_;
+  std::thread thread;
+};
+
+}  // namespace tumblor::VeritimeManager
