@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench fuzz soak clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -26,5 +28,18 @@ build-asan: deps
 bench: build
 	./$(BUILD)/tumblor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# The stored-text readers and the script parser under libFuzzer (clang), each for FUZZ_SECONDS,
+# side by side, seeded from fuzz/corpus; what they find grows in $(FUZZ_BUILD)/corpus. Not part of `make test`.
+fuzz:
+	./scripts/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBLOR_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# 1,000 headless games in one process; prints the resident memory at the start and the end.
+soak: build
+	./$(BUILD)/tumblor_soak 1000
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

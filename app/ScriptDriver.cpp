@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessScreenshot.h"
+#include "ui/Pause.h"
 
 namespace tumblor {
 
@@ -24,6 +25,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kSettleLimitFrames = 120 * 60;
+
+// The active screen that holds game time still, if any.
+platform::GameObject* PausingScreen(platform::Context& ctx) {
+  if (ctx.GetTime().timeScale != 0) return nullptr;
+  for (platform::GameObject* object : ctx.ActiveObjects())
+    if (auto* pause = object->GetComponent<Pause>(); pause && pause->IsActiveAndEnabled()) return object;
+  return nullptr;
+}
 
 bool ToFloat(const std::string& text, float& out) {
   try {
@@ -100,17 +109,25 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
   return "unknown command '" + verb + "'";
 }
 
-int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
-  std::vector<Command> commands;
+bool ScriptDriver::Parse(std::istream& script, std::vector<Command>& commands, std::string& error) {
   std::string text;
   for (int number = 1; std::getline(script, text); ++number) {
     auto words = SplitWords(text);
     if (words.empty() || words[0].starts_with("#")) continue;
     if (std::string problem = Validate(words); !problem.empty()) {
-      err << "line " << number << ": " << problem << '\n';
-      return 2;
+      error = "line " + std::to_string(number) + ": " + problem;
+      return false;
     }
     commands.push_back({number, std::move(words)});
+  }
+  return true;
+}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::vector<Command> commands;
+  if (std::string error; !Parse(script, commands, error)) {
+    err << error << '\n';
+    return 2;
   }
   for (const Command& command : commands) {
     if (!sceneLoaded_ && !IsSetup(command.words[0])) EnsureScene();
@@ -137,10 +154,7 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
   const std::string& verb = w[0];
   if (verb == "frames") Frames(std::stol(w[1]));
   else if (verb == "wait") Frames(std::lround(std::stof(w[1]) * 60.0f));
-  else if (verb == "settle") {
-    if (!Settle()) error = "settle: still busy after 120 s of game time";
-    return error.empty();
-  }
+  else if (verb == "settle") return Settle(error);
   else if (verb == "down") return Pointer(platform::PointerAction::Down, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "move") return Pointer(platform::PointerAction::Move, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "up") return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
@@ -168,12 +182,18 @@ void ScriptDriver::Frames(long count) {
   for (long i = 0; i < count; ++i) ctx_->RunFrame(kFrame);
 }
 
-bool ScriptDriver::Settle() {
+bool ScriptDriver::Settle(std::string& error) {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
     PlayArea* area = PlayArea::Find(*ctx_);
     if (!area || area->IsGameOver() || !area->IsBusy()) return true;
+    // Game time stands still behind such a screen: waiting would only use up the limit.
+    if (platform::GameObject* screen = PausingScreen(*ctx_)) {
+      error = "settle: the screen " + screen->Name() + " pauses the game";
+      return false;
+    }
     ctx_->RunFrame(kFrame);
   }
+  error = "settle: still busy after 120 s of game time";
   return false;
 }
 
@@ -246,21 +266,27 @@ bool ScriptDriver::Key(const std::string& name) {
 }
 
 bool ScriptDriver::Place(int x, int y, int number, std::string& error) {
-  if (GameController* pathMove = StateDump::PathMove(*ctx_); pathMove && pathMove->Contains({x, y})) {
-    pathMove->PlaceBrick({x, y}, number);
-    return true;
-  }
-  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
-  if (!controller || !controller->Contains({x, y})) {
-    error = "place: no board on screen or cell outside it";
+  std::string cell = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  if (GameController* pathMove = StateDump::PathMove(*ctx_)) {
+    if (pathMove->PlaceBrick({x, y}, number)) return true;
+    error = "place: cell " + cell + " is outside the board, or the board has not started";
     return false;
   }
+  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+  if (!controller)
+    error = "place: no play area has started yet (it starts with the first frame)";
+  else if (!controller->Contains({x, y}))
+    error = "place: cell " + cell + " is outside the board";
+  else if (controller->dummyBrick && controller->BrickAt({x, y}) == controller->dummyBrick.Get())
+    // Replacing it would pull the brick out from under the turn that moves it.
+    error = "place: cell " + cell + " holds the " + (controller->isFalling ? "falling" : "aiming") + " brick";
+  if (!error.empty()) return false;
   controller->PlaceBrick({x, y}, number);
   return true;
 }
 
 bool ScriptDriver::Dump(const std::string& target, std::ostream& out, std::string& error) {
-  std::string text = StateDump::Build(*ctx_).dump();
+  std::string text = StateDump::Text(*ctx_);
   if (target == "-") {
     out << text << std::endl;
     return true;

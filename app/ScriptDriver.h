@@ -30,12 +30,15 @@ class ScriptDriver {
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
   // Checks one line's words; returns an empty string or what is wrong.
   static std::string Validate(const std::vector<std::string>& words);
+  // Reads the whole script into `commands`; false with "line N: what" in `error` at the first
+  // malformed line.
+  static bool Parse(std::istream& script, std::vector<Command>& commands, std::string& error);
 
  private:
   bool Execute(const Command& command, std::ostream& out, std::string& error);
   void EnsureScene();
   void Frames(long count);
-  bool Settle();
+  bool Settle(std::string& error);
   bool Pointer(platform::PointerAction action, float x, float y);
   bool Drop(int column, std::string& error);
   bool Press(const std::string& path, std::string& error);

@@ -62,9 +62,12 @@ Json Flags(const GameController_Tumblor* controller) {
 }
 
 Json Settings(platform::Context& ctx) {
+  // The keys come sorted and unique: appending skips the ordered object's search per key,
+  // which made a dump of many keys quadratic.
   Json settings = Json::object();
-  for (const auto& [key, value] : ctx.Prefs().All())
-    std::visit([&settings, &key](const auto& v) { settings[key] = v; }, value);
+  auto& members = settings.get_ref<Json::object_t&>();
+  for (const auto& entry : ctx.Prefs().All())
+    std::visit([&members, &entry](const auto& v) { members.emplace_back(entry.first, v); }, entry.second);
   return settings;
 }
 
@@ -73,6 +76,13 @@ Json LogLines(platform::Context& ctx, bool errorsOnly) {
   for (const auto& line : ctx.GetLog().Lines())
     if (!errorsOnly || line.level == platform::Log::Level::Error) lines.push_back(line.text);
   return lines;
+}
+
+// The live play area once it has started: before its Start it has no board yet.
+PlayArea* StartedArea(platform::Context& ctx) {
+  PlayArea* area = PlayArea::Find(ctx);
+  auto* component = dynamic_cast<platform::Component*>(area);
+  return component && component->HasStarted() ? area : nullptr;
 }
 
 std::string PathOf(const platform::GameObject& object) {
@@ -200,11 +210,15 @@ GameController* StateDump::PathMove(platform::Context& ctx) {
 }
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
-  return dynamic_cast<GameController_Tumblor*>(PlayArea::Find(ctx));
+  return dynamic_cast<GameController_Tumblor*>(StartedArea(ctx));
+}
+
+std::string StateDump::Text(platform::Context& ctx) {
+  return Build(ctx).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json StateDump::Build(platform::Context& ctx) {
-  PlayArea* area = PlayArea::Find(ctx);
+  PlayArea* area = StartedArea(ctx);
   auto* controller = dynamic_cast<GameController_Tumblor*>(area);
   Json dump;
   dump["frame"] = ctx.GetTime().frameCount;
@@ -227,7 +241,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
-  dump["sounds"] = static_cast<int>(ctx.GetAudio().PlayedSounds().size());
+  dump["sounds"] = ctx.GetAudio().PlayCount();
   dump["log"] = LogLines(ctx, false);
   dump["errors"] = LogLines(ctx, true);
   return dump;

@@ -15,7 +15,10 @@ class GameSelector;
 class StateDump {
  public:
   static nlohmann::ordered_json Build(platform::Context& ctx);
-  // The live play area's controller, if the main mode plays in it.
+  // Build as compact text; bytes that are not UTF-8 (stored strings may hold any) become
+  // replacement characters.
+  static std::string Text(platform::Context& ctx);
+  // The live play area's controller, once it has started, if the main mode plays in it.
   static GameController_Tumblor* Controller(platform::Context& ctx);
   // The selector of the scene shown, and the path-move controller of its page, if any.
   static GameSelector* Selector(platform::Context& ctx);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing.
+# Installs the Debian packages the game and its tests need, only those that are missing;
+# with the argument `fuzz` also those of the fuzz targets.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+# `make fuzz` only: libFuzzer comes with clang's runtime libraries.
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

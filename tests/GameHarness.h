@@ -34,7 +34,10 @@ class GameHarness {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) ctx->RunFrame(kFrame);
   }
-  GameController_Tumblor& Controller() { return *StateDump::Controller(*ctx); }
+  // The live play area's controller, started or not (a test may set it up before its Start).
+  GameController_Tumblor& Controller() {
+    return *dynamic_cast<GameController_Tumblor*>(PlayArea::Find(*ctx));
+  }
   // Runs frames until the turn is over (or the game is), at most two minutes of game time.
   bool Settle() {
     for (int i = 0; i < 120 * 60; ++i) {

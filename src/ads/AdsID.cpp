@@ -1,6 +1,7 @@
 #include "ads/AdsID.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -50,18 +51,24 @@ AdsID* AdsID::LoadAsset(platform::Context& ctx) {
     ctx.GetLog().Error("AdsID : cannot open " + path.string());
     return nullptr;
   }
+  std::stringstream text;
+  text << file.rdbuf();
   try {
-    const auto json = nlohmann::json::parse(file);
     auto config = std::make_unique<AdsID>(ctx);
-    config->isTestMode = json.value("isTestMode", false);
-    ReadSection(json, "GoogleID", config->GoogleID);
-    ReadSection(json, "UnityID", config->UnityID);
-    ReadSection(json, "facebookID", config->facebookID);
+    config->ReadText(text.str());
     state.asset = std::move(config);
   } catch (const nlohmann::json::exception& error) {
     ctx.GetLog().Error("AdsID : cannot read " + path.string() + " : " + error.what());
   }
   return state.asset.get();
+}
+
+void AdsID::ReadText(std::string_view text) {
+  const auto json = nlohmann::json::parse(text);
+  isTestMode = json.value("isTestMode", false);
+  ReadSection(json, "GoogleID", GoogleID);
+  ReadSection(json, "UnityID", UnityID);
+  ReadSection(json, "facebookID", facebookID);
 }
 
 const AdsID& AdsID::Shared() {

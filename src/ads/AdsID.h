@@ -40,6 +40,9 @@ class AdsID : public platform::Object {
   // before the ad manager is created so that it becomes `_THIS`. A missing or unreadable file
   // logs one error and returns nullptr. A second call keeps the configuration already loaded.
   static AdsID* LoadAsset(platform::Context& ctx);
+  // Fills the fields from the asset's text; throws nlohmann::json::exception when it is not
+  // a configuration.
+  void ReadText(std::string_view text);
 
   // Each throws std::out_of_range when the list it reads is empty, and std::logic_error when
   // no configuration is live.

@@ -1,6 +1,8 @@
 #include "game/BrickNumber.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/NumberedBrick.h"
 
@@ -16,6 +18,10 @@ int BrickNumber::ClosestPowerOfTwo(int n) {
   while (lower * 2 <= n) lower *= 2;
   int upper = lower * 2;
   return n - lower < upper - n ? lower : upper;
+}
+
+int BrickNumber::Times(int number, int factor) {
+  return static_cast<int>(std::min<std::int64_t>(std::int64_t{number} * factor, kLargest));
 }
 
 void BrickNumber::Set(NumberedBrick& brick, int number) {

@@ -10,8 +10,13 @@ class BrickNumber {
 
   // log2(number) - 1 in single precision, to the nearest integer: 2 -> 0, 4 -> 1, 16384 -> 13.
   static int ColorIndex(int number);
+  // The largest number a brick can carry: the largest power of two in 32 bits.
+  static constexpr int kLargest = 1 << 30;
+
   // The power of two closest to `n`; midway (3, 6, 12, ...) takes the larger.
   static int ClosestPowerOfTwo(int n);
+  // `number` x `factor`, held at kLargest: a brick stops doubling there instead of overflowing.
+  static int Times(int number, int factor);
   // Gives `brick` the number and, right after it, that number's colour index.
   static void Set(NumberedBrick& brick, int number);
 };

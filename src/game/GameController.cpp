@@ -142,14 +142,15 @@ void GameController::SpawnStartingBricks() {
   }
 }
 
-void GameController::PlaceBrick(Coords cell, int number) {
-  if (!started || !Contains(cell)) return;
+bool GameController::PlaceBrick(Coords cell, int number) {
+  if (!started || !Contains(cell)) return false;
   if (NumberedBrick* old = BrickAt(cell)) {
     if (currentBrick.Get() == old) ClearSelection();
     SetBrickAt(cell, nullptr);
     Ctx().Destroy(&old->Owner());
   }
   if (number > 0) Spawn(cell, number);
+  return true;
 }
 
 // ---- Stored state --------------------------------------------------------------------------

@@ -76,8 +76,9 @@ class GameController : public BaseGameController {
   // The empty-cell object of a cell (what a tap on an empty cell reaches).
   platform::GameObject* EmptyCell(Coords cell) const;
   std::vector<int> NextNumbers() const;
-  // A test set-up: puts a brick with `number` into `cell`, or empties it for 0.
-  void PlaceBrick(Coords cell, int number);
+  // A test set-up: puts a brick with `number` into `cell`, or empties it for 0. False, and
+  // nothing done, before the start or for a cell outside the board.
+  bool PlaceBrick(Coords cell, int number);
 
  private:
   struct MergePass;

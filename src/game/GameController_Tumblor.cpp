@@ -11,6 +11,7 @@
 #include "game/input/TapInputController.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
+#include "platform/Math.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
 #include "progress/EventManager.h"
@@ -106,6 +107,24 @@ void GameController_Tumblor::FetchGameState() {
     gameState = std::make_shared<GameStateTumblor>();
     progress.SetGameState(GameId(), gameState);
   }
+  // A new best is stored the moment it is reached, as the counters are on every merge.
+  savedTopScore = gameState->TopScore();
+  gameState->StateUpdate.Add(*this, [this] {
+    if (gameState->TopScore() > savedTopScore) SaveGameState();
+  });
+}
+
+void GameController_Tumblor::SaveGameState() {
+  savedTopScore = gameState->TopScore();
+  UserProgress::Current().SaveGameState(GameId());
+}
+
+void GameController_Tumblor::OnApplicationFocus(bool focused) {
+  if (!focused && gameState) SaveGameState();
+}
+
+void GameController_Tumblor::OnDestroy() {
+  if (gameState) SaveGameState();  // the game quits, or a restart replaces this play area
 }
 
 // ---- Spawning ------------------------------------------------------------------------------
@@ -162,8 +181,10 @@ void GameController_Tumblor::TintStrip(int column, float alpha) {
 
 static bool PowerSelecting() { return AppPathConfig::HammerTap() || AppPathConfig::SettingTap(); }
 
+bool GameController_Tumblor::TakesInput() const { return !IsBusy() && !PowerSelecting(); }
+
 void GameController_Tumblor::OnTapMove(int value) {
-  if (isAnimating || isFalling || isWaitAnim || PowerSelecting()) return;
+  if (!TakesInput()) return;
   TintStrip(value, 0.3f);
   if (value != preValue) {
     isTapMove = true;
@@ -195,7 +216,7 @@ void GameController_Tumblor::OnRight() {
 }
 
 void GameController_Tumblor::OnDown() {
-  if (isAnimating || isFalling || isWaitAnim || PowerSelecting() || !isTapMove) return;
+  if (!TakesInput() || !isTapMove) return;
   isTapMove = false;
   TintStrip(preValue, 0);
   Ctx().GetLog().Info(std::string("OnDown : ") + (isNotMove ? "False" : "True"));
@@ -264,7 +285,7 @@ void GameController_Tumblor::EndGame() {
   isAnimating = true;
   gameOver = true;
   gameState->SetField({});
-  UserProgress::Current().SaveGameState(GameId());
+  SaveGameState();
   OnGameOver();
   Ctx().GetLog().Info("OnGameOver");
   if (auto* director = Director::Instance(); director && director->gameoverScreen)
@@ -288,7 +309,7 @@ void GameController_Tumblor::PlaceBrick(Coords cell, int number) {
 void GameController_Tumblor::FullMerge(int value) {
   NumberedBrick* top = BrickAt({value, TopRow()});
   if (!top || top->Number() != nextBrick->Number()) return;
-  BrickNumber::Set(*top, top->Number() * 2);
+  BrickNumber::Set(*top, BrickNumber::Times(top->Number(), 2));
   RenumberPreview();
   Ctx().GetLog().Info("FullMerge : " + std::to_string(nextBrick->Number()));
   BrickNumber::Set(*dummyBrick, nextBrick->Number());
@@ -305,7 +326,7 @@ void GameController_Tumblor::VideoAds() {
     ctx.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
     if (!rewarded) return;
     auto& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 100);
+    progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 100));
   });
 }
 

@@ -10,6 +10,7 @@
 //
 // The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
 // power-ups reach the board through PowerHooks.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,8 @@ class GameController_Tumblor : public BaseGameController {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
 
   std::string GameId() const { return Owner().Name(); }
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
@@ -100,6 +103,8 @@ class GameController_Tumblor : public BaseGameController {
   // ---- PlayArea ----
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
   bool IsGameOver() const override { return gameOver; }
+  // Not busy and no power-up selection under way: a touch would be taken.
+  bool TakesInput() const;
 
  private:
   bool HasPlayableSize() const;
@@ -108,6 +113,8 @@ class GameController_Tumblor : public BaseGameController {
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
+  // Stores the state, so that a best score survives a quit or a kill.
+  void SaveGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
@@ -116,6 +123,7 @@ class GameController_Tumblor : public BaseGameController {
   void EndGame();
 
   bool gameOver = false;
+  std::int32_t savedTopScore = 0;  // the top score the store holds
   MergeRewards rewards{*this};
   MergeChain merges;
   PowerHooks powers{*this};

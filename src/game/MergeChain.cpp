@@ -110,7 +110,7 @@ void MergeChain::CompleteGroup(const std::shared_ptr<Pass>& pass, platform::Ref<
     ContinueAfterGravity(pass);
     return;
   }
-  int newNumber = target->Number() * BrickNumber::ClosestPowerOfTwo(groupSize);
+  int newNumber = BrickNumber::Times(target->Number(), BrickNumber::ClosestPowerOfTwo(groupSize));
   BrickNumber::Set(*target, newNumber);
   Call(hooks_.upgraded, *target, newNumber);
   target->DoMergingAnimation([this, pass, target] {

@@ -3,32 +3,35 @@
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 #include "platform/Context.h"
+#include "platform/Math.h"
 #include "progress/Director.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
 
+using platform::SaturatingAdd;
+
 void MergeRewards::Scored(int newNumber) {
   CountRecords(newNumber);
   auto& prefs = controller_.Ctx().Prefs();
-  prefs.SetInt("RankGlobal", prefs.GetInt("RankGlobal", 0) + newNumber);
+  prefs.SetInt("RankGlobal", SaturatingAdd(prefs.GetInt("RankGlobal", 0), newNumber));
   prefs.Save();
   auto& state = *controller_.gameState;
-  state.SetScore(state.Score() + newNumber);
+  state.SetScore(SaturatingAdd(state.Score(), newNumber));
 }
 
 // Only an exact number counts: a brick that jumps past one counts nothing for it.
 void MergeRewards::CountRecords(int newNumber) {
   Director* director = Director::Instance();
   if (!director) return;
-  director->gs_Merge250BlockQuest(director->gs_Merge250BlockQuest() + 1);
+  director->gs_Merge250BlockQuest(SaturatingAdd(director->gs_Merge250BlockQuest(), 1));
   switch (newNumber) {
-    case 512: director->gs_Reach512Quest(director->gs_Reach512Quest() + 1); break;
-    case 1024: director->r_1024(director->r_1024() + 1); break;
-    case 2048: director->r_2048(director->r_2048() + 1); break;
-    case 4096: director->r_4096(director->r_4096() + 1); break;
-    case 8192: director->r_8192(director->r_8192() + 1); break;
-    case 16384: director->r_16384(director->r_16384() + 1); break;
+    case 512: director->gs_Reach512Quest(SaturatingAdd(director->gs_Reach512Quest(), 1)); break;
+    case 1024: director->r_1024(SaturatingAdd(director->r_1024(), 1)); break;
+    case 2048: director->r_2048(SaturatingAdd(director->r_2048(), 1)); break;
+    case 4096: director->r_4096(SaturatingAdd(director->r_4096(), 1)); break;
+    case 8192: director->r_8192(SaturatingAdd(director->r_8192(), 1)); break;
+    case 16384: director->r_16384(SaturatingAdd(director->r_16384(), 1)); break;
     default: break;
   }
 }
@@ -39,7 +42,7 @@ void MergeRewards::CoinChance(const NumberedBrick& target) {
 
 void MergeRewards::PayCoin(const NumberedBrick& target) {
   auto& progress = UserProgress::Current();
-  progress.SetCoins(progress.Coins() + 1);
+  progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
   auto& ctx = controller_.Ctx();
   platform::GameObject* effect = ctx.Instantiate("CoinVFX", controller_.fieldTransform->Parent());
   if (!effect) return;

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "platform/Button.h"
 #include "platform/Context.h"
+#include "platform/Math.h"
 #include "platform/Text.h"
 #include "progress/Director.h"
 
@@ -70,8 +71,8 @@ void QuestScreen::Claim(int row) {
   Quest q = QuestAt(row);
   if ((director->*q.progress)() < q.target || (director->*q.claimed)() > 0) return;
   // Every mark is written before the payout, so nothing that interrupts it can pay twice.
-  (director->*q.setClaimed)((director->*q.claimed)() + 1);
-  if (row != 0) director->gs_CompleteAllQuest(director->gs_CompleteAllQuest() + 1);
+  (director->*q.setClaimed)(platform::SaturatingAdd((director->*q.claimed)(), 1));
+  if (row != 0) director->gs_CompleteAllQuest(platform::SaturatingAdd(director->gs_CompleteAllQuest(), 1));
   CollectPayout::ShowPopup();
   payout.Diamonds(RewardOf(row));
   ResetInteractable();

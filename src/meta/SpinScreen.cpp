@@ -10,6 +10,7 @@
 #include "ads/AdsManager.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
+#include "platform/Math.h"
 #include "progress/Director.h"
 #include "progress/UserProgress.h"
 
@@ -139,7 +140,7 @@ void SpinScreen::PayPrize(std::int32_t segment) {
     case 1:
       // The pop-up shows 500; another 500 go straight to the balance.
       payout.Diamonds(500);
-      UserProgress::Current().SetCoins(UserProgress::Current().Coins() + 500);
+      UserProgress::Current().SetCoins(platform::SaturatingAdd(UserProgress::Current().Coins(), 500));
       break;
     case 2: payout.Diamonds(300); break;
     case 3: payout.Settings(4); break;
@@ -158,7 +159,7 @@ void SpinScreen::PayPrize(std::int32_t segment) {
       return;
   }
   // Every prize the wheel pays counts towards the spin quest.
-  if (auto* d = Director::Instance()) d->gs_Complete1SpinQuest(d->gs_Complete1SpinQuest() + 1);
+  if (auto* d = Director::Instance()) d->gs_Complete1SpinQuest(platform::SaturatingAdd(d->gs_Complete1SpinQuest(), 1));
 }
 
 }  // namespace tumblor

@@ -43,6 +43,8 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return active_; }
+  // Start has run.
+  bool HasStarted() const { return started_; }
 
   template <class T>
   T* GetComponent() const;

@@ -1,6 +1,9 @@
 #pragma once
 // Small value types shared by the whole engine: 2D vectors, colours, affine transforms.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -23,6 +26,13 @@ struct Vec2 {
 
 inline constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// a + b worked out in 64 bits and held at the 32-bit limits: a counter or balance that reaches
+// the top stays there instead of wrapping round to a negative number.
+inline constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, Limits::min(), Limits::max()));
+}
 
 // Four floats, each nominally 0 to 1.
 struct Color {

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -45,17 +47,21 @@ std::string ColumnText(sqlite3_stmt* row, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
 }
 
-Settings::Value ColumnValue(sqlite3_stmt* row, int column) {
+// The value of a row, or nothing for one the game never writes (a real, a blob, a null, an
+// integer past 32 bits); `what` then names it for the log.
+std::optional<Settings::Value> ColumnValue(sqlite3_stmt* row, int column, std::string& what) {
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_INTEGER: {
       sqlite3_int64 value = sqlite3_column_int64(row, column);
-      if (value < INT_MIN || value > INT_MAX) throw Failure("integer out of range", true);
-      return static_cast<int>(value);
+      if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+      what = "an integer past 32 bits";
+      return std::nullopt;
     }
     case SQLITE_TEXT:
       return ColumnText(row, column);
-    default:
-      throw Failure("value of unexpected type", true);
+    case SQLITE_FLOAT: what = "a real number"; return std::nullopt;
+    case SQLITE_BLOB: what = "a blob"; return std::nullopt;
+    default: what = "a null"; return std::nullopt;
   }
 }
 
@@ -88,10 +94,15 @@ void MoveJournals(const std::filesystem::path& file, const std::filesystem::path
 // ---- The SQLite file ------------------------------------------------------------------------
 
 struct Settings::Database {
+  struct Content {
+    std::map<std::string, Value> values;
+    std::vector<std::string> unreadable;  // one line per row of an unexpected type
+  };
+
   // Opens the file and checks its layout, writing nothing to a file that already has one, so
-  // that a store found broken goes aside as it was.
-  explicit Database(const std::filesystem::path& file);
-  std::map<std::string, Value> ReadAll();
+  // that a store found broken goes aside as it was. Waits up to `lockWait` for a lock.
+  Database(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
+  Content ReadAll();
   // Called once the whole store has been read.
   void PrepareForSaves();
   // Writes the current value of each key, or deletes it when absent, in one transaction.
@@ -113,11 +124,12 @@ struct Settings::Database {
   Statement erase_;
 };
 
-Settings::Database::Database(const std::filesystem::path& file) {
+Settings::Database::Database(const std::filesystem::path& file, std::chrono::milliseconds lockWait) {
   sqlite3* raw = nullptr;
   int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
   Check(opened);
+  Check(sqlite3_busy_timeout(db_.get(), static_cast<int>(lockWait.count())));
   // Closing checkpoints the write-ahead log into the main file; not into a broken one.
   Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
   CheckIntegrity();
@@ -133,6 +145,8 @@ void Settings::Database::PrepareForSaves() {
   // may lose the latest saves but never leaves a half-written store.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  // A save must not stall a frame for long: one that meets a lock fails and the next retries.
+  Check(sqlite3_busy_timeout(db_.get(), 100));
   Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
 }
 
@@ -150,14 +164,19 @@ Statement Settings::Database::Prepare(const char* sql) {
   return Statement(raw);
 }
 
-std::map<std::string, Settings::Value> Settings::Database::ReadAll() {
+Settings::Database::Content Settings::Database::ReadAll() {
   Statement select = Prepare("SELECT key, value FROM settings");
-  std::map<std::string, Value> values;
+  Content content;
   int code;
-  while ((code = sqlite3_step(select.get())) == SQLITE_ROW)
-    values.emplace(ColumnText(select.get(), 0), ColumnValue(select.get(), 1));
+  while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+    std::string key = ColumnText(select.get(), 0), what;
+    if (auto value = ColumnValue(select.get(), 1, what))
+      content.values.emplace(std::move(key), std::move(*value));
+    else
+      content.unreadable.push_back("Settings : " + key + " holds " + what + ", read as absent");
+  }
   if (code != SQLITE_DONE) Fail(code);
-  return values;
+  return content;
 }
 
 void Settings::Database::BindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -198,26 +217,51 @@ void Settings::Database::Write(const std::map<std::string, Value>& values, const
 
 Settings::Settings() = default;
 
-Settings::Settings(const std::filesystem::path& file, Log& log) : file_(file), log_(&log) { Load(); }
+Settings::Settings(const std::filesystem::path& file, Log& log, std::chrono::milliseconds lockWait)
+    : file_(file), log_(&log), lockWait_(lockWait) {
+  Load();
+}
 
 Settings::~Settings() = default;
 
 void Settings::Open() {
-  auto db = std::make_unique<Database>(file_);
-  auto values = db->ReadAll();
+  auto db = std::make_unique<Database>(file_, lockWait_);
+  auto content = db->ReadAll();
   db->PrepareForSaves();
   db_ = std::move(db);
-  values_ = std::move(values);
+  values_ = std::move(content.values);
+  for (auto& line : content.unreadable) log_->Error(std::move(line));
 }
 
 void Settings::Load() {
   try {
     Open();
   } catch (const Failure& failure) {
-    if (failure.brokenFile)
+    if (failure.brokenFile) {
       MoveAside(failure.what());
-    else
-      log_->Error("Settings : cannot open " + file_.string() + " (" + failure.what() + "), settings stay in memory");
+    } else {
+      startedWithoutStore_ = true;
+      log_->Error("Settings : cannot open " + file_.string() + " (" + failure.what() +
+                  "), settings stay in memory and each save tries again");
+    }
+  }
+}
+
+void Settings::RetryOpen() {
+  try {
+    auto db = std::make_unique<Database>(file_, std::chrono::milliseconds(0));
+    if (!db->ReadAll().values.empty()) {
+      // Everything this session holds grew from defaults; written over real data it would
+      // cost the player their progress.
+      cutOff_ = true;
+      log_->Error("Settings : " + file_.string() +
+                  " holds data this session could not read at start; the session is not saved");
+      return;
+    }
+    db->PrepareForSaves();
+    db_ = std::move(db);
+  } catch (const Failure&) {
+    // Still locked or unreadable: Save reports it, the next save tries again.
   }
 }
 
@@ -276,6 +320,9 @@ bool Settings::Save() {
     changed_.clear();
     return true;
   }
+  if (cutOff_) return false;
+  if (!db_ && startedWithoutStore_) RetryOpen();
+  if (cutOff_) return false;
   try {
     if (!db_) throw Failure("store unavailable", false);
     db_->Write(values_, changed_);

@@ -3,8 +3,12 @@
 //
 // Values live in memory; Save() writes every key changed since the last save in one SQLite
 // transaction, so a crash or a kill never leaves a half-written store. A store file that
-// cannot be opened or read is moved aside under a new name and the game starts empty, with
-// one error line in the log. Values only ever reach SQL as bound parameters.
+// cannot be read is moved aside under a new name and the game starts empty, with one error
+// line in the log; a single row of an unexpected type only makes that key read as absent.
+// A store locked by another process is waited for; if it stays locked the session runs in
+// memory and each save tries again, but never writes over a store that turned out to hold
+// data the session did not read. Values only ever reach SQL as bound parameters.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,8 +27,10 @@ class Settings {
 
   // An in-memory store that is never written anywhere (tests).
   Settings();
-  // Opens (or creates) the store at `file`.
-  Settings(const std::filesystem::path& file, Log& log);
+  static constexpr std::chrono::milliseconds kLockWait{4000};
+
+  // Opens (or creates) the store at `file`, waiting up to `lockWait` for another process's lock.
+  Settings(const std::filesystem::path& file, Log& log, std::chrono::milliseconds lockWait = kLockWait);
   ~Settings();
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
@@ -46,12 +52,18 @@ class Settings {
   void Open();  // throws on failure; Load reports it
   void Load();
   void MoveAside(const std::string& reason);
+  // For a session that started without its store: opens it if it can now, and takes it over
+  // only when it is empty.
+  void RetryOpen();
 
   std::map<std::string, Value> values_;
   std::set<std::string> changed_;
   std::filesystem::path file_;
   Log* log_ = nullptr;
+  std::chrono::milliseconds lockWait_{0};
   std::unique_ptr<Database> db_;
+  bool startedWithoutStore_ = false;
+  bool cutOff_ = false;  // the store holds data this session never read: it is not written
 };
 
 }  // namespace platform

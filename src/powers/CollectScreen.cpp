@@ -1,6 +1,7 @@
 #include "powers/CollectScreen.h"
 
 #include "platform/Context.h"
+#include "platform/Math.h"
 #include "progress/Director.h"
 #include "progress/UserProgress.h"
 
@@ -31,17 +32,17 @@ void CollectScreen::Show(platform::Ref<platform::GameObject>& picture, std::int3
 void CollectScreen::DiamondCollect(std::int32_t num) {
   Show(diamondCollect, num);
   auto& progress = UserProgress::Current();
-  progress.SetCoins(progress.Coins() + num);
+  progress.SetCoins(platform::SaturatingAdd(progress.Coins(), num));
 }
 
 void CollectScreen::HammerCollect(std::int32_t num) {
   Show(hammerCollect, num);
-  if (auto* director = Director::Instance()) director->gs_HammerPower(director->gs_HammerPower() + num);
+  if (auto* director = Director::Instance()) director->gs_HammerPower(platform::SaturatingAdd(director->gs_HammerPower(), num));
 }
 
 void CollectScreen::SettingCollect(std::int32_t num) {
   Show(settingCollect, num);
-  if (auto* director = Director::Instance()) director->gs_SettingPower(director->gs_SettingPower() + num);
+  if (auto* director = Director::Instance()) director->gs_SettingPower(platform::SaturatingAdd(director->gs_SettingPower(), num));
 }
 
 void CollectScreen::StopAnim() {

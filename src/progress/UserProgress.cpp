@@ -1,6 +1,7 @@
 #include "progress/UserProgress.h"
 
 #include <algorithm>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -30,10 +31,24 @@ std::unique_ptr<UserProgress> UserProgress::Load(platform::Settings& settings, p
     record->FromText(text);
   } catch (const JsonObjectReader::Error& error) {
     // A half-read record could mix stored and default values; start clean instead.
-    log.Error(std::string(kStoreKey) + " : unreadable, starting a new record (" + error.what() + ")");
     record.reset(new UserProgress(settings, log));
+    record->KeepUnreadable(kStoreKey, "starting a new record", error.what());
   }
   return record;
+}
+
+void UserProgress::Keep(const std::string& key, int value) { settings_.SetInt(key, value); }
+void UserProgress::Keep(const std::string& key, const std::string& value) { settings_.SetString(key, value); }
+
+void UserProgress::KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason) {
+  // The text may still be mended by hand, or by a later build; whatever the game writes next
+  // under `key` must not be the end of it.
+  std::string stamp = platform::Context::Current().Clock().Now().Format("yyyyMMdd-HHmmss");
+  std::string backup = key + ".broken-" + stamp;
+  for (int n = 2; settings_.HasKey(backup); ++n) backup = key + ".broken-" + stamp + "-" + std::to_string(n);
+  std::visit([this, &backup](const auto& value) { Keep(backup, value); }, settings_.All().at(key));
+  settings_.Save();
+  log_.Error(key + " : unreadable (" + reason + "), kept as " + backup + ", " + outcome);
 }
 
 void UserProgress::SetCoins(std::int32_t value) {
@@ -126,7 +141,7 @@ bool UserProgress::ReadStoredState(const std::string& id, GameState& state) {
     state.FromText(settings_.GetString(id));
     return true;
   } catch (const JsonObjectReader::Error& error) {
-    log_.Error(std::string(kStoreKey) + " : unreadable game state " + id + " (" + error.what() + ")");
+    KeepUnreadable(id, "no saved game", error.what());
     return false;
   }
 }

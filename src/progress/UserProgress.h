@@ -7,9 +7,10 @@
 // subscribers see the new value and the stored text already holds it. Game states are stored
 // apart, each under its game id, and only when SaveGameState asks.
 //
-// Stored text that cannot be read (not JSON, not an object, members of the wrong type) never
-// stops the game: the record starts new, or the game state reads as absent, and the log gets
-// one error line.
+// Stored text that cannot be read (not JSON, not an object, members of the wrong type or out
+// of range, invalid UTF-8) never stops the game: it is kept under "<key>.broken-<time>"
+// before anything new is written, the record starts new or the game state reads as absent,
+// and the log gets one error line naming the key.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,6 +89,10 @@ class UserProgress {
   void Commit();
   // False, with one error line, when the text under `id` is unreadable.
   bool ReadStoredState(const std::string& id, GameState& state);
+  // Copies the unreadable text under `key` to a backup key of its own and logs it.
+  void KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason);
+  void Keep(const std::string& key, int value);
+  void Keep(const std::string& key, const std::string& value);
   bool HasStored(const std::string& id) const;
 
   platform::Settings& settings_;

@@ -111,13 +111,19 @@ void RewardScreens::CoinAmount(GameObject& parent, const std::string& name, int 
   label.alignment = platform::TextAlign::Left;
 }
 
+template <class T>
+T& RewardScreens::PaidDialog(GameObject& root, const char* name, const char* title, Vec2 size) {
+  auto& component = screens_.Dialog(root, name, title, size).template AddComponent<T>();
+  component.payout = ThroughCollectScreen();
+  return component;
+}
+
 // ---- Quests --------------------------------------------------------------------------------
 
 GameObject& RewardScreens::Quests(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
-  auto& screen = screens_.Dialog(root, "QuestScreen", "QUESTS", size);
-  auto& quests = screen.AddComponent<QuestScreen>();
-  quests.payout = ThroughCollectScreen();
+  auto& quests = PaidDialog<QuestScreen>(root, "QuestScreen", "QUESTS", size);
+  auto& screen = quests.Owner();
   auto& card = ScreenFactory::Card(screen);
   constexpr Vec2 kRow{820, 210};
   for (int row = 0; row < static_cast<int>(kQuests.size()); ++row) {
@@ -193,9 +199,8 @@ GameObject& RewardScreens::ClaimPanel(GameObject& screen, GameObject*& itemList)
 
 GameObject& RewardScreens::DailyReward(GameObject& root) {
   const Vec2 size = Layout::kRewardCardSize;
-  auto& screen = screens_.Dialog(root, "RewardScreen", "DAILY REWARD", size);
-  auto& reward = screen.AddComponent<tumblor::DailyReward>();
-  reward.payout = ThroughCollectScreen();
+  auto& reward = PaidDialog<tumblor::DailyReward>(root, "RewardScreen", "DAILY REWARD", size);
+  auto& screen = reward.Owner();
   auto& card = ScreenFactory::Card(screen);
   // It opens at start-up under the tap-to-play cover, so it keeps clear of the cover's call.
   card.Rect().anchoredPosition = Layout::kRewardCardCentre;
@@ -254,9 +259,8 @@ GameObject& RewardScreens::WheelFace(GameObject& card, Vec2 centre, float radius
 
 GameObject& RewardScreens::Wheel(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
-  auto& screen = screens_.Dialog(root, "SpinScreen", "LUCKY WHEEL", size);
-  auto& spin = screen.AddComponent<SpinScreen>();
-  spin.payout = ThroughCollectScreen();
+  auto& spin = PaidDialog<SpinScreen>(root, "SpinScreen", "LUCKY WHEEL", size);
+  auto& screen = spin.Owner();
   auto& card = ScreenFactory::Card(screen);
   spin.wheel = &WheelFace(card, {size.x / 2, 780}, 360);
   auto& pointer = ui_.Node(card, "Pointer", {size.x / 2, 1150}, {70, 110});

@@ -16,6 +16,9 @@ class RewardScreens {
   platform::GameObject& Wheel(platform::GameObject& root);
 
  private:
+  // A dialog carrying the screen component `T`, paid through the collect pop-up.
+  template <class T>
+  T& PaidDialog(platform::GameObject& root, const char* name, const char* title, platform::Vec2 size);
   // A diamond and an amount side by side, centred on `centre`.
   void CoinAmount(platform::GameObject& parent, const std::string& name, int amount, platform::Vec2 centre,
                   float height);

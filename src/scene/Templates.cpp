@@ -154,6 +154,9 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.controls = Controls::Tap;
   controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
   controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+  keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
+    return board && board->TakesInput();
+  };
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ ThemeController& ThemeController::Instance() { return Of(platform::Context::Curr
 ThemeController::ThemeController(platform::Context& run) : run_(run) {
   ThemeChanged.Add(Ignore);
   ThemePurchased.Add(Ignore);
-  themes = ThemesCollection::Load(run_).themes;
+  themes = ThemesCollection::LoadOrBuiltIn(run_).themes;
   SetCurrentTheme(StoredOrFirstTheme());
 }
 

@@ -18,9 +18,15 @@ struct ThemesCollection {
 
   std::vector<ThemePreset> themes;
 
-  // Reads "<resourceName>.json" from the run's authored data. The game ships its catalogue,
-  // so a missing or malformed file is a build fault and throws.
+  // Reads "<resourceName>.json" from the run's authored data; throws std::exception when the
+  // file is missing, malformed or holds no theme.
   static ThemesCollection Load(const platform::Context& context, std::string_view resourceName = kResourceName);
+  // The same from the file's text.
+  static ThemesCollection Parse(std::string_view text);
+  // Load, or when that fails one error line and a catalogue of the one built-in theme, so
+  // that a damaged data file leaves the game playable.
+  static ThemesCollection LoadOrBuiltIn(platform::Context& context);
+  static ThemePreset BuiltInTheme();
 };
 
 // Authored as {"themes": [theme, ...]}.

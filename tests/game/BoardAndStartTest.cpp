@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,16 @@ TEST(PlayAreaStart, ResetsTheScoreKeepsTheBestAndAnnouncesOnce) {
 
 TEST(GameEnd, StoresTheScoreReachedTheBestAndAnEmptyBoard) {
   struct Case {
-    int scoreAtEnd, storedScore, storedBest;
+    int scoreAtEnd, storedScoreBefore, storedScore, storedBest;
   };
-  for (const Case c : {Case{340, 340, 500}, Case{620, 620, 620}}) {
+  for (const Case c : {Case{340, 120, 340, 500}, Case{620, 620, 620, 620}}) {
     Play play(StoreBest);
     play.Place(Play::AllButOneTopCell());
     play.Controller().gameState->SetScore(c.scoreAtEnd);  // the points this game has made
-    EXPECT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest) << "written before the end";
+    // A new best is written the moment it is reached; a lower score waits for the end.
+    auto before = nlohmann::json::parse(play.game.ctx->Prefs().GetString(kGameId));
+    EXPECT_EQ(before["score"], c.storedScoreBefore);
+    EXPECT_EQ(before["topScore"], c.storedBest);
 
     ASSERT_TRUE(play.DropNumber(2, 2));
     ASSERT_TRUE(play.Controller().IsGameOver());
@@ -106,6 +110,33 @@ TEST(GameEnd, StoresTheScoreReachedTheBestAndAnEmptyBoard) {
     EXPECT_EQ(stored["score"], c.storedScore);
     EXPECT_EQ(stored["topScore"], c.storedBest);
     EXPECT_EQ(stored["field"], nlohmann::json::array());
+  }
+}
+
+// A game that is left, whether for the background or for good, stores where it stands, so
+// that a best reached just before is not lost to a kill.
+TEST(GameLeft, StoresTheScoreWhenTheGameLosesFocusOrItsPlayAreaGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(Play&)> leave;
+  };
+  const Case cases[] = {
+      {"focus lost", [](Play& play) { play.game.ctx->SetFocus(false); }},
+      {"play area destroyed",
+       [](Play& play) {
+         play.game.ctx->Destroy(&play.Controller().Owner());
+         play.game.Frames(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play play(StoreBest);
+    play.Controller().gameState->SetScore(340);
+    ASSERT_EQ(play.game.ctx->Prefs().GetString(kGameId), kStoredBest) << "a score below the best waits";
+    c.leave(play);
+    auto stored = nlohmann::json::parse(play.game.ctx->Prefs().GetString(kGameId));
+    EXPECT_EQ(stored["score"], 340);
+    EXPECT_EQ(stored["topScore"], 500);
   }
 }
 

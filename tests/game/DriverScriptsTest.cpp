@@ -2,8 +2,6 @@
 // state each one dumps last must show the board, score and settings its chain ends with.
 #include <gtest/gtest.h>
 
-#include "ScriptRunner.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
@@ -39,17 +38,11 @@ Board FullBoard() {
   return board;
 }
 
-struct ScriptRun {
-  int exitCode = -1;
-  Json dump;  // the last line the script dumped to standard output
-};
+using tumblor::testing::ScriptRun;
 
 class DriverScripts : public ::testing::Test {
  protected:
-  ScriptRun RunScript(const std::string& name) {
-    auto result = tumblor::testing::RunDriverScript(kScripts / name, dir / name);
-    return {result.exitCode, result.Last()};
-  }
+  ScriptRun RunScript(const std::string& name) { return tumblor::testing::RunDriverScript(kScripts / name, dir); }
 
   tumblor::testing::TempDir temp{"tumblor-scripts"};
   const fs::path dir = temp.Path();

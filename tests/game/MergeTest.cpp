@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Play.h"
 #include "ads/AD_GoogleRewardedAds.h"
+#include "game/BrickNumber.h"
 #include "progress/UserProgress.h"
 
 using namespace tumblor;
@@ -338,3 +341,42 @@ TEST(VideoAds, WatchedVideoPaysOneHundredCoinsAndASkippedOneNothing) {
 }
 
 }  // namespace
+
+// ---- Near the 32-bit limit -------------------------------------------------------------------
+
+TEST(MergeNearTheLimit, BricksStopDoublingAndCountersAndCoinsStopAtTheTop) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  Play play([](platform::Context& ctx) {
+    ctx.Prefs().SetInt("RankGlobal", kMax - 5);
+    ctx.Prefs().SetInt("Merge250BlockQuest", kMax);
+    ctx.Prefs().SetString("UserProgress", R"({"coins":2147483647})");
+  });
+  play.Controller().SetCoinProbability(1);
+  play.Place({{0, 0, BrickNumber::kLargest}});
+  ASSERT_TRUE(play.DropNumber(0, BrickNumber::kLargest));
+  EXPECT_EQ(play.game.NumberAt(0, 0), BrickNumber::kLargest);
+  EXPECT_EQ(play.Controller().gameState->Score(), BrickNumber::kLargest);
+  ASSERT_TRUE(play.DropNumber(0, BrickNumber::kLargest));
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, BrickNumber::kLargest}}));
+
+  struct Expected {
+    const char* what;
+    std::int64_t value;
+  };
+  const Expected expected[] = {
+      {"score", play.Controller().gameState->Score()}, {"topScore", play.Controller().gameState->TopScore()},
+      {"RankGlobal", play.Setting("RankGlobal")},      {"Merge250BlockQuest", play.Setting("Merge250BlockQuest")},
+      {"coins", UserProgress::Current().Coins()},
+  };
+  for (const Expected& e : expected) EXPECT_EQ(e.value, kMax) << e.what;
+}
+
+TEST(MergeNearTheLimit, ATopMergeOfTheLargestNumberKeepsIt) {
+  Play play;
+  play.Place({{3, 0, 2}, {3, 1, 4}, {3, 2, 2}, {3, 3, 4}, {3, 4, 2}, {3, 5, 8}, {3, 6, BrickNumber::kLargest}});
+  play.Aim(BrickNumber::kLargest);
+  play.Touch(3);
+  play.Release(3);
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.game.NumberAt(3, 6), BrickNumber::kLargest);
+}

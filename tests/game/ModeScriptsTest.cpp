@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ScriptRunner.h"
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Board = std::vector<std::vector<int>>;
 using tumblor::testing::RunDriverScript;
-using tumblor::testing::ScriptResult;
+using tumblor::testing::ScriptRun;
 using Cell = std::pair<int, int>;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
@@ -34,8 +34,8 @@ std::map<Cell, int> Bricks(const Json& pathMove) {
 
 class ModeScripts : public ::testing::Test {
  protected:
-  ScriptResult Run(const std::string& name, size_t dumps) {
-    ScriptResult result = RunDriverScript(kScripts / name, data.Path() / name);
+  ScriptRun Run(const std::string& name, size_t dumps) {
+    ScriptRun result = RunDriverScript(kScripts / name, data.Path());
     EXPECT_EQ(result.exitCode, 0) << name;
     EXPECT_EQ(result.dumps.size(), dumps) << name;
     for (const Json& dump : result.dumps) EXPECT_TRUE(dump["errors"].empty()) << name << ": " << dump["errors"];
@@ -46,7 +46,7 @@ class ModeScripts : public ::testing::Test {
 };
 
 TEST_F(ModeScripts, FourEqualBricksGatheredByAMoveMergeIntoFourTimesTheNumber) {
-  ScriptResult run = Run("pathmove_four_merge.txt", 2);
+  ScriptRun run = Run("pathmove_four_merge.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& before = run.dumps[0]["pathMove"];
   EXPECT_EQ(before["gameId"], "Garden");
@@ -62,7 +62,7 @@ TEST_F(ModeScripts, FourEqualBricksGatheredByAMoveMergeIntoFourTimesTheNumber) {
 }
 
 TEST_F(ModeScripts, AMoveWithoutMergeDropsThePreviewOnEmptyCells) {
-  ScriptResult run = Run("pathmove_no_merge.txt", 2);
+  ScriptRun run = Run("pathmove_no_merge.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& before = run.dumps[0]["pathMove"];
   const Json& after = run.dumps[1]["pathMove"];
@@ -80,7 +80,7 @@ TEST_F(ModeScripts, AMoveWithoutMergeDropsThePreviewOnEmptyCells) {
 }
 
 TEST_F(ModeScripts, ATargetWithoutPathWarnsAndChangesNothing) {
-  ScriptResult run = Run("pathmove_no_path.txt", 2);
+  ScriptRun run = Run("pathmove_no_path.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& before = run.dumps[0]["pathMove"];
   const Json& after = run.dumps[1]["pathMove"];
@@ -93,7 +93,7 @@ TEST_F(ModeScripts, ATargetWithoutPathWarnsAndChangesNothing) {
 }
 
 TEST_F(ModeScripts, AMoveThatFillsTheBoardEndsTheGameAndPagingBackStartsANewOne) {
-  ScriptResult run = Run("pathmove_game_over.txt", 2);
+  ScriptRun run = Run("pathmove_game_over.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& over = run.dumps[0];
   EXPECT_EQ(over["pathMove"]["gameOver"], true);
@@ -119,7 +119,7 @@ TEST_F(ModeScripts, AMoveThatFillsTheBoardEndsTheGameAndPagingBackStartsANewOne)
 }
 
 TEST_F(ModeScripts, PagingWrapsBothWays) {
-  ScriptResult run = Run("selector_paging.txt", 6);
+  ScriptRun run = Run("selector_paging.txt", 6);
   std::vector<int> pages;
   std::vector<std::string> ids;
   for (const Json& dump : run.dumps) {
@@ -131,7 +131,7 @@ TEST_F(ModeScripts, PagingWrapsBothWays) {
 }
 
 TEST_F(ModeScripts, ALockedModeShowsItsPriceStopsTimeAndBlocksTheBoard) {
-  ScriptResult run = Run("selector_locked.txt", 1);
+  ScriptRun run = Run("selector_locked.txt", 1);
   ASSERT_EQ(run.dumps.size(), 1u);
   const Json& selector = run.dumps[0]["selector"];
   EXPECT_EQ(selector["owned"], false);
@@ -148,7 +148,7 @@ TEST_F(ModeScripts, ALockedModeShowsItsPriceStopsTimeAndBlocksTheBoard) {
 }
 
 TEST_F(ModeScripts, UnlockingWithCoinsMakesTheModePlayableAndRemembered) {
-  ScriptResult run = Run("selector_unlock.txt", 2);
+  ScriptRun run = Run("selector_unlock.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   for (const Json& dump : run.dumps) {
     EXPECT_EQ(dump["selector"]["page"], 1);

@@ -2,6 +2,7 @@
 // The whole game with the start screens out of the way, and the few moves the main-mode tests
 // make: touch, drag and release on column strips, bricks written into cells, a chosen number
 // for the next drop.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ struct Placed {
 
 class Play {
  public:
-  explicit Play(std::function<void(platform::Context&)> prepare = {}, std::uint32_t seed = 1234)
-      : game(std::move(prepare), {}, seed) {
+  // With no `dataDir` the store lives in memory.
+  explicit Play(std::function<void(platform::Context&)> prepare = {}, std::uint32_t seed = 1234,
+                std::filesystem::path dataDir = {})
+      : game(std::move(prepare), std::move(dataDir), seed) {
     game.Frames(2);
     // The tap-to-play cover and the daily reward are drawn over the board and take its touches.
     Director* director = Director::Instance();

@@ -278,4 +278,35 @@ TEST(TurnByKeyboard, HighlightFollowsTheArrowsAndANewDownDropsIntoTheLastColumnA
   EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{3, 0, 2}, {3, 1, 32}}));
 }
 
+// Keys do only what a touch could do at that moment.
+TEST(TurnByKeyboard, ADownBehindAScreenOpenedAfterTheAimDropsNothingUntilItCloses) {
+  using platform::Key;
+  Play play;
+  play.Aim(2);
+  Keys(play, {Key::Right});
+  platform::GameObject& menu = *Director::Instance()->MenuScreen;
+  menu.SetActive(true);
+  Keys(play, {Key::Down, Key::Space});
+  EXPECT_FALSE(play.Controller().isWaitAnim);
+  EXPECT_EQ(play.LogCount("OnDown : "), 0);
+  menu.SetActive(false);
+  Keys(play, {Key::Down});
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{3, 0, 2}}));
+}
+
+TEST(TurnByKeyboard, AnArrowDuringAFallIsNotKeptToSpendTheNextDown) {
+  using platform::Key;
+  Play play;
+  play.Aim(2);
+  Keys(play, {Key::Down});
+  ASSERT_TRUE(play.Controller().isFalling);
+  Keys(play, {Key::Left});
+  ASSERT_TRUE(play.game.Settle());
+  play.Aim(4);
+  Keys(play, {Key::Down});
+  ASSERT_TRUE(play.game.Settle());
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{2, 0, 2}, {2, 1, 4}}));
+}
+
 }  // namespace

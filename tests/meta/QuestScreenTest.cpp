@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,15 @@ TEST_F(QuestScreenTest, TheQuestIsMarkedDoneBeforeItsRewardIsPaid) {
   EXPECT_EQ(doneWhenPaid, 1);
   EXPECT_EQ(allQuestsWhenPaid, 1);
   EXPECT_TRUE(game.Ctx().GetLog().Contains("0"));  // the claimed count, logged before the claim
+}
+
+TEST_F(QuestScreenTest, AClaimWithTheAllQuestsCountAtTheTopKeepsItThere) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  game.Hub().gs_CompleteAllQuest(kMax);
+  game.Hub().gs_UseHammerQuest(1);
+  Open().UseHammerQuest();
+  EXPECT_EQ(game.Hub().gs_Done_UseHammerQuest(), 1);
+  EXPECT_EQ(game.Hub().gs_CompleteAllQuest(), kMax);
 }
 
 TEST_F(QuestScreenTest, EachOpeningAsksForAnInterstitial) {

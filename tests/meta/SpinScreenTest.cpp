@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "RewardGame.h"
 #include "meta/SpinScreen.h"
 #include "platform/Animator.h"
+#include "progress/UserProgress.h"
 
 using namespace tumblor;
 using tumblor::testing::RewardGame;
@@ -127,6 +130,21 @@ TEST_F(SpinScreenTest, EverySegmentPaysItsPrize) {
   wheel.stop();
   EXPECT_FALSE(game.Shown("collectScreen"));
   EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), 12);
+}
+
+TEST_F(SpinScreenTest, PrizesAtTheTopOfTheBalanceAndCountersStayThere) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  UserProgress::Current().SetCoins(kMax - 700);
+  game.Hub().gs_HammerPower(kMax - 1);
+  game.Hub().gs_Complete1SpinQuest(kMax);
+  SpinScreen& wheel = Open();
+  for (int segment : {1, 6}) {
+    wheel.stopNum = segment;
+    wheel.stop();
+  }
+  EXPECT_EQ(game.Coins(), kMax);
+  EXPECT_EQ(game.Hub().gs_HammerPower(), kMax);
+  EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), kMax);
 }
 
 TEST_F(SpinScreenTest, AVideoThatDidNotPayShowsTheStopButtonAgain) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "CaseName.h"
 #include "TempDir.h"
@@ -197,18 +198,6 @@ const BrokenFile kBrokenFiles[] = {
     {"TextFile", [](const fs::path& file) { WriteBytes(file, "HammerPower=2\n"); }},
     {"AnotherLayout",
      [](const fs::path& file) { RawDatabase(file).Exec("CREATE TABLE settings(name TEXT, data BLOB)"); }},
-    {"ValueOfAnotherType",
-     [](const fs::path& file) {
-       RawDatabase db(file);
-       db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-       db.Exec("INSERT INTO settings VALUES('HammerPower', 2.5)");
-     }},
-    {"IntegerTooLarge",
-     [](const fs::path& file) {
-       RawDatabase db(file);
-       db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-       db.Exec("INSERT INTO settings VALUES('RankGlobal', 1099511627776)");
-     }},
     {"TruncatedStore",
      [](const fs::path& file) {
        MakeStoreWithManyKeys(file);
@@ -280,24 +269,106 @@ TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
   EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == journal);
 }
 
-TEST_F(SettingsTest, ALockedStoreIsNotMistakenForABrokenOne) {
-  {
-    Settings store(file, log);
-    store.SetInt("HammerPower", 5);
-    ASSERT_TRUE(store.Save());
+TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsent) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Real", "2.5", "a real number"},
+      {"Blob", "x'00ff'", "a blob"},
+      {"Null", "NULL", "a null"},
+      {"PastThirtyTwoBits", "1099511627776", "an integer past 32 bits"},
+      {"BelowThirtyTwoBits", "-2147483649", "an integer past 32 bits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    {
+      RawDatabase db(file);
+      db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+      db.Exec("INSERT INTO settings VALUES('coins', 40), ('UserProgress', '{}')");
+      db.Exec(("INSERT INTO settings VALUES('RankGlobal', " + std::string(c.value) + ")").c_str());
+    }
+    Log own;
+    Settings store(file, own);
+    EXPECT_EQ(store.All(), (std::map<std::string, Settings::Value>{{"coins", 40}, {"UserProgress", "{}"}}));
+    EXPECT_EQ(store.GetInt("RankGlobal", 7), 7);
+    ASSERT_EQ(own.Lines().size(), 1u);
+    EXPECT_EQ(own.Lines()[0].text, "Settings : RankGlobal holds " + std::string(c.logged) + ", read as absent");
+    EXPECT_TRUE(BrokenStores().empty());
+    store.SetInt("RankGlobal", 8);
+    EXPECT_TRUE(store.Save());
   }
+}
+
+// Another process holds the store with an exclusive lock (not in write-ahead mode, where
+// readers are never blocked).
+class LockedStore {
+ public:
+  explicit LockedStore(const fs::path& file) : db_(file) {
+    db_.Exec("PRAGMA journal_mode=DELETE");
+    db_.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    db_.Exec("BEGIN EXCLUSIVE");
+  }
+  void Release() { db_.Exec("COMMIT"); db_.Exec("PRAGMA locking_mode=NORMAL"); db_.Exec("SELECT 1 FROM sqlite_master"); }
+
+ private:
+  RawDatabase db_;
+};
+
+void MakeStoreHolding(const fs::path& file, int hammers) {
+  Log log;
+  Settings store(file, log);
+  store.SetInt("HammerPower", hammers);
+  ASSERT_TRUE(store.Save());
+}
+
+TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
+  MakeStoreHolding(file, 5);
+  auto lock = std::make_unique<LockedStore>(file);
+  std::thread releaser([&lock] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lock.reset();
+  });
+  Settings store(file, log, std::chrono::milliseconds(5000));
+  releaser.join();
+  EXPECT_EQ(ErrorLines(), 0);
+  EXPECT_EQ(store.GetInt("HammerPower"), 5);
+  store.SetInt("HammerPower", 6);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 6}}));
+}
+
+TEST_F(SettingsTest, AStoreLockedPastTheWaitIsNeverWrittenOverOnceItHoldsData) {
+  MakeStoreHolding(file, 5);
   {
-    RawDatabase other(file);
-    other.Exec("PRAGMA locking_mode=EXCLUSIVE");
-    other.Exec("BEGIN EXCLUSIVE");
-    Settings store(file, log);
+    LockedStore lock(file);
+    Settings store(file, log, std::chrono::milliseconds(50));
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(BrokenStores().empty());
-    store.SetInt("HammerPower", 6);
+    store.SetInt("HammerPower", 2);  // a default, written as a fresh install would
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(store.GetInt("HammerPower"), 6);
+    lock.Release();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("HammerPower"), 2);
+    EXPECT_TRUE(log.Contains("Settings : " + file.string() +
+                             " holds data this session could not read at start; the session is not saved"));
   }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 5}}));
+}
+
+TEST_F(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
+  { RawDatabase(file).Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"); }
+  auto lock = std::make_unique<LockedStore>(file);
+  Settings store(file, log, std::chrono::milliseconds(50));
+  store.SetInt("HammerPower", 2);
+  EXPECT_FALSE(store.Save());
+  lock.reset();
+  store.SetInt("coins", 3);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 2}, {"coins", 3}}));
 }
 
 TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {

@@ -141,6 +141,7 @@ TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
   };
   for (auto text : bad) {
     platform::Context run;  // a fresh run, so Current loads again
+    run.Clock().Set({2026, 3, 4, 5, 6, 7});
     run.Prefs().SetString("UserProgress", text);
     auto& progress = UserProgress::Current();
     EXPECT_EQ(progress.Coins(), 0) << text;
@@ -148,8 +149,11 @@ TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
     ASSERT_EQ(lines.size(), 2u) << text;
     EXPECT_EQ(lines[0].text, std::string("UserProgress : ") + text);
     EXPECT_EQ(lines[1].level, platform::Log::Level::Error) << text;
+    EXPECT_TRUE(lines[1].text.starts_with("UserProgress : unreadable (")) << lines[1].text;
+    EXPECT_NE(lines[1].text.find("kept as UserProgress.broken-20260304-050607"), std::string::npos) << lines[1].text;
     progress.Save();
     EXPECT_EQ(run.Prefs().GetString("UserProgress"), kFresh) << text;
+    EXPECT_EQ(run.Prefs().GetString("UserProgress.broken-20260304-050607"), text);
   }
 }
 
@@ -226,14 +230,20 @@ TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
   const char* bad[] = {"", "{", "[1,2]", R"({"score":"120"})", R"({"field":[1,null]})", R"({"currentBrick":3})"};
   auto& progress = UserProgress::Current();
   int errors = 0;
+  ctx.Clock().Set({2026, 3, 4, 5, 6, 7});
+  std::string backup = std::string(kGameId) + ".broken-20260304-050607";
   for (auto text : bad) {
     ctx.Prefs().SetString(kGameId, text);
     EXPECT_EQ(progress.GetGameState<GameStateTumblor>(kGameId), nullptr) << text;
     EXPECT_EQ(ErrorLines(), ++errors) << text;
+    // Each damaged text keeps a backup of its own, also within the same second.
+    EXPECT_EQ(Stored(errors == 1 ? backup : backup + "-" + std::to_string(errors)), text);
+    EXPECT_NE(ctx.GetLog().Lines().back().text.find(kGameId), std::string::npos);
   }
   ctx.Prefs().SetInt("Numbers", 4);  // a key that holds no text at all
   EXPECT_EQ(progress.GetGameState<GameState>("Numbers"), nullptr);
   EXPECT_EQ(ErrorLines(), ++errors);
+  EXPECT_EQ(ctx.Prefs().GetInt("Numbers.broken-20260304-050607"), 4);
 
   // The mode then registers a new state, and its first save replaces the damaged text.
   progress.SetGameState(kGameId, std::make_shared<GameStateTumblor>());

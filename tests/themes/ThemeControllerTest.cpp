@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "GameLauncher.h"
 #include "ShippedAssets.h"
+#include "TempDir.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
@@ -105,6 +108,54 @@ TEST_F(ThemeControllerTest, PurchaseIsStoredBeforeThemePurchasedIsRaised) {
 
   EXPECT_EQ(order, (std::vector<std::string>{"ProgressUpdate", "ThemePurchased " + free.name}));
   EXPECT_TRUE(themes.IsThemePurchased(free));
+}
+
+}  // namespace
+
+// ---- A damaged catalogue --------------------------------------------------------------------
+
+namespace {
+
+TEST(DamagedThemeCatalogue, LogsOneErrorAndPlaysWithTheBuiltInTheme) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file at all
+  };
+  const Case cases[] = {
+      {"Missing", nullptr},
+      {"NotJson", "{\"themes\": ["},
+      {"EmptyList", R"({"themes": []})"},
+      {"NoList", R"({"colours": []})"},
+      {"ThemeOfWrongShape", R"({"themes": [{"name": 3}]})"},
+      {"BadColour", R"({"themes": [{"name": "A", "price": {"type": "Coins", "value": 0}, "label": {"labelType": "Text"},
+                     "labelColors": ["#12"], "spriteColors": [], "spriteTexture": [], "emptyColor": "#000000",
+                     "fieldColor": "#000000", "text": "#000000", "background": "#000000"}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tumblor::testing::TempDir assets("themes");
+    for (auto& entry : std::filesystem::directory_iterator(TUMBLOR_ASSET_DIR))
+      if (entry.path().filename() != "ThemesCollection.json")
+        std::filesystem::copy(entry.path(), assets.Path() / entry.path().filename());
+    if (c.text) std::ofstream(assets.Path() / "ThemesCollection.json") << c.text;
+
+    tumblor::LaunchOptions options;
+    options.assetDir = assets.Path();
+    options.echoLog = false;
+    auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
+    tumblor::GameLauncher::LoadGame(*ctx);
+    for (int i = 0; i < 30; ++i) ctx->RunFrame(1.0f / 60);
+
+    auto& controller = ThemeController::Of(*ctx);
+    auto themes = controller.GetThemes();
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(controller.CurrentTheme().name, tumblor::ThemesCollection::BuiltInTheme().name);
+    EXPECT_EQ(themes.front().price.value, 0);
+    int themeErrors = 0;
+    for (auto& line : ctx->GetLog().Lines())
+      themeErrors += line.level == platform::Log::Level::Error && line.text.starts_with("ThemesCollection : ");
+    EXPECT_EQ(themeErrors, 1);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptRunner.h"
+#include "DriverScript.h"
 #include "TempDir.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using tumblor::testing::RunDriverScript;
-using tumblor::testing::ScriptResult;
+using tumblor::testing::ScriptRun;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
@@ -36,8 +36,8 @@ std::string StoredTheme(const Json& dump) {
 
 class ThemeScripts : public ::testing::Test {
  protected:
-  ScriptResult Run(const std::string& name, const std::string& folder, size_t dumps) {
-    ScriptResult result = RunDriverScript(kScripts / name, data.Path() / folder);
+  ScriptRun Run(const std::string& name, size_t dumps) {
+    ScriptRun result = RunDriverScript(kScripts / name, data.Path());
     EXPECT_EQ(result.exitCode, 0) << name;
     EXPECT_EQ(result.dumps.size(), dumps) << name;
     for (const Json& dump : result.dumps) EXPECT_TRUE(dump["errors"].empty()) << name << ": " << dump["errors"];
@@ -48,7 +48,7 @@ class ThemeScripts : public ::testing::Test {
 };
 
 TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
-  ScriptResult run = Run("theme_fresh.txt", "fresh", 1);
+  ScriptRun run = Run("theme_fresh.txt", 1);
   ASSERT_EQ(run.dumps.size(), 1u);
   const Json& theme = run.dumps[0]["theme"];
   EXPECT_EQ(theme["current"], "Sunny");
@@ -60,7 +60,7 @@ TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
 }
 
 TEST_F(ThemeScripts, APreviewWithTooFewCoinsRecoloursAndClosingRestoresTheOwnedTheme) {
-  ScriptResult run = Run("theme_preview.txt", "preview", 2);
+  ScriptRun run = Run("theme_preview.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& preview = run.dumps[0]["theme"];
   EXPECT_EQ(preview["current"], "Lagoon");
@@ -76,7 +76,7 @@ TEST_F(ThemeScripts, APreviewWithTooFewCoinsRecoloursAndClosingRestoresTheOwnedT
 }
 
 TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
-  ScriptResult run = Run("theme_unlock.txt", "unlock", 2);
+  ScriptRun run = Run("theme_unlock.txt", 2);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& unlocked = run.dumps[0];
   EXPECT_EQ(unlocked["coins"], 100);
@@ -85,7 +85,9 @@ TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
   EXPECT_EQ(Tiles(unlocked["theme"])[1], (Tile{"", false, true}));
   EXPECT_EQ(StoredTheme(run.dumps[1]), "Lagoon");
 
-  ScriptResult restart = Run("theme_after_restart.txt", "unlock", 1);
+  // The restart opens the data the unlock left.
+  fs::copy(data.Path() / "theme_unlock.txt", data.Path() / "theme_after_restart.txt", fs::copy_options::recursive);
+  ScriptRun restart = Run("theme_after_restart.txt", 1);
   ASSERT_EQ(restart.dumps.size(), 1u);
   EXPECT_EQ(restart.dumps[0]["theme"]["current"], "Lagoon");
   EXPECT_EQ(restart.dumps[0]["theme"]["camera"], "#E6F8F8FF");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <vector>
@@ -29,7 +30,7 @@ class PlaySfxTest : public ::testing::Test {
     object.SetParent(&scene.ctx->SceneRoot());
     return sfx;
   }
-  const std::vector<platform::Audio::Played>& Played() { return scene.ctx->GetAudio().PlayedSounds(); }
+  const std::deque<platform::Audio::Played>& Played() { return scene.ctx->GetAudio().PlayedSounds(); }
 
   DirectorScene scene;
   Director& director = scene.AddDirector();
@@ -65,11 +66,11 @@ TEST_F(PlaySfxTest, EveryPlayDrawsItsPitchInsideTheRangeEndsIncluded) {
   for (Range range : {Range{0.9f, 1.1f, 0.19f}, Range{1, 1, 0}, Range{0.5f, 2, 1.45f}}) {
     SCOPED_TRACE(::testing::Message() << range.min << ".." << range.max);
     PlaySfx& sfx = AddSfx(range.min, range.max);
-    const size_t first = Played().size();
+    const std::int64_t before = scene.ctx->GetAudio().PlayCount();
     for (int i = 0; i < 2000; ++i) sfx.Play();
+    ASSERT_EQ(scene.ctx->GetAudio().PlayCount() - before, 2000);
     std::set<float> pitches;
-    for (size_t i = first; i < Played().size(); ++i) pitches.insert(Played()[i].pitch);
-    ASSERT_EQ(Played().size() - first, 2000u);
+    for (auto played = Played().end() - 2000; played != Played().end(); ++played) pitches.insert(played->pitch);
     EXPECT_GE(*pitches.begin(), range.min);
     EXPECT_LE(*pitches.rbegin(), range.max);
     EXPECT_GE(*pitches.rbegin() - *pitches.begin(), range.spreadAtLeast);

@@ -28,24 +28,29 @@ void TapKeyboardInput::Update() {
 }
 
 void TapKeyboardInput::Step(int direction) {
-  if (tap) PressIfReachable(std::clamp(column + direction, 0, columns - 1));
+  if (tap && BoardTakesInput()) PressIfReachable(std::clamp(column + direction, 0, columns - 1));
 }
 
 void TapKeyboardInput::Drop() {
-  if (!tap) return;
-  if (!chosen && !PressIfReachable(column)) return;
+  if (!tap || !BoardTakesInput()) return;
+  // A screen opened since the column was chosen holds the release as it would hold a finger's.
+  if (chosen ? !Reachable(column) : !PressIfReachable(column)) return;
   tap->Release();
 }
 
 bool TapKeyboardInput::PressIfReachable(int target) {
+  if (!Reachable(target)) return false;
+  tap->PressColumn(target);
+  return true;
+}
+
+bool TapKeyboardInput::Reachable(int target) {
   // A screen or cover drawn over the board takes the touches; it takes the keys as well.
   platform::GameObject* strip = tap->Owner().Child(target);
   if (!strip) return false;
   platform::RectF area = strip->Rect().WorldRect();
   platform::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
-  if (platform::EventSystem::ObjectAt(Ctx(), centre) != strip) return false;
-  tap->PressColumn(target);
-  return true;
+  return platform::EventSystem::ObjectAt(Ctx(), centre) == strip;
 }
 
 }  // namespace tumblor

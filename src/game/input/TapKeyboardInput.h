@@ -2,8 +2,12 @@
 // The keyboard under the tap scheme: Left and Right press the strip one column to the side of
 // the current one, Down or Space release. With no column chosen since the last release, Down
 // or Space presses and releases the current column. Everything goes through the tap
-// controller's own events, exactly as a touch does, and like a touch a key cannot press a
-// strip that a screen or cover is drawn over.
+// controller's own events, exactly as a touch does, and a key does only what a touch could do
+// at that moment: it cannot press or release a strip that a screen or cover is drawn over,
+// and while the board takes no input (a drop or merge under way) keys do nothing at all, so
+// none is remembered for later.
+#include <functional>
+
 #include "game/input/TapInputController.h"
 #include "platform/Component.h"
 
@@ -14,6 +18,8 @@ class TapKeyboardInput : public platform::Component {
   platform::Ref<TapInputController> tap;
   int columns = 5;
   int column = 2;  // the column the aim is on: the centre until a strip is touched
+  // Whether the board takes input now; unset, it always does.
+  std::function<bool()> boardTakesInput;
 
   void Awake() override;
   void Update() override;
@@ -23,6 +29,8 @@ class TapKeyboardInput : public platform::Component {
   void Drop();
   // Presses the strip of `target` unless something is drawn over it; whether it did.
   bool PressIfReachable(int target);
+  bool Reachable(int target);
+  bool BoardTakesInput() const { return !boardTakesInput || boardTakesInput(); }
 
   bool chosen = false;  // a column was pressed since the last release
 };

@@ -1,0 +1,73 @@
+// The soak: whole games one after another in one process, each dropped into random columns
+// until the board is full, then restarted as the restart button does. Prints the resident
+// memory after the first game and after the last; a long session must not grow.
+// Usage: tumblor_soak [GAMES]
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "GameRun.h"
+#include "game/input/TapInputController.h"
+#include "platform/GameObject.h"
+
+namespace {
+
+using tumblor::GameRun;
+
+// VmRSS of this process in KiB, 0 when unknown.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+bool Busy(const tumblor::GameController_Tumblor& c) { return c.isAnimating || c.isFalling || c.isWaitAnim; }
+
+// One game of random drops to its end; the number of turns, or -1 when a turn never settles.
+int PlayOneGame(GameRun& run, std::mt19937& random) {
+  constexpr int kMaxTurnFrames = 120 * 60;
+  int turns = 0;
+  for (auto* c = run.Controller(); c && !c->IsGameOver(); c = run.Controller()) {
+    platform::GameObject* strip = c->tapInputController->Owner().Child(static_cast<int>(random() % 5));
+    platform::Vec2 centre = strip->Rect().LocalToWorld().Apply({0, 0});
+    run.ctx->GetInput().QueuePointer(platform::PointerAction::Down, centre);
+    run.ctx->GetInput().QueuePointer(platform::PointerAction::Up, centre);
+    int frames = 0;
+    do run.Frames(1);
+    while (++frames < kMaxTurnFrames && run.Controller() && !run.Controller()->IsGameOver() && Busy(*run.Controller()));
+    if (frames == kMaxTurnFrames) return -1;
+    ++turns;
+  }
+  return turns;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int games = argc > 1 ? std::stoi(argv[1]) : 1000;
+  GameRun run;
+  if (!run.Started()) {
+    std::fprintf(stderr, "cannot make a temporary data folder\n");
+    return 1;
+  }
+  std::mt19937 random(1234);
+  long first = 0;
+  long turns = 0;
+  for (int game = 1; game <= games; ++game) {
+    int played = PlayOneGame(run, random);
+    if (played < 0) {
+      std::fprintf(stderr, "game %d: a turn never settled\n", game);
+      return 1;
+    }
+    turns += played;
+    if (game == 1) first = ResidentKiB();
+    run.ctx->LoadScene(run.ctx->SceneName());
+    run.PassStartScreens();
+  }
+  long last = ResidentKiB();
+  std::printf("%d games, %ld turns; resident memory after the first game %.1f MiB, after the last %.1f MiB (%+.1f MiB)\n",
+              games, turns, first / 1024.0, last / 1024.0, (last - first) / 1024.0);
+  return 0;
+}

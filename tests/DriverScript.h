@@ -1,0 +1,43 @@
+#pragma once
+// Runs an automation script with the built game, headless, in its own data folder, and keeps
+// every state the script dumped to standard output.
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace tumblor::testing {
+
+struct ScriptRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> dumps;  // one per "dump -", in order
+  nlohmann::json dump;                // the last of them
+};
+
+// `dir` receives the data folder and the standard error of the run, both named after the script.
+inline ScriptRun RunDriverScript(const std::filesystem::path& script, const std::filesystem::path& dir) {
+  ScriptRun run;
+  const std::string name = script.filename().string();
+  std::string command = std::string("'") + TUMBLOR_BINARY + "' --headless --script '" + script.string() +
+                        "' --data-dir '" + (dir / name).string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
+  int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  if (!run.dumps.empty()) run.dump = run.dumps.back();
+  return run;
+}
+
+}  // namespace tumblor::testing

@@ -1,0 +1,86 @@
+// The reward screens' automation scripts in scripts/, run by the built game; each dump along a
+// script shows the coins, stocks, stored calendar and the texts the player sees at that step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DriverScript.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tumblor::testing::ScriptRun;
+
+const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+
+class RewardScripts : public ::testing::Test {
+ protected:
+  ScriptRun Run(const std::string& name) {
+    ScriptRun run = tumblor::testing::RunDriverScript(kScripts / name, temp.Path());
+    EXPECT_EQ(run.exitCode, 0) << name;
+    for (const json& dump : run.dumps) EXPECT_TRUE(dump.is_object() && dump["errors"].empty()) << name;
+    return run;
+  }
+  tumblor::testing::TempDir temp{"tumblor-rewards"};
+};
+
+// The tile whose caption says "Today", from 1, or 0.
+int TodaysTile(const json& dump) {
+  for (int day = 1; day <= 7; ++day)
+    if (dump["texts"].value("RewardScreen/Card/Day" + std::to_string(day) + "/Text", "") == "Today") return day;
+  return 0;
+}
+
+struct Step {
+  int today, coins, claim;
+  const char* rewardTime;  // "" while none is stored
+};
+
+void ExpectSteps(const ScriptRun& run, std::initializer_list<Step> steps) {
+  ASSERT_EQ(run.dumps.size(), steps.size());
+  int index = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("dump " + std::to_string(index + 1));
+    const json& dump = run.dumps[index++];
+    EXPECT_EQ(TodaysTile(dump), step.today);
+    EXPECT_EQ(dump["coins"], step.coins);
+    EXPECT_EQ(dump["settings"].value("REWARDCLAIM", -1), step.claim);
+    EXPECT_EQ(dump["settings"].value("REWARDTIME", ""), step.rewardTime);
+  }
+}
+
+}  // namespace
+
+TEST_F(RewardScripts, DailyStreakStartsOnDayOneGoesOnAcrossAMonthAndRestartsAfterAMissedDay) {
+  ExpectSteps(Run("daily_streak.txt"), {{1, 0, 0, ""},
+                                        {1, 100, 1, "31/05/24"},
+                                        {2, 100, 1, "31/05/24"},
+                                        {2, 250, 2, "01/06/24"},
+                                        {1, 250, 0, "01/06/24"}});
+}
+
+TEST_F(RewardScripts, DaySevenAcrossTheNewYearPaysItsGiftAndTheNextClaimIsDayOne) {
+  ScriptRun run = Run("daily_year_end.txt");
+  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 1999, 0, "01/01/25"}});
+  // Two of each on a fresh install, and five more of each.
+  EXPECT_EQ(run.dump["settings"]["HammerPower"], 7);
+  EXPECT_EQ(run.dump["settings"]["SettingPower"], 7);
+}
+
+TEST_F(RewardScripts, AQuestAtItsTargetPays55OnceAndThenShowsDone) {
+  ScriptRun run = Run("quest_claim.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const char* kScore = "QuestScreen/Card/Quest3/Score";
+  const char* kDone = "QuestScreen/Card/Quest3/Done";
+  EXPECT_EQ(run.dumps[0]["texts"][kScore], "300/300");
+  EXPECT_FALSE(run.dumps[0]["texts"].contains(kDone));
+  for (int after : {1, 2}) {
+    SCOPED_TRACE("press " + std::to_string(after));
+    EXPECT_EQ(run.dumps[after]["coins"], 55);
+    EXPECT_TRUE(run.dumps[after]["texts"].contains(kDone));
+    EXPECT_EQ(run.dumps[after]["settings"]["Done_Merge250BlockQuest"], 1);
+  }
+}
