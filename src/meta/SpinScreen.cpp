@@ -71,6 +71,7 @@ void SpinScreen::OnEnable() {
   if (stopBtn) stopBtn->interactable = false;
   ads::AdsManager::Interstitial_Google(nullptr);
   if (!Ctx().Prefs().HasKey(kLastOpenSpin)) WriteLastOpenSpin();
+  RefreshCountdown();
 }
 
 void SpinScreen::OnDisable() {
@@ -80,7 +81,11 @@ void SpinScreen::OnDisable() {
 }
 
 void SpinScreen::Update() {
-  if (!stopBtn || stopBtn->interactable) return;
+  if (stopBtn && !stopBtn->interactable) RefreshCountdown();
+}
+
+void SpinScreen::RefreshCountdown() {
+  if (!stopBtn) return;
   // A clock set back before the last stop counts as no time elapsed: the wait goes on.
   const std::int64_t elapsedMs = std::max<std::int64_t>(0, (LocalTicks(Ctx()) - LastOpenSpinTicks()) / kTicksPerMs);
   const float remaining = (msToWait - static_cast<float>(elapsedMs)) / 1000.0f;
@@ -124,6 +129,8 @@ void SpinScreen::stop() {
   CollectPayout::ShowPopup();
   if (timerText) timerText->Owner().SetActive(true);
   if (stopBtn) stopBtn->interactable = false;
+  // The full wait at once, not the last wait's "00:00" for a frame.
+  RefreshCountdown();
   ShowStopButton(true);
   const std::int32_t segment = std::exchange(stopNum, 0);
   PayPrize(segment);

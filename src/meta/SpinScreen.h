@@ -52,6 +52,8 @@ class SpinScreen : public platform::Component {
   std::int64_t LastOpenSpinTicks() const;
   void WriteLastOpenSpin();
   void ShowStopButton(bool shown);
+  // The wait's text from the time now, or, once it is over, the stop button made usable.
+  void RefreshCountdown();
 
   platform::Subscription stopSubscription_ = 0;
 };

@@ -2,8 +2,6 @@
 // real data folder and reports after every turn what the game holds; it is killed with SIGKILL
 // at random moments, and after each kill the store must open and hold at least that much.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "KilledChild.h"
 #include "Play.h"
 #include "TempDir.h"
 #include "platform/Log.h"
@@ -73,28 +72,13 @@ TEST(KillDuringPlay, TheStoreOpensAndNoCounterOrBestFallsBelowWhatWasReported) {
   Held reported;
   int turnsReported = 0;
   for (int round = 0; round < 30; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      PlayUntilKilled(dataDir.Path(), pipeEnds[1], static_cast<std::uint32_t>(random()));
-    }
-    close(pipeEnds[1]);
-    // At least one turn of this child's is in, then a kill at a random moment after it.
-    Held held;
-    ASSERT_EQ(read(pipeEnds[0], &held, sizeof held), static_cast<ssize_t>(sizeof held));
-    usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
-    do {
-      reported = held;
-      ++turnsReported;
-    } while (read(pipeEnds[0], &held, sizeof held) == sizeof held);
-    close(pipeEnds[0]);
+    std::string fault;
+    auto turns = tumblor::testing::KillAfterARandomPause<Held>(
+        [&](int report) { PlayUntilKilled(dataDir.Path(), report, static_cast<std::uint32_t>(random())); }, random,
+        40000, fault);
+    ASSERT_TRUE(turns) << fault;
+    reported = turns->back();
+    turnsReported += static_cast<int>(turns->size());
 
     platform::Log log;
     Held stored = Stored(dataDir.Path(), log);

@@ -84,3 +84,19 @@ TEST_F(RewardScripts, AQuestAtItsTargetPays55OnceAndThenShowsDone) {
     EXPECT_EQ(run.dumps[after]["settings"]["Done_Merge250BlockQuest"], 1);
   }
 }
+
+TEST_F(RewardScripts, TheWheelsFirstWaitCountsDownFromAMinuteThroughAReopening) {
+  ScriptRun run = Run("wheel_wait.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const char* kTimer = "SpinScreen/Card/timerText";
+  const char* shown[] = {"01:00", "00:30", "00:19", nullptr};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("dump " + std::to_string(i + 1));
+    const json& texts = run.dumps[i]["texts"];
+    if (shown[i])
+      EXPECT_EQ(texts.value(kTimer, "<hidden>"), shown[i]);
+    else
+      EXPECT_FALSE(texts.contains(kTimer));
+    EXPECT_EQ(texts.value("SpinScreen/Card/SpinStop/Caption", ""), "STOP");
+  }
+}

@@ -72,7 +72,10 @@ TEST_F(SpinScreenTest, AClockSetBackKeepsTheWaitRatherThanEndingIt) {
 }
 
 TEST_F(SpinScreenTest, APaidVideoStopsTheWheelOnARandomSegmentAndPaysItsPrize) {
-  OpenReady();
+  // The first wait runs out in full, so its timer text has counted down to the end.
+  Open();
+  game.game.Frames(61 * 60);
+  ASSERT_TRUE(Ready());
   game.Press("SpinStop");
   EXPECT_FALSE(game.Shown("SpinStop"));
   ASSERT_TRUE(game.AnswerVideo(true));
@@ -103,6 +106,7 @@ TEST_F(SpinScreenTest, APaidVideoStopsTheWheelOnARandomSegmentAndPaysItsPrize) {
   EXPECT_LT(Now() - LastOpenSpin(), kTicksPerSecond / 10) << "the wait starts again at the stop";
   EXPECT_TRUE(game.Shown("SpinStop"));
   EXPECT_FALSE(wheel.stopBtn->interactable);
+  EXPECT_EQ(game.TextAt("timerText"), "01:00") << "the new wait shows in the frame of the stop";
 }
 
 TEST_F(SpinScreenTest, EverySegmentPaysItsPrize) {

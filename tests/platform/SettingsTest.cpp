@@ -1,9 +1,7 @@
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "CaseName.h"
 #include "TempDir.h"
+#include "KilledChild.h"
 #include "platform/Log.h"
 
 using namespace platform;
@@ -411,24 +410,11 @@ TEST_F(SettingsTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   for (int round = 0; round < 8; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      SaveGenerationsUntilKilled(file, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    int lastSaved = 0;
-    ASSERT_EQ(read(pipeEnds[0], &lastSaved, sizeof lastSaved), static_cast<ssize_t>(sizeof lastSaved));
-    usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped saving by itself";
-    for (int reported; read(pipeEnds[0], &reported, sizeof reported) == sizeof reported;) lastSaved = reported;
-    close(pipeEnds[0]);
+    std::string fault;
+    auto saved = tumblor::testing::KillAfterARandomPause<int>(
+        [this](int report) { SaveGenerationsUntilKilled(file, report); }, random, 20000, fault);
+    ASSERT_TRUE(saved) << fault;
+    int lastSaved = saved->back();
 
     auto values = Reopen();
     ASSERT_EQ(values.size(), static_cast<size_t>(kGenerationKeys));

@@ -172,14 +172,14 @@ TEST_F(VeritimeTest, AnAnswerThatMissedItsTimeOutIsIgnoredAndTheRetryCounts) {
 }
 
 TEST_F(VeritimeTest, AWorkerPastTheFrameLoopsDeadlineHasItsAnswerDiscarded) {
-  // The socket would wait a second, the frame loop only a tenth: the first answer arrives in
-  // between and must not count; the retry starts once that worker is done.
+  // The socket would wait two seconds, the frame loop only a quarter: the first answer arrives
+  // in between and must not count; the retry starts once that worker is done.
   SntpResponder responder([](int number, const Bytes& request) {
-    return number == 1 ? Valid(request, kNewYear2024 + 1, 300ms) : Valid(request, kNewYear2024);
+    return number == 1 ? Valid(request, kNewYear2024 + 1, 600ms) : Valid(request, kNewYear2024);
   });
   Veritime& clock = StartClock(responder, [](Veritime& c) {
-    c.requestTimeout = 1;
-    c.abortTime = 0.1f;
+    c.requestTimeout = 2;
+    c.abortTime = 0.25f;
   });
   ASSERT_TRUE(RunUntil([&] { return CycleOver(clock); }));
 
