@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "game/Brick.h"
+#include "game/MergeAbsorption.h"
 #include "game/NumberedBrick.h"
+#include "game/PlaySfx.h"
 #include "game/Saturating.h"
 #include "game/WaveAlgorithm.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
-#include "game/PlaySfx.h"
 
 namespace tumblor {
 
@@ -208,15 +209,14 @@ void GameController::OnEmptyBrickClick(Coords cell) {
   isAnimating = true;
   SetBrickAt(currentBrickCoords, nullptr);
   SetBrickAt(cell, &brick);
-  int number = brick.Number();
   std::vector<platform::Vec2> positions;
   for (Coords step : path) positions.push_back(GetBrickPosition(step));
   ClearSelection();
-  brick.DoLocalPath(std::move(positions), WhileAlive([this, cell, number] { AfterTravel(cell, number); }));
+  brick.DoLocalPath(std::move(positions), WhileAlive([this, cell] { AfterTravel(cell); }));
 }
 
-void GameController::AfterTravel(Coords target, int number) {
-  if (static_cast<int>(AreaOf(target, number).size()) < MergeSize())
+void GameController::AfterTravel(Coords target) {
+  if (static_cast<int>(MergeAbsorption::GroupAt(*this, target).size()) < MergeSize())
     SpawnNewBricks(WhileAlive([this] { EndTurn(); }));
   else
     Merge(target, true, WhileAlive([this] { EndTurn(); }));
@@ -283,12 +283,6 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, std::function<void
 
 // ---- Merges --------------------------------------------------------------------------------
 
-std::vector<Coords> GameController::AreaOf(Coords cell, int number) const {
-  auto adjacent = [this](Coords c) { return GetAdjacentCoords(c); };
-  auto same = [number](const platform::Ref<NumberedBrick>& brick) { return brick && brick->Number() == number; };
-  return WaveAlgorithm::GetArea(field, cell, adjacent, same);
-}
-
 void GameController::Merge(Coords cell, bool continuous, std::function<void()> onComplete) {
   Merge(std::vector<Coords>{cell}, continuous, std::move(onComplete));
 }
@@ -298,57 +292,17 @@ void GameController::Merge(std::vector<Coords> cells, bool continuous, std::func
   auto pass = std::make_shared<MergePass>();
   pass->continuous = continuous;
   pass->onComplete = std::move(onComplete);
-  auto adjacent = [this](Coords c) { return GetAdjacentCoords(c); };
   for (Coords cell : cells) {
-    NumberedBrick* target = BrickAt(cell);
-    if (!target) continue;
-    int number = target->Number();
-    std::vector<Coords> area = AreaOf(cell, number);
-    if (static_cast<int>(area.size()) < MergeSize()) continue;
-    pass->touched.insert(pass->touched.end(), area.begin(), area.end());
-    auto same = [number](const platform::Ref<NumberedBrick>& brick) { return brick && brick->Number() == number; };
-    auto paths = std::make_shared<std::vector<BrickPath>>();
-    for (size_t i = 1; i < area.size(); ++i) {
-      std::vector<Coords> path = WaveAlgorithm::GetPath(field, area[i], cell, adjacent, same);
-      if (!path.empty()) path.erase(path.begin());
-      paths->push_back({BrickAt(area[i]), std::move(path)});
-    }
-    // Out of the grid now; on screen until the animation ends.
-    for (size_t i = 1; i < area.size(); ++i) SetBrickAt(area[i], nullptr);
+    std::vector<Coords> group = MergeAbsorption::GroupAt(*this, cell);
+    if (static_cast<int>(group.size()) < MergeSize()) continue;
+    pass->touched.insert(pass->touched.end(), group.begin(), group.end());
+    platform::Ref<NumberedBrick> target(BrickAt(cell));
     ++pass->runningGroups;
-    platform::Ref<NumberedBrick> targetRef(target);
-    AnimateMerge(paths, WhileAlive([this, pass, targetRef] { CompleteGroup(pass, targetRef); }));
+    MergeAbsorption::Gather(platform::Ref<BaseGameController>(this), MergeAbsorption::TakeOff(*this, group),
+                            [this, pass, target] { CompleteGroup(pass, target); });
   }
   // The turn's own end releases input, not a pass that finds nothing.
   if (pass->touched.empty()) pass->onComplete();
-}
-
-void GameController::AnimateMerge(std::shared_ptr<std::vector<BrickPath>> paths, std::function<void()> onComplete) {
-  std::stable_sort(paths->begin(), paths->end(),
-                   [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-  if (paths->empty() || paths->front().path.empty()) {
-    for (auto& moving : *paths)
-      if (moving.brick) Ctx().Destroy(&moving.brick->Owner());
-    onComplete();
-    return;
-  }
-  const size_t longest = paths->front().path.size();
-  std::vector<std::pair<NumberedBrick*, Coords>> moves;
-  for (auto& moving : *paths) {
-    if (moving.path.size() != longest) break;
-    Coords next = moving.path.front();
-    moving.path.erase(moving.path.begin());
-    if (moving.brick) moves.push_back({moving.brick.Get(), next});
-  }
-  if (moves.empty()) {
-    AnimateMerge(paths, std::move(onComplete));
-    return;
-  }
-  auto movesLeft = std::make_shared<int>(static_cast<int>(moves.size()));
-  auto stepDone = WhileAlive([this, paths, onComplete, movesLeft] {
-    if (--*movesLeft == 0) AnimateMerge(paths, onComplete);
-  });
-  for (auto& [brick, next] : moves) brick->DoLocalMove(GetBrickPosition(next), stepDone);
 }
 
 void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target) {

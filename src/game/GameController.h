@@ -82,20 +82,14 @@ class GameController : public BaseGameController {
 
  private:
   struct MergePass;
-  struct BrickPath {
-    platform::Ref<NumberedBrick> brick;
-    std::vector<Coords> path;  // cells still to travel, ending on the target
-  };
 
   void Place(platform::GameObject& object, Coords cell);
   float BrickSide() const;
   void FetchGameState();
   void ClearSelection();
-  void AfterTravel(Coords target, int number);
+  void AfterTravel(Coords target);
   void EndTurn();
   std::vector<Coords> EmptyCells() const;
-  std::vector<Coords> AreaOf(Coords cell, int number) const;
-  void AnimateMerge(std::shared_ptr<std::vector<BrickPath>> paths, std::function<void()> onComplete);
   void CompleteGroup(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target);
   void PayCoin(NumberedBrick& target);
   // Wraps `step` so that it does nothing once this controller is gone.

@@ -20,10 +20,7 @@
 #include "themes/CoinsCounter.h"
 #include "themes/MonetizeButton.h"
 #include "themes/PriceLabel.h"
-#include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
-#include "themes/TopScoreCounter.h"
-#include "game/PlaySfx.h"
 #include "ui/SoundEffects.h"
 
 namespace tumblor {
@@ -40,16 +37,6 @@ void BuildEmptyCell(platform::Context& ctx, GameObject& root) {
   auto& image = ui.Fill(root, Palette::kWhite, UiFactory::Rounded(0.2f), true);
   ui.Themed(root, Type::Empty);
   root.AddComponent<Brick>().sprite = &image;
-}
-
-platform::Ref<PlaySfx> Sound(platform::Context& ctx, GameObject& parent, const char* name,
-                             std::shared_ptr<const platform::SoundClip> clip) {
-  auto& sfx = ctx.CreateObject(name, &parent).AddComponent<PlaySfx>();
-  sfx.source = std::move(clip);
-  sfx.minPitch = 0.92f;
-  sfx.maxPitch = 1.08f;
-  sfx.playOnAwake = false;
-  return &sfx;
 }
 
 // The path-move play area: the board (whose layout the selector switches), the preview row,
@@ -72,28 +59,15 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   controller.brickTemplate = Templates::kBrick;
   controller.emptyBrickTemplate = SelectorScene::kEmptyCell;
   controller.nextBricksParent = &preview;
-  controller.clickSfx = Sound(ctx, root, "ClickSfx", SoundEffects::Click());
-  controller.landingSfx = Sound(ctx, root, "LandingSfx", SoundEffects::Landing());
-  controller.mergingSfx = Sound(ctx, root, "MergingSfx", SoundEffects::Merge());
+  controller.clickSfx = ui.SoundPlayer(root, "ClickSfx", SoundEffects::Click());
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
 
   auto& warning = ui.Node(root, "NoPathWarning", Layout::kSelectorBoardCentre, {760, 160});
   ui.Fill(warning, Palette::kOverlay, UiFactory::Rounded(0.4f));
   ui.Label(warning, "Text", "NO WAY THROUGH", {380, 80}, {720, 120}, 64, Palette::kWhite);
   warning.AddComponent<platform::Animator>(Animations::Flash());
   warning.AddComponent<NoPathWarning>().gameController = &controller;
-}
-
-void Counter(UiFactory& ui, GameObject& parent, const char* caption, Vec2 centre, bool top) {
-  auto& title = ui.Label(parent, std::string(caption) + "Caption", caption, {centre.x, centre.y + 38}, {260, 44}, 34,
-                         Palette::kWhite);
-  ui.Themed(title.Owner(), Type::Text, 0, false);
-  auto& value = ui.Label(parent, std::string(caption) + "Value", "0", {centre.x, centre.y - 18}, {260, 72}, 60,
-                         Palette::kWhite);
-  ui.Themed(value.Owner(), Type::Text);
-  if (top)
-    value.Owner().AddComponent<TopScoreCounter>();
-  else
-    value.Owner().AddComponent<ScoreCounter>();
 }
 
 void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
@@ -108,8 +82,8 @@ void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSe
   auto& balance = ui.Label(coins, "Balance", "0", {160, 50}, {170, 80}, 54, Palette::kWhite);
   ui.Themed(balance.Owner(), Type::Text);
   balance.Owner().AddComponent<CoinsCounter>();
-  Counter(ui, bar, "SCORE", Layout::kSelectorScore, false);
-  Counter(ui, bar, "BEST", Layout::kSelectorBest, true);
+  ui.Counter(bar, "SCORE", Layout::kSelectorScore, 260, false);
+  ui.Counter(bar, "BEST", Layout::kSelectorBest, 260, true);
 }
 
 // The price with its coin or ad icon, and the unlock group, over the blocked board.

@@ -4,7 +4,6 @@
 
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
-#include "game/PlaySfx.h"
 #include "game/input/PointerInputController.h"
 #include "game/input/StandaloneInputController.h"
 #include "game/input/TapInputController.h"
@@ -101,16 +100,6 @@ void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
     }
 }
 
-platform::Ref<PlaySfx> SoundPlayer(platform::Context& ctx, platform::GameObject& parent, const char* name,
-                                   std::shared_ptr<const platform::SoundClip> clip) {
-  auto& sfx = ctx.CreateObject(name, &parent).AddComponent<PlaySfx>();
-  sfx.source = std::move(clip);
-  sfx.minPitch = 0.92f;
-  sfx.maxPitch = 1.08f;
-  sfx.playOnAwake = false;
-  return &sfx;
-}
-
 void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   UiFactory ui(ctx);
   auto& rect = root.Rect();
@@ -152,8 +141,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.inputController = &pointerInput;
   controller.tapInputController = &tap;
   controller.controls = Controls::Tap;
-  controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
-  controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };

@@ -9,15 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "DriverScript.h"
-#include "TempDir.h"
+#include "ScriptFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Board = std::vector<std::vector<int>>;
-using tumblor::testing::RunDriverScript;
 using tumblor::testing::ScriptRun;
 using Cell = std::pair<int, int>;
 
@@ -32,17 +30,9 @@ std::map<Cell, int> Bricks(const Json& pathMove) {
   return bricks;
 }
 
-class ModeScripts : public ::testing::Test {
+class ModeScripts : public tumblor::testing::ScriptFixture {
  protected:
-  ScriptRun Run(const std::string& name, size_t dumps) {
-    ScriptRun result = RunDriverScript(kScripts / name, data.Path());
-    EXPECT_EQ(result.exitCode, 0) << name;
-    EXPECT_EQ(result.dumps.size(), dumps) << name;
-    for (const Json& dump : result.dumps) EXPECT_TRUE(dump["errors"].empty()) << name << ": " << dump["errors"];
-    return result;
-  }
-
-  tumblor::testing::TempDir data{"tumblor-modes"};
+  ModeScripts() : ScriptFixture(kScripts) {}
 };
 
 TEST_F(ModeScripts, FourEqualBricksGatheredByAMoveMergeIntoFourTimesTheNumber) {

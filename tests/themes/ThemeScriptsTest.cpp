@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "DriverScript.h"
-#include "TempDir.h"
+#include "ScriptFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using tumblor::testing::RunDriverScript;
 using tumblor::testing::ScriptRun;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
@@ -34,17 +32,9 @@ std::string StoredTheme(const Json& dump) {
   return Json::parse(dump["settings"]["UserProgress"].get<std::string>())["currentThemeId"];
 }
 
-class ThemeScripts : public ::testing::Test {
+class ThemeScripts : public tumblor::testing::ScriptFixture {
  protected:
-  ScriptRun Run(const std::string& name, size_t dumps) {
-    ScriptRun result = RunDriverScript(kScripts / name, data.Path());
-    EXPECT_EQ(result.exitCode, 0) << name;
-    EXPECT_EQ(result.dumps.size(), dumps) << name;
-    for (const Json& dump : result.dumps) EXPECT_TRUE(dump["errors"].empty()) << name << ": " << dump["errors"];
-    return result;
-  }
-
-  tumblor::testing::TempDir data{"tumblor-themes"};
+  ThemeScripts() : ScriptFixture(kScripts) {}
 };
 
 TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
@@ -86,7 +76,7 @@ TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
   EXPECT_EQ(StoredTheme(run.dumps[1]), "Lagoon");
 
   // The restart opens the data the unlock left.
-  fs::copy(data.Path() / "theme_unlock.txt", data.Path() / "theme_after_restart.txt", fs::copy_options::recursive);
+  fs::copy(DataOf("theme_unlock.txt"), DataOf("theme_after_restart.txt"), fs::copy_options::recursive);
   ScriptRun restart = Run("theme_after_restart.txt", 1);
   ASSERT_EQ(restart.dumps.size(), 1u);
   EXPECT_EQ(restart.dumps[0]["theme"]["current"], "Lagoon");
