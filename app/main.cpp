@@ -13,7 +13,7 @@
 
 namespace {
 
-int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice renderer) {
+int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) {
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
   options.services = std::make_unique<platform::DesktopServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
@@ -22,8 +22,6 @@ int RunWindowed(tumblor::LaunchOptions options, platform::RendererChoice rendere
   auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
   tumblor::GameLauncher::LoadGame(*ctx);
   platform::SdlApp app;
-  platform::WindowOptions window;
-  window.renderer = renderer;
   return app.Run(*ctx, window);
 }
 
@@ -44,6 +42,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"tumblor: a merge-drop number puzzle"};
   std::string dataDir, script, renderer = "auto";
   std::uint32_t seed = 0;
+  long quitAfterFrames = 0;
   bool headless = false;
   cli.add_option("--data-dir", dataDir, "Folder for settings and the log (default: the user's data folder)");
   cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
@@ -51,6 +50,8 @@ int main(int argc, char** argv) {
   cli.add_option("--script", script, "Automation script to run headless, or - for standard input");
   cli.add_option("--renderer", renderer, "Window renderer: auto, gpu or software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  cli.add_option("--frames", quitAfterFrames, "Close the window after this many frames (start-up timing)")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(cli, argc, argv);
 
   tumblor::LaunchOptions options;
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
     options.echoLog = false;
     return RunScript(std::move(options), script);
   }
-  auto choice = renderer == "gpu"        ? platform::RendererChoice::Gpu
-                : renderer == "software" ? platform::RendererChoice::Software
-                                         : platform::RendererChoice::Auto;
-  return RunWindowed(std::move(options), choice);
+  platform::WindowOptions window;
+  window.renderer = renderer == "gpu"        ? platform::RendererChoice::Gpu
+                    : renderer == "software" ? platform::RendererChoice::Software
+                                             : platform::RendererChoice::Auto;
+  window.quitAfterFrames = quitAfterFrames;
+  return RunWindowed(std::move(options), window);
 }

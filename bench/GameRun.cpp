@@ -39,9 +39,9 @@ void GameRun::Frames(int count) {
 
 bool GameRun::Frame() {
   ctx->RunFrame(kFrame);
-  platform::DrawList list = platform::BuildDrawList(*ctx);
-  bool changed = !(list == last_);
-  if (changed) last_ = std::move(list);
+  platform::BuildDrawList(*ctx, next_);
+  bool changed = !(next_ == last_);
+  if (changed) std::swap(next_, last_);
   return changed;
 }
 

@@ -33,7 +33,7 @@ class GameRun {
 
  private:
   std::filesystem::path folder_;
-  platform::DrawList last_;
+  platform::DrawList last_, next_;  // the storage of both is reused frame after frame
 };
 
 }  // namespace tumblor

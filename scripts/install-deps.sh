@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing;
-# with the argument `fuzz` also those of the fuzz targets.
+# with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+# `bench` only: the start-up benchmark's virtual display and synthetic click.
+[ "${1:-}" = bench ] && packages+=(python3 xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -60,6 +60,12 @@ void Animator::Tick(float deltaTime) {
   Rect().animation = current_->clip.Sample(time_);
 }
 
+bool Animator::AtRest(bool timeRuns) const {
+  if (!controller_->DefaultState()) return true;
+  if (!current_ || !current_->behaviours.empty() || FindTransition()) return false;
+  return !timeRuns || (!current_->clip.Loops() && current_->clip.Ended(time_));
+}
+
 bool Animator::TakeTransition(unsigned run) {
   const AnimatorTransition* transition = FindTransition();
   if (!transition) return true;

@@ -32,6 +32,9 @@ class Animator final : public Component {
   // Before the first tick: the default state's name.
   const std::string& CurrentStateName() const;
   const AnimatorController& Controller() const { return *controller_; }
+  // Whether ticking would change nothing: the state's pose is shown and its clip has played
+  // out (or time stands still), no transition is ready, and no behaviour wants its update.
+  bool AtRest(bool timeRuns) const;
 
   void Awake() override;
   void OnDisable() override;

@@ -17,4 +17,11 @@ void AnimatorSystem::Tick(float deltaTime) {
   std::erase_if(animators_, [](const Ref<Animator>& animator) { return !animator; });
 }
 
+bool AnimatorSystem::InMotion(bool timeRuns) const {
+  for (const Ref<Animator>& ref : animators_)
+    if (const Animator* animator = ref.Get(); animator && animator->IsActiveAndEnabled() && !animator->AtRest(timeRuns))
+      return true;
+  return false;
+}
+
 }  // namespace platform

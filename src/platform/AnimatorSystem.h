@@ -18,6 +18,9 @@ class AnimatorSystem {
 
   void Register(Animator& animator);
   void Tick(float deltaTime);
+  // Whether a tick now would change anything: some active animator is not at rest.
+  // `timeRuns`: false while the time scale is 0, when only transitions can still happen.
+  bool InMotion(bool timeRuns) const;
 
  private:
   std::vector<Ref<Animator>> animators_;

@@ -62,7 +62,7 @@ class CallbackList {
   struct Entry {
     Subscription id;
     Callback callback;
-    std::weak_ptr<LifeToken> owner;
+    std::shared_ptr<const LifeToken> owner;
     bool bound;
     bool removed = false;
   };
@@ -71,12 +71,10 @@ class CallbackList {
   // Not removed, and its owner (if it has one) not destroyed.
   static bool Live(const Entry& entry) {
     if (entry.removed) return false;
-    if (!entry.bound) return true;
-    auto owner = entry.owner.lock();
-    return owner && owner->alive;
+    return !entry.bound || entry.owner->alive;
   }
 
-  Subscription Insert(Callback callback, std::weak_ptr<LifeToken> owner, bool bound) {
+  Subscription Insert(Callback callback, std::shared_ptr<const LifeToken> owner, bool bound) {
     Compact();  // callbacks of owners that died since the last raise go now, so the list stays short
     auto id = ++lastId_;
     entries_->push_back(std::make_shared<Entry>(Entry{id, std::move(callback), std::move(owner), bound}));

@@ -12,6 +12,7 @@
 // Pointer notifications reach the nearest component up the hierarchy that handles them
 // (see EventSystem); override the handler and report it in HandledPointerEvents().
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/Ref.h"
 
@@ -19,6 +20,7 @@ namespace platform {
 
 class Context;
 class GameObject;
+class Graphic;
 class RectTransform;
 struct PointerEvent;
 
@@ -56,6 +58,12 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  // Whether this frame's Update may change anything without new input. An Update that only
+  // answers key presses, or waits for a state that input or a callback starts, says false
+  // while it rests, so the window loop may sleep. Asked only of components with an Update.
+  virtual bool NeedsUpdate() const { return true; }
+  // This component as something drawn, if it is one (cheaper than a cast every frame).
+  virtual const Graphic* AsGraphic() const { return nullptr; }
 
   virtual std::uint32_t HandledPointerEvents() const { return 0; }
   virtual void OnPointerDown(const PointerEvent&) {}
@@ -79,6 +87,16 @@ class Component : public Object {
   bool started_ = false;
   bool active_ = false;
 };
+
+// Whether T, or a class between it and Component, overrides Update: only those go on the
+// frame's update list. An override this cannot see (not public) counts as one.
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
+}
 
 }  // namespace platform
 

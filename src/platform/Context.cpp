@@ -1,6 +1,7 @@
 #include "platform/Context.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Animator.h"
 #include "platform/EventSystem.h"
@@ -169,6 +170,7 @@ void Context::Destroy(GameObject* object, float delaySeconds) {
 
 void Context::Destroy(Component* component) {
   if (!component || !component->IsAlive()) return;
+  destroyedSinceCollect_ = true;
   component->Kill();
   auto& list = component->owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
@@ -180,6 +182,7 @@ void Context::Destroy(Component* component) {
 }
 
 void Context::NotifyDestroyed(GameObject& object) {
+  destroyedSinceCollect_ = true;
   std::vector<Ref<Component>> components;
   for (auto& component : object.components_) components.emplace_back(component.get());
   for (auto& component : components)
@@ -226,7 +229,10 @@ std::vector<GameObject*> Context::ActiveObjects() {
 
 // ---- Frames --------------------------------------------------------------------------------
 
-void Context::Register(Component& component) { components_.emplace_back(&component); }
+void Context::Register(Component& component, bool hasUpdate) {
+  components_.emplace_back(&component);
+  if (hasUpdate) updaters_.emplace_back(&component);
+}
 
 void Context::QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
 
@@ -242,9 +248,10 @@ void Context::RunStarts() {
 }
 
 void Context::RunUpdates() {
-  const size_t count = components_.size();
+  // Components added during the phase wait for the next frame.
+  const size_t count = updaters_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i].Get();
+    Component* component = updaters_[i].Get();
     if (component && component->active_ && component->started_) component->Update();
   }
 }
@@ -288,8 +295,26 @@ void Context::SetFocus(bool focused) {
 }
 
 void Context::CollectGarbage() {
+  if (!destroyedSinceCollect_) return;
+  destroyedSinceCollect_ = false;
+  auto dead = [](const Ref<Component>& c) { return !c; };
+  std::erase_if(components_, dead);
+  std::erase_if(updaters_, dead);
   graveyard_.clear();
-  std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+}
+
+double Context::IdleSeconds() const {
+  if (!pendingStarts_.empty() || !pendingScene_.empty() || input_.HasPending() || !mainThread_.Empty()) return 0;
+  const bool timeRuns = time_.timeScale > 0;
+  if ((timeRuns && tweens_->Running() > 0) || animators_->InMotion(timeRuns)) return 0;
+  for (const Ref<Component>& ref : updaters_)
+    if (const Component* component = ref.Get(); component && component->active_ && component->NeedsUpdate()) return 0;
+  // Timed waits count game time, which stands still while the time scale is 0.
+  double gameSeconds = routines_.SecondsToNextStep();
+  if (gameSeconds <= 0) return 0;
+  for (const DelayedDestroy& entry : delayedDestroys_)
+    if (entry.object) gameSeconds = std::min(gameSeconds, static_cast<double>(entry.secondsLeft));
+  return timeRuns ? gameSeconds / time_.timeScale : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace platform

@@ -9,14 +9,15 @@
 //   2. input: queued key presses become this frame's key state; pointer events are dispatched
 //   3. work handed over from other threads runs (MainThreadQueue)
 //   4. Start for components that have not started yet
-//   5. Update of every active component, in creation order
+//   5. Update of every active component that has one, in creation order
 //   6. routines resume
 //   7. tweens advance
 //   8. animation state machines advance
 //   9. delayed destroys that are due happen
 //  10. a requested scene load happens
-//  11. destroyed objects are released
-// Drawing is the frame loop's business, after RunFrame.
+//  11. destroyed objects are released (in frames where something was destroyed)
+// Drawing is the frame loop's business, after RunFrame. Between frames, IdleSeconds tells
+// the frame loop how long it may sleep.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -142,12 +143,18 @@ class Context {
   void SetFocus(bool focused);
   // Releases destroyed objects now (the frame does this at its end).
   void CollectGarbage();
+  // How long the game can go without a frame, in real seconds: 0 while anything moves or
+  // waits to run (a tween, a routine waiting for a frame or a condition, an animation in
+  // motion, an Update that needs frames, queued input or work, starts, a scene load);
+  // otherwise the time until the soonest timed wait or delayed destroy is due, infinite
+  // when there is none.
+  double IdleSeconds() const;
 
  private:
   friend class GameObject;
   friend class Component;
 
-  void Register(Component& component);
+  void Register(Component& component, bool hasUpdate);
   void QueueStart(Component& component);
   void DestroyNow(GameObject& object);
   void NotifyDestroyed(GameObject& object);
@@ -176,6 +183,7 @@ class Context {
   std::vector<std::unique_ptr<GameObject>> detached_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Ref<Component>> components_;
+  std::vector<Ref<Component>> updaters_;  // the components that have an Update
   std::vector<Ref<Component>> pendingStarts_;
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -187,6 +195,7 @@ class Context {
   std::string sceneName_;
   std::string pendingScene_;
   bool inFrame_ = false;
+  bool destroyedSinceCollect_ = false;
 
   std::map<std::type_index, std::shared_ptr<void>> globals_;
   std::vector<std::shared_ptr<void>> globalOrder_;

@@ -35,11 +35,11 @@ void GameObject::RefreshActiveState() {
     if (auto* live = child.Get(); live && live->parent_ == this) live->RefreshActiveState();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate) {
   Component& ref = *component;
   ref.owner_ = this;
   components_.push_back(std::move(component));
-  context_.Register(ref);
+  context_.Register(ref, hasUpdate);
   ref.Refresh();
   return ref;
 }

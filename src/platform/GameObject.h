@@ -65,7 +65,7 @@ class GameObject final : public Object {
   friend class Context;
   friend class Component;
 
-  Component& Attach(std::unique_ptr<Component> component);
+  Component& Attach(std::unique_ptr<Component> component, bool hasUpdate);
   void RefreshActiveState();
   bool ParentActive() const;
   std::unique_ptr<GameObject> Release(GameObject& child);
@@ -92,7 +92,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component));
+  Attach(std::move(component), OverridesUpdate<T>());
   return ref;
 }
 

@@ -4,21 +4,21 @@
 
 namespace platform {
 
-Color Graphic::DrawnColor() const {
-  return {color.r * shade, color.g * shade, color.b * shade, color.a * Rect().VisualAlpha()};
+Color Graphic::DrawnColor(float alpha) const {
+  return {color.r * shade, color.g * shade, color.b * shade, color.a * alpha};
 }
 
 bool Graphic::IsHitBy(Vec2 world) const {
   return raycastTarget && IsActiveAndEnabled() && Rect().ContainsWorldPoint(world);
 }
 
-DrawCommand* Graphic::AppendBaseCommand(DrawList& list, DrawCommand::Kind kind) const {
-  Color drawn = DrawnColor();
+DrawCommand* Graphic::AppendBaseCommand(DrawList& list, const DrawPlacement& placement, DrawCommand::Kind kind) const {
+  Color drawn = DrawnColor(placement.alpha);
   if (drawn.a <= 0) return nullptr;
   DrawCommand& command = list.commands.emplace_back();
   command.kind = kind;
-  command.transform = Rect().VisualToWorld();
-  command.rect = Rect().LocalRect();
+  command.transform = placement.toWorld;
+  command.rect = placement.rect;
   command.color = drawn;
   return &command;
 }

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// Where a graphic is drawn, worked out once per element by the draw list builder.
+struct DrawPlacement {
+  Affine toWorld;   // local space, with the animation overlays, -> canvas
+  RectF rect;       // the element's own rectangle in local space
+  float alpha = 1;  // the animation fade of the element and its ancestors
+};
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
@@ -17,15 +24,16 @@ class Graphic : public Component {
   float shade = 1;
 
   // Appends what this graphic shows now, if anything.
-  virtual void AppendDrawCommands(DrawList& list) const = 0;
-  // The colour as drawn: shaded, and faded by the animation overlay of the element and its ancestors.
-  Color DrawnColor() const;
+  virtual void AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const = 0;
+  // The colour as drawn: shaded, and faded by `alpha`, the animation overlays' fade.
+  Color DrawnColor(float alpha) const;
   bool IsHitBy(Vec2 world) const;
+  const Graphic* AsGraphic() const final { return this; }
 
  protected:
   // Appends a command with the fields every graphic fills, or nothing (nullptr) when the
   // graphic is fully faded: the painter would skip it anyway, and the list stays small.
-  DrawCommand* AppendBaseCommand(DrawList& list, DrawCommand::Kind kind) const;
+  DrawCommand* AppendBaseCommand(DrawList& list, const DrawPlacement& placement, DrawCommand::Kind kind) const;
 };
 
 }  // namespace platform

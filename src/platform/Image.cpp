@@ -10,8 +10,8 @@ Sprite PlainRectangle() {
 }
 }  // namespace
 
-void Image::AppendDrawCommands(DrawList& list) const {
-  DrawCommand* command = AppendBaseCommand(list, DrawCommand::Kind::Shape);
+void Image::AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const {
+  DrawCommand* command = AppendBaseCommand(list, placement, DrawCommand::Kind::Shape);
   if (!command) return;
   command->sprite = sprite ? *sprite : PlainRectangle();
 }

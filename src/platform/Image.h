@@ -9,7 +9,7 @@ class Image : public Graphic {
  public:
   SpritePtr sprite;
 
-  void AppendDrawCommands(DrawList& list) const override;
+  void AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const override;
 };
 
 }  // namespace platform

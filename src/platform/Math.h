@@ -49,6 +49,7 @@ struct Affine {
 
   static Affine Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine RotationScale(float degrees, Vec2 scale) {
+    if (degrees == 0) return {scale.x, 0, 0, scale.y, 0, 0};  // the common case, without the trigonometry
     float rad = degrees * 3.14159265358979f / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0, 0};

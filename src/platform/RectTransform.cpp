@@ -27,26 +27,28 @@ void RectTransform::SetSize(Vec2 size) {
   sizeDelta = size - parent.Size().Scaled(anchorMax - anchorMin);
 }
 
-Vec2 RectTransform::Size() const {
-  RectF parent = ParentRect();
-  return parent.Size().Scaled(anchorMax - anchorMin) + sizeDelta;
-}
+Vec2 RectTransform::Size() const { return LocalRectIn(ParentRect()).Size(); }
 
-RectF RectTransform::LocalRect() const {
-  Vec2 size = Size();
+RectF RectTransform::LocalRect() const { return LocalRectIn(ParentRect()); }
+
+RectF RectTransform::LocalRectIn(const RectF& parentRect) const {
+  Vec2 size = parentRect.Size().Scaled(anchorMax - anchorMin) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  RectF parent = ParentRect();
+Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+
+Vec2 RectTransform::AnchorReferenceIn(const RectF& parentRect) const {
   Vec2 anchor = anchorMin + (anchorMax - anchorMin).Scaled(pivot);
-  return parent.Min() + parent.Size().Scaled(anchor);
+  return parentRect.Min() + parentRect.Size().Scaled(anchor);
 }
 
 Vec2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition; }
 
-Affine RectTransform::LocalToParent(bool withOverlay) const {
-  Vec2 position = LocalPosition();
+Affine RectTransform::LocalToParent(bool withOverlay) const { return LocalToParentIn(ParentRect(), withOverlay); }
+
+Affine RectTransform::LocalToParentIn(const RectF& parentRect, bool withOverlay) const {
+  Vec2 position = AnchorReferenceIn(parentRect) + anchoredPosition;
   float angle = rotation;
   Vec2 factor = scale;
   if (withOverlay) {
@@ -56,6 +58,8 @@ Affine RectTransform::LocalToParent(bool withOverlay) const {
   }
   return Affine::Translation(position) * Affine::RotationScale(angle, factor);
 }
+
+Affine RectTransform::VisualToParentIn(const RectF& parentRect) const { return LocalToParentIn(parentRect, true); }
 
 Affine RectTransform::LocalToParent() const { return LocalToParent(false); }
 

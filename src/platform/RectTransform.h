@@ -48,6 +48,10 @@ class RectTransform {
   Vec2 LocalPosition() const;
 
   Affine LocalToParent() const;
+  // LocalRect and the drawn LocalToParent (with the overlay), given the parent's local
+  // rectangle: a walk down the hierarchy that has it at hand stays linear in the depth.
+  RectF LocalRectIn(const RectF& parentRect) const;
+  Affine VisualToParentIn(const RectF& parentRect) const;
   Affine LocalToWorld() const;
   // As drawn: layout plus the animation overlay of this element and its ancestors.
   Affine VisualToWorld() const;
@@ -64,7 +68,9 @@ class RectTransform {
  private:
   RectF ParentRect() const;
   Vec2 AnchorReference() const;
+  Vec2 AnchorReferenceIn(const RectF& parentRect) const;
   Affine LocalToParent(bool withOverlay) const;
+  Affine LocalToParentIn(const RectF& parentRect, bool withOverlay) const;
 
   GameObject& owner_;
 };

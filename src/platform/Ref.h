@@ -1,9 +1,10 @@
 #pragma once
 // Weak handles that read as empty once their target is destroyed.
 //
-// Every Object owns a shared LifeToken; a Ref keeps only a weak pointer to it plus the raw
+// Every Object shares a LifeToken with the Refs to it, alongside which a Ref keeps the raw
 // pointer. Destroying an Object flips the token at once (so refs read empty from that moment),
-// while the memory itself is released later, at a safe point of the frame.
+// while the memory itself is released later, at a safe point of the frame. The token outlives
+// the object for as long as a Ref holds it, so reading a Ref is one load, with no locking.
 #include <memory>
 #include <type_traits>
 
@@ -18,10 +19,11 @@ class Object {
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  // An object freed without being destroyed first (one on the stack, say) reads as gone too.
+  virtual ~Object() { token_->alive = false; }
 
   bool IsAlive() const { return token_->alive; }
-  const std::shared_ptr<LifeToken>& Token() const { return token_; }
+  std::shared_ptr<const LifeToken> Token() const { return token_; }
 
  protected:
   void MarkDestroyed() { token_->alive = false; }
@@ -43,11 +45,7 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   // The target, or nullptr once it has been destroyed.
-  T* Get() const {
-    if (!ptr_) return nullptr;
-    auto token = token_.lock();
-    return token && token->alive ? ptr_ : nullptr;
-  }
+  T* Get() const { return ptr_ && token_->alive ? ptr_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -56,7 +54,7 @@ class Ref {
   void Reset() { *this = Ref(); }
 
  private:
-  std::weak_ptr<LifeToken> token_;
+  std::shared_ptr<const LifeToken> token_;  // set whenever ptr_ is
   T* ptr_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -28,8 +29,7 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 bool RoutineScheduler::OwnerAlive(const Entry& entry) const {
-  auto token = entry.owner.lock();
-  return token && token->alive;
+  return entry.owner->alive;
 }
 
 bool RoutineScheduler::ReadyToResume(Entry& entry, float deltaTime) {
@@ -80,6 +80,17 @@ int RoutineScheduler::Running() const {
   for (auto& entry : entries_)
     if (!entry->stopped && OwnerAlive(*entry)) ++n;
   return n;
+}
+
+double RoutineScheduler::SecondsToNextStep() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (auto& entry : entries_) {
+    if (entry->stopped || !OwnerAlive(*entry)) continue;
+    const auto& promise = entry->handle.promise();
+    if (promise.wait != Routine::promise_type::Wait::Seconds) return 0;
+    soonest = std::min(soonest, promise.secondsLeft);
+  }
+  return soonest;
 }
 
 }  // namespace platform

@@ -101,12 +101,15 @@ class RoutineScheduler {
   // The routine phase of a frame: `deltaTime` is scaled game time.
   void Tick(float deltaTime);
   int Running() const;
+  // Game seconds until a routine runs its next step: 0 when one waits for a frame or a
+  // condition (polled every frame), infinite when none is running.
+  double SecondsToNextStep() const;
 
  private:
   struct Entry {
     RoutineId id;
     Routine::Handle handle;
-    std::weak_ptr<LifeToken> owner;
+    std::shared_ptr<const LifeToken> owner;
     long suspendedInFrame;
     bool stopped = false;
   };

@@ -2,9 +2,9 @@
 
 namespace platform {
 
-void Text::AppendDrawCommands(DrawList& list) const {
+void Text::AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const {
   if (text.empty()) return;
-  DrawCommand* command = AppendBaseCommand(list, DrawCommand::Kind::Text);
+  DrawCommand* command = AppendBaseCommand(list, placement, DrawCommand::Kind::Text);
   if (!command) return;
   command->text = text;
   command->fontSize = fontSize;

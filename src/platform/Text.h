@@ -16,7 +16,7 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::Center;
   bool bold = true;
 
-  void AppendDrawCommands(DrawList& list) const override;
+  void AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const override;
 };
 
 }  // namespace platform

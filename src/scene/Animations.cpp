@@ -95,8 +95,9 @@ std::shared_ptr<const AnimatorController> Animations::Wheel(const std::array<int
 }
 
 std::shared_ptr<const AnimatorController> Animations::Pulse() {
-  AnimationClip pulse(1.4f, true);
-  pulse.AnimateScale(AnimationCurve{{0, 1}, {0.7f, 1.08f}, {1.4f, 1}});
+  // Two beats of 1.4 s; the clip then holds its last key, the rest size.
+  AnimationClip pulse(2.8f);
+  pulse.AnimateScale(AnimationCurve{{0, 1}, {0.7f, 1.08f}, {1.4f, 1}, {2.1f, 1.08f}, {2.8f, 1}});
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState({.name = "Pulse", .clip = pulse});
   return controller;

@@ -19,7 +19,8 @@ class Animations {
   // that segment under the pointer ("Rest<segment>", which carries StopSpin), then it turns on.
   // `segmentOrder` lists the segments clockwise from the top, 30 degrees apart.
   static std::shared_ptr<const platform::AnimatorController> Wheel(const std::array<int, 12>& segmentOrder);
-  // A gentle endless pulse for calls to action.
+  // A gentle pulse for calls to action: a few beats, then still, so that a screen left
+  // waiting costs no drawing at all. It beats again each time its element is shown.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
   // taken at once by the trigger of its name, so it shows even while time is stopped.

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "progress/JsonObjectReader.h"
+
 namespace tumblor {
 
 namespace {
@@ -19,7 +21,9 @@ PriceType ParsePriceType(const std::string& name) {
 
 void from_json(const nlohmann::json& json, Price& price) {
   price.type = ParsePriceType(json.at("type").get<std::string>());
-  price.value = json.at("value").get<std::int32_t>();
+  if (!json.contains("value")) throw std::invalid_argument("price without a value");
+  // Read strictly: a float or a number past 32 bits does not convert to an int safely.
+  JsonObjectReader(json).Read("value", price.value);
 }
 
 }  // namespace tumblor

@@ -115,6 +115,15 @@ TEST(ThemeJson, RejectsMalformedValues) {
   EXPECT_THROW((json{{"shape", "Circle"}}.get<SpritePtr>()), json::exception);
 }
 
+TEST(ThemeJson, APriceIsAWholeNumberOf32Bits) {
+  EXPECT_EQ(json::parse(R"({"type": "Coins", "value": 2147483647})").get<tumblor::Price>().value, 2147483647);
+  for (const char* value : {"5.9e128", "2.5", "4294967296", "-2147483649", "\"5\"", "true", "null"}) {
+    std::string text = std::string(R"({"type": "Coins", "value": )") + value + "}";
+    EXPECT_THROW(json::parse(text).get<tumblor::Price>(), std::exception) << value;
+  }
+  EXPECT_THROW(json::parse(R"({"type": "Coins"})").get<tumblor::Price>(), std::exception);
+}
+
 TEST(ThemeJson, ThemeReadsOptionalPartsAsAbsent) {
   auto theme = json::parse(R"({
     "name": "Plain", "price": {"type": "Ads", "value": 2},

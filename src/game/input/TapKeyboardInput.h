@@ -23,6 +23,8 @@ class TapKeyboardInput : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  // Update only answers key presses, and a key press brings a frame of its own.
+  bool NeedsUpdate() const override { return false; }
 
  private:
   void Step(int direction);

@@ -1,12 +1,12 @@
 #include "platform/headless/HeadlessScreenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/DrawListBuilder.h"
+#include "platform/headless/PngWriter.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlPainter.h"
 
@@ -41,7 +41,10 @@ bool HeadlessScreenshot::Save(Context& ctx, const std::filesystem::path& file, i
     painter.Paint(BuildDrawList(ctx), Viewport::Fit(width, height));
     SDL_RenderFlush(renderer.get());
   }
-  if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) return Fail(ctx, file, IMG_GetError());
+  std::unique_ptr<SDL_Surface, SurfaceFree> rgb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!rgb) return Fail(ctx, file, SDL_GetError());
+  std::string why = PngWriter::WriteRgb(file, rgb->w, rgb->h, static_cast<const std::uint8_t*>(rgb->pixels), rgb->pitch);
+  if (!why.empty()) return Fail(ctx, file, why);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Context.h"
@@ -15,8 +16,9 @@ namespace platform {
 
 namespace {
 constexpr int kFramesPerSecond = 60;
-// A longer gap (the window dragged, the machine asleep) counts as this much game time, so a
-// falling brick does not jump across the board.
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+// A longer gap while something moves (the window dragged, the machine asleep) counts as this
+// much game time, so a falling brick does not jump across the board.
 constexpr float kMaxFrameSeconds = 0.25f;
 constexpr float kMaxDisplayShare = 0.9f;
 
@@ -34,6 +36,8 @@ const char* RendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?";
 }
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
 SdlApp::SdlApp() = default;
@@ -42,32 +46,79 @@ SdlApp::~SdlApp() { Close(); }
 
 int SdlApp::Run(Context& ctx, const WindowOptions& options) {
   router_ = {};
+  quitAfterFrames_ = options.quitAfterFrames;
   if (!OpenWindow(options, ctx)) {
     Close();
     return 1;
   }
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) {
+    ctx.MainThread().SetWakeUp([type = wakeEvent_] {
+      SDL_Event wake{};
+      wake.type = type;
+      SDL_PushEvent(&wake);
+    });
+  }
   frames_ = 0;
   last_ = due_ = SDL_GetPerformanceCounter();
-  while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested()) Step(ctx);
+  while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested() &&
+         (quitAfterFrames_ <= 0 || frames_ < quitAfterFrames_))
+    Step(ctx);
+  ctx.MainThread().SetWakeUp({});
   ctx.Prefs().Save();
   Close();
   return 0;
 }
 
 void SdlApp::Step(Context& ctx) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  WaitForFrame(due_, ctx);
+  const bool rested = Wait(ctx);
+  if (router_.QuitRequested()) return;
+  Uint64 now = SDL_GetPerformanceCounter();
+  double elapsed = Seconds(now - last_);
+  if (rested && elapsed > kFrameSeconds) {
+    ctx.RunFrame(static_cast<float>(elapsed - kFrameSeconds));
+    elapsed = kFrameSeconds;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) router_.Handle(event, ctx);
   if (router_.QuitRequested()) return;
-  Uint64 now = SDL_GetPerformanceCounter();
-  ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(now - last_) / static_cast<float>(frequency)));
+  ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(elapsed)));
   last_ = now;
   PaintIfChanged(ctx);
-  // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
-  if (++frames_ == 1) OpenAudio(ctx);
+  if (++frames_ == 1) {
+    ctx.GetLog().Info("First frame : " + std::to_string(SDL_GetTicks64()) + " ms");
+    // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
+    OpenAudio(ctx);
+  }
   // After a stall, start afresh rather than run a burst of frames to catch up.
-  due_ = std::max(due_ + frequency / kFramesPerSecond, now);
+  due_ = std::max(due_ + SDL_GetPerformanceFrequency() / kFramesPerSecond, now);
+}
+
+// While something moves: until the next frame is due, handling the events that come
+// meanwhile. While the game rests: until an event arrives (left queued, so that the frame
+// over the rest runs before it) or the game's next timed wait is due. Whether it rested.
+bool SdlApp::Wait(Context& ctx) {
+  const double idle = ctx.IdleSeconds();
+  const bool rests = idle > 0;
+  if (rests && std::isinf(idle)) {
+    SDL_WaitEvent(nullptr);
+    return true;
+  }
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 until = due_;
+  if (rests) until = std::max(due_, last_ + static_cast<Uint64>(std::ceil(idle * static_cast<double>(frequency))));
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < until; now = SDL_GetPerformanceCounter()) {
+    // Rounded up: waking a little late is fine, spinning on a zero timeout is not.
+    int milliseconds = static_cast<int>(std::min(Seconds(until - now) * 1000 + 1, 1e9));
+    if (rests) {
+      if (SDL_WaitEventTimeout(nullptr, milliseconds)) break;
+      continue;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) router_.Handle(event, ctx);
+    if (router_.QuitRequested()) break;
+  }
+  return rests;
 }
 
 void SdlApp::OpenAudio(Context& ctx) {
@@ -91,11 +142,6 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   router_.SetWindowSize(width, height);
-  SDL_RendererInfo info{};
-  // The software renderer draws straight into the window's surface, which keeps its pixels
-  // between frames; a GPU back buffer is undefined after each present.
-  keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
   return true;
 }
@@ -104,44 +150,73 @@ bool SdlApp::CreateRenderer(RendererChoice choice, Context& ctx) {
   bool gpu = choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && GpuProbe::Available(window_));
   if (gpu) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_) return true;
+    if (renderer_) {
+      painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+      return true;
+    }
     ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
   }
-  // Without this SDL backs the software renderer's window surface with OpenGL, loading a
-  // whole GL driver only to copy pixels.
+  // Without this SDL backs the window surface with OpenGL, loading a whole GL driver only to
+  // copy pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
-  return renderer_ != nullptr;
+  onSurface_ = true;
+  return CreateSurfaceRenderer(ctx);
 }
 
-void SdlApp::WaitForFrame(Uint64 due, Context& ctx) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-    // Rounded up: waking a little late is fine, spinning on a zero timeout is not.
-    int milliseconds = static_cast<int>((due - now) * 1000 / frequency) + 1;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds)) router_.Handle(event, ctx);
-    if (router_.QuitRequested()) return;
+// A software renderer on the window's surface (rather than SDL's own for the window, whose
+// present pushes the whole window every time).
+bool SdlApp::CreateSurfaceRenderer(Context& ctx) {
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer_) {
+    ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
+    return false;
   }
+  SDL_GetWindowSize(window_, &surfaceSize_.x, &surfaceSize_.y);
+  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+  painted_ = false;
+  return true;
 }
 
 void SdlApp::PaintIfChanged(Context& ctx) {
-  DrawList list = BuildDrawList(ctx);
+  if (onSurface_) {
+    // A new size means a new surface: the old one is gone, and the renderer drew into it.
+    SDL_Point size{};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    if ((size.x != surfaceSize_.x || size.y != surfaceSize_.y) && !CreateSurfaceRenderer(ctx)) return;
+  }
+  BuildDrawList(ctx, next_);
   bool whole = router_.TakeRepaint() || !painted_;
-  if (!whole && list == lastPainted_) return;
+  if (!whole && next_ == lastPainted_) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   Viewport viewport = Viewport::Fit(width, height);
-  if (whole || !keepsPicture_) {
-    painter_->Paint(list, viewport);
+  if (whole || !onSurface_) {
+    painter_->Paint(next_, viewport);
+    Present(nullptr);
   } else {
     RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    painter_->Paint(list, viewport, DrawListDamage::Between(lastPainted_, list).value_or(canvas));
+    SDL_Rect area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
+    if (!SDL_RectEmpty(&area)) Present(&area);
   }
-  SDL_RenderPresent(renderer_);
-  lastPainted_ = std::move(list);
+  std::swap(lastPainted_, next_);
   painted_ = true;
+}
+
+// `area`: the window pixels that changed, or nullptr for all of them.
+void SdlApp::Present(const SDL_Rect* area) {
+  if (!onSurface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (area)
+    SDL_UpdateWindowSurfaceRects(window_, area, 1);
+  else
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlApp::Close() {
@@ -151,6 +226,7 @@ void SdlApp::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   painted_ = false;
+  onSurface_ = false;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }

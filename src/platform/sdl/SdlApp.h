@@ -1,16 +1,20 @@
 #pragma once
-// The desktop frame loop: one portrait window, paced at 60 frames per second.
+// The desktop frame loop: one portrait window, paced at 60 frames per second while anything
+// moves, asleep while nothing does.
 //
 // Each turn of the loop:
-//   1. sleep in SDL_WaitEventTimeout until the next frame is due, handling events that wake it
-//   2. handle every event still queued (input, focus, resize, quit)
-//   3. ctx.RunFrame(dt)
+//   1. wait: while something moves, until the next frame is due; while the game rests
+//      (Context::IdleSeconds), until an event arrives or its next timed wait is due
+//   2. after a rest, one frame over the time slept, before any input of the wake-up: nothing
+//      moved meanwhile, but clocks, timed waits and delayed destroys must see the time pass
+//   3. handle every queued event (input, focus, resize, quit), then ctx.RunFrame(dt)
 //   4. build the draw list; paint and present only if it differs from the last one painted
 //      or the window needs a repaint (resized, exposed, restored). The software renderer
-//      keeps its picture, so there only the area that changed is repainted.
+//      draws straight into the window's surface, which keeps its pixels, so there only the
+//      area that changed is repainted and only that area is pushed to the window.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
-// on the way out. A game standing still thus costs one RunFrame and one list build per frame
-// and no painting at all.
+// on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
+// window system until an event or a timer wakes it. Work posted from other threads wakes it.
 #include <SDL.h>
 
 #include <memory>
@@ -31,6 +35,7 @@ struct WindowOptions {
   int width = 540;  // shrunk, keeping the shape, when the display is smaller
   int height = 960;
   RendererChoice renderer = RendererChoice::Auto;
+  long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
 };
 
 class SdlApp {
@@ -47,23 +52,30 @@ class SdlApp {
  private:
   bool OpenWindow(const WindowOptions& options, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
+  bool CreateSurfaceRenderer(Context& ctx);
   void OpenAudio(Context& ctx);
   void Step(Context& ctx);
-  void WaitForFrame(Uint64 due, Context& ctx);
+  bool Wait(Context& ctx);
   void PaintIfChanged(Context& ctx);
+  void Present(const SDL_Rect* area);
   void Close();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   SdlEventRouter router_;
-  DrawList lastPainted_;
+  DrawList lastPainted_, next_;
   bool painted_ = false;
-  bool keepsPicture_ = false;
+  // Software: the renderer draws into the window's surface, which keeps its pixels and is
+  // pushed to the window area by area. It is made anew when the window's size changes.
+  bool onSurface_ = false;
+  SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
+  Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
+  long quitAfterFrames_ = 0;
   Uint64 last_ = 0;  // performance counter at the last frame
-  Uint64 due_ = 0;   // when the next frame is due
+  Uint64 due_ = 0;   // when the next frame is due while something moves
 };
 
 }  // namespace platform

@@ -71,16 +71,17 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
   PaintWithin(list, viewport, CanvasRectInWindow(viewport));
 }
 
-void SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
+SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
   SDL_Rect canvas = CanvasRectInWindow(viewport);
   SDL_Rect area = WindowRectAround(viewport, canvasArea), clip;
-  if (!SDL_IntersectRect(&area, &canvas, &clip)) return;
+  if (!SDL_IntersectRect(&area, &canvas, &clip)) return {};
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderFillRect(renderer_, &clip);
   PaintWithin(list, viewport, clip);
+  return clip;
 }
 
 void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip) {
@@ -155,6 +156,17 @@ void SdlPainter::PaintText(const TextRun& run, const Affine& toWindow) {
     Vec2 snap = Vec2{std::round(corners[0].x), std::round(corners[0].y)} - corners[0];
     for (Vec2& corner : corners) corner += snap;
   }
+  if (toWindow.b == 0 && toWindow.c == 0 && toWindow.a > 0 && toWindow.d < 0) {
+    // Upright and unmirrored: a plain copy, which every renderer does far faster than a
+    // textured quad (the software one rasterises those pixel by pixel).
+    SDL_FRect target{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    SDL_SetTextureColorMod(entry->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(entry->texture, color.a);
+    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target);
+    return;
+  }
+  SDL_SetTextureColorMod(entry->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(entry->texture, 255);
   batch_.AddQuad(entry->texture, corners, color);
 }
 

@@ -27,8 +27,9 @@ class SdlPainter {
   // Paints into the renderer's current target; presenting is the caller's business.
   void Paint(const DrawList& list, const Viewport& viewport);
   // Repaints only the part of the canvas inside `canvasArea`, leaving every other pixel as
-  // it is: for targets that keep their picture from frame to frame.
-  void Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea);
+  // it is: for targets that keep their picture from frame to frame. Returns the target's
+  // pixels it repainted (empty when none).
+  SDL_Rect Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea);
 
   const SdlTextCache& Texts() const { return texts_; }
 

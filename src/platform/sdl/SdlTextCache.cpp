@@ -68,9 +68,16 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelS
 SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align) {
   TTF_Font* font = bold || !regular_ ? bold_ : regular_;
   if (!font || TTF_SetFontSize(font, pixelSize) != 0) return {};
-  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-  // Wrap length 0 breaks lines only at '\n'.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  SDL_Surface* surface = nullptr;
+  if (text.find('\n') == std::string::npos) {
+    // One line needs no layout: the single-line renderer skips the line breaking.
+    surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+  } else {
+    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    // Wrap length 0 breaks lines only at '\n'.
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);
+  }
   if (!surface) return {};
   Entry entry{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

@@ -1,11 +1,13 @@
 #include "platform/headless/HeadlessScreenshot.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CaseName.h"
 #include "TempDir.h"
@@ -32,16 +34,23 @@ class HeadlessScreenshotTest : public ::testing::Test {
     options.assetDir = TUMBLOR_ASSET_DIR;
     return options;
   }
-  // The PNG read back, or a failed test.
-  SDL_Surface* Load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
-  }
-  static Uint32 Pixel(SDL_Surface* surface, int x, int y) {
-    return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  // Pixels as 0xAARRGGBB, row by row from the top.
+  struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
+  };
+  // The PNG read back, if it can be.
+  static std::optional<Picture> Load(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.string().c_str())) return std::nullopt;
+    // In memory, blue green red alpha: one little-endian 0xAARRGGBB word per pixel.
+    image.format = PNG_FORMAT_BGRA;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                    std::vector<std::uint32_t>(static_cast<size_t>(image.width) * image.height)};
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) return std::nullopt;
+    return picture;
   }
 
   tumblor::testing::TempDir temp{"tumblor-shot"};
@@ -67,13 +76,12 @@ TEST_P(ScreenshotSizeTest, WritesAPngOfTheSceneAtTheRequestedSize) {
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  SDL_Surface* image = Load(file);
-  ASSERT_NE(image, nullptr) << IMG_GetError();
+  std::optional<Picture> image = Load(file);
+  ASSERT_TRUE(image);
   EXPECT_EQ(image->w, width);
   EXPECT_EQ(image->h, height);
-  EXPECT_EQ(Pixel(image, width / 4, height * 7 / 8), 0xFFFF0000u) << "the square, bottom left";
-  EXPECT_EQ(Pixel(image, width * 3 / 4, height / 4), 0xFF0000FFu) << "the camera's background";
-  SDL_FreeSurface(image);
+  EXPECT_EQ(image->Pixel(width / 4, height * 7 / 8), 0xFFFF0000u) << "the square, bottom left";
+  EXPECT_EQ(image->Pixel(width * 3 / 4, height / 4), 0xFF0000FFu) << "the camera's background";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,
@@ -82,11 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest,
 TEST_F(HeadlessScreenshotTest, DefaultsToTheCanvasSize) {
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(HeadlessScreenshot::Save(ctx, dir / "full.png"));
-  SDL_Surface* image = Load(dir / "full.png");
-  ASSERT_NE(image, nullptr);
+  std::optional<Picture> image = Load(dir / "full.png");
+  ASSERT_TRUE(image);
   EXPECT_EQ(image->w, 1080);
   EXPECT_EQ(image->h, 1920);
-  SDL_FreeSurface(image);
   EXPECT_TRUE(ctx.GetLog().Lines().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "TempDir.h"
 #include "platform/Context.h"
@@ -41,6 +42,13 @@ struct Stopper : Component {
       SDL_PushEvent(&event);
     }
   }
+};
+
+// Counts frames without asking for them, as a scene at rest does.
+struct FrameCounter : Component {
+  int frames = 0;
+  void Update() override { ++frames; }
+  bool NeedsUpdate() const override { return false; }
 };
 
 struct ClickRecorder : Component {
@@ -92,6 +100,27 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     EXPECT_TRUE(ctx.GetLog().Contains("Window : 388x691 software"));
     Settings reopened(dir / "settings.db", ctx.GetLog());
     EXPECT_EQ(reopened.GetInt("Played"), 1);
+  }
+}
+
+TEST(SdlApp, SleepsWhileNothingMovesAndWakesForWorkPostedFromAnotherThread) {
+  tumblor::testing::TempDir temp("tumblor-rest");
+  {
+    Context::Options options;
+    options.dataDir = temp.Path();
+    options.assetDir = TUMBLOR_ASSET_DIR;
+    Context ctx(std::move(options));
+    auto& counter = ctx.CreateObject("Counter", &ctx.SceneRoot()).AddComponent<FrameCounter>();
+    std::thread poster([&ctx] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      ctx.MainThread().Post([&ctx] { ctx.GetServices().Quit(); });
+    });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    poster.join();
+    EXPECT_LT(counter.frames, 8) << "paced frames would have run about 24 times";
+    EXPECT_LT(wall, 5) << "the post ends the sleep, not some later event";
   }
 }
 

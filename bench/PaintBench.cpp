@@ -1,0 +1,70 @@
+// The software renderer painting the board at the full canvas size (1080 x 1920), as a window
+// of that size or a screenshot does: the first paint, with every text still to be rendered,
+// and a repaint with the text cache warm.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GameRun.h"
+#include "game/GameController_Tumblor.h"
+#include "platform/Viewport.h"
+#include "platform/sdl/SdlPainter.h"
+
+namespace {
+
+using tumblor::GameRun;
+
+struct Target {
+  Target() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(platform::kCanvasWidth),
+                                             static_cast<int>(platform::kCanvasHeight), 32, SDL_PIXELFORMAT_RGB888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Target() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// A board with a spread of numbers, as in a game well under way.
+bool FillBoard(GameRun& run) {
+  tumblor::GameController_Tumblor* controller = run.Started() ? run.Controller() : nullptr;
+  if (!controller) return false;
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 4; ++y) controller->PlaceBrick({x, y}, 2 << ((x * 4 + y) % 14));
+  run.Frames(2);
+  return true;
+}
+
+void Paint(benchmark::State& state, bool warm) {
+  GameRun run;
+  Target target;
+  if (!FillBoard(run) || !target.renderer) {
+    state.SkipWithError("no game or no software renderer");
+    return;
+  }
+  const platform::DrawList list = platform::BuildDrawList(*run.ctx);
+  const platform::Viewport viewport = platform::Viewport::Fit(target.surface->w, target.surface->h);
+  auto fonts = platform::SdlPainter::FontsIn(run.ctx->AssetDir());
+  auto painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog());
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog());
+      state.ResumeTiming();
+    }
+    painter->Paint(list, viewport);
+    SDL_RenderFlush(target.renderer);
+  }
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+}
+
+void FirstPaintOfTheBoard(benchmark::State& state) { Paint(state, false); }
+void RepaintOfTheBoard(benchmark::State& state) { Paint(state, true); }
+BENCHMARK(FirstPaintOfTheBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintOfTheBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace

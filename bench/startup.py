@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Start-up and idle benchmark of the window game, against a bare SDL2 program built from the
+same tree (bench/bare/BareWindow.cpp), on a virtual display of 1080 x 1920 with the software
+renderer. Runs alternate between the two programs so a busy machine weighs on both alike.
+
+  first frame   from starting the process to its "First frame" log line (loading included),
+                and the CPU time of a run that closes after it
+  peak memory   the process's peak resident set
+  idle CPU      over a stretch of seconds: the game showing its start cover, and the game
+                showing the board after a tap; the virtual display's own CPU beside it
+
+Usage: bench/startup.py [--build build] [--runs 11] [--idle-seconds 30] [--settle 1]
+Needs Xvfb and xdotool (scripts/install-deps.sh bench).
+"""
+import argparse
+import datetime
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1080, 1920)
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start_display(number):
+    """A virtual display, ready to take clients."""
+    socket = f"/tmp/.X11-unix/X{number}"
+    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        if os.path.exists(socket):
+            return server
+        time.sleep(0.025)
+    server.kill()
+    sys.exit(f"Xvfb :{number} did not start")
+
+
+def launch(command, env):
+    """Starts a program and waits for its first frame; (process, seconds to the first frame)."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for line in process.stderr:
+        if "First frame" in line:
+            return process, time.monotonic() - start
+    process.wait()
+    sys.exit(f"{command[0]} ended without a first frame (status {process.returncode})")
+
+
+def first_frame_and_peak(command, env):
+    """One run that closes after its first frame: (seconds to it, peak resident MiB, CPU
+    seconds of the whole run, which a busy machine disturbs less than the wall clock)."""
+    process, seconds = launch(command, env)
+    process.stderr.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"{command[0]} failed with status {process.returncode}")
+    return seconds, usage.ru_maxrss / 1024, usage.ru_utime + usage.ru_stime
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def main_thread_switches(pid):
+    """How often the program's main thread has gone to sleep so far."""
+    with open(f"/proc/{pid}/task/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches"):
+                return int(line.split()[1])
+    return 0
+
+
+def idle_cpu(process, server, seconds):
+    """Over `seconds` of rest: the share of one core the program and the display used, and
+    the program's wake-ups a second."""
+    game, display, wakes = cpu_seconds(process.pid), cpu_seconds(server.pid), main_thread_switches(process.pid)
+    start = time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - start
+    return ((cpu_seconds(process.pid) - game) / wall, (cpu_seconds(server.pid) - display) / wall,
+            (main_thread_switches(process.pid) - wakes) / wall)
+
+
+def prepared_data_dir():
+    """A data folder where today's daily reward is already claimed, so no dialog covers the board."""
+    folder = tempfile.mkdtemp(prefix="tumblor-bench-")
+    today = datetime.date.today().strftime("%d/%m/%y")
+    return folder, f"set REWARDTIME string {today}\nframes 1\n"
+
+
+def median_line(name, values, unit, scale=1.0):
+    shown = [v * scale for v in values]
+    return f"{name:<24} median {statistics.median(shown):8.1f} {unit}  (min {min(shown):.1f}, max {max(shown):.1f})"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build", help="the build folder holding tumblor and tumblor_bare_window")
+    parser.add_argument("--runs", type=int, default=11, help="start-up runs of each program")
+    parser.add_argument("--idle-seconds", type=float, default=30, help="length of each idle measurement")
+    parser.add_argument("--settle", type=float, default=1, help="seconds after the first frame before idle is measured")
+    parser.add_argument("--display", type=int, default=97, help="number of the virtual display")
+    args = parser.parse_args()
+
+    game = os.path.join(args.build, "tumblor")
+    bare = os.path.join(args.build, "tumblor_bare_window")
+    for program in (game, bare):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: build first (make build)")
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: scripts/install-deps.sh bench")
+
+    server = start_display(args.display)
+    env = dict(os.environ, DISPLAY=f":{args.display}", SDL_AUDIODRIVER="dummy")
+    data, setup = prepared_data_dir()
+    try:
+        subprocess.run([game, "--headless", "--script", "-", "--data-dir", data], input=setup, text=True,
+                       check=True, stdout=subprocess.DEVNULL)
+        game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
+
+        frames = {"bare": [], "game": []}
+        peaks = {"bare": [], "game": []}
+        cpus = {"bare": [], "game": []}
+        for _ in range(args.runs):
+            for name, command in (("bare", [bare, "--frames", "1"]), ("game", game_command + ["--frames", "1"])):
+                seconds, peak, cpu = first_frame_and_peak(command, env)
+                frames[name].append(seconds)
+                peaks[name].append(peak)
+                cpus[name].append(cpu)
+
+        process, _ = launch(game_command, env)
+        time.sleep(args.settle)
+        cover = idle_cpu(process, server, args.idle_seconds)
+        subprocess.run(["xdotool", "mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2), "click", "1"], env=env,
+                       check=True)
+        time.sleep(args.settle)
+        board = idle_cpu(process, server, args.idle_seconds)
+        process.terminate()
+        process.wait()
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(data, ignore_errors=True)
+
+    print(f"{args.runs} runs each, software renderer, {SCREEN[0]}x{SCREEN[1]} virtual display")
+    for name in ("bare", "game"):
+        print(median_line(f"first frame, {name}", frames[name], "ms", 1000))
+        print(median_line(f"peak memory, {name}", peaks[name], "MiB"))
+        print(median_line(f"CPU of the run, {name}", cpus[name], "ms", 1000))
+    ratio = statistics.median(frames["game"]) / statistics.median(frames["bare"])
+    print(f"first frame, game / bare  {ratio:.2f}")
+    for name, values in (("peak memory", peaks), ("CPU of the run", cpus)):
+        print(f"{name}, game / bare  {statistics.median(values['game']) / statistics.median(values['bare']):.2f}")
+    for name, (own, display, wakes) in (("start cover", cover), ("board", board)):
+        print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
+              f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
+
+
+if __name__ == "__main__":
+    main()
