@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Refresh() {
   if (!IsAlive() || !owner_->IsAlive()) return;
+  Context::Activation ownRun(Ctx());
   if (owner_->ActiveInHierarchy() && !awoken_) {
     awoken_ = true;
     Awake();
@@ -34,6 +35,7 @@ void Component::Refresh() {
 
 void Component::Kill() {
   if (!IsAlive()) return;
+  Context::Activation ownRun(Ctx());
   if (active_) {
     active_ = false;
     OnDisable();

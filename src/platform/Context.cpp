@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-// Every live context in creation order, and the contexts whose frame or teardown is running,
+// Every live context in creation order, and the contexts whose engine calls are running,
 // innermost last. The current one is the innermost running, else the newest live one.
 std::vector<Context*> live;
 std::vector<Context*> running;
@@ -22,22 +22,17 @@ void ChooseCurrent() {
   current = !running.empty() ? running.back() : !live.empty() ? live.back() : nullptr;
 }
 
-// Makes a context current for a scope (its frame, its teardown).
-class Activation {
- public:
-  explicit Activation(Context& ctx) {
-    running.push_back(&ctx);
-    ChooseCurrent();
-  }
-  ~Activation() {
-    running.pop_back();
-    ChooseCurrent();
-  }
-  Activation(const Activation&) = delete;
-  Activation& operator=(const Activation&) = delete;
-};
-
 }  // namespace
+
+Context::Activation::Activation(Context& run) {
+  running.push_back(&run);
+  ChooseCurrent();
+}
+
+Context::Activation::~Activation() {
+  running.pop_back();
+  ChooseCurrent();
+}
 
 Context::Context() : Context(Options{}) {}
 
@@ -289,6 +284,7 @@ void Context::RunFrame(float unscaledSeconds) {
 }
 
 void Context::SetFocus(bool focused) {
+  Activation self(*this);
   std::vector<Ref<Component>> all(components_.begin(), components_.end());
   for (auto& ref : all)
     if (auto* component = ref.Get()) component->OnApplicationFocus(focused);

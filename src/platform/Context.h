@@ -68,8 +68,8 @@ class Context {
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
-  // The context of the run in progress: the one whose frame or teardown is running, else the
-  // most recently created one still alive. Contexts may be destroyed in any order; Current()
+  // The context of the run in progress: the one whose frame, teardown or component life-cycle
+  // call is running, else the most recently created one still alive. Contexts may be destroyed in any order; Current()
   // never names a destroyed one. Call it only while HasCurrent().
   static Context& Current();
   static bool HasCurrent();
@@ -153,6 +153,17 @@ class Context {
  private:
   friend class GameObject;
   friend class Component;
+
+  // Makes a run the current one for a scope: its frame, its teardown and the life-cycle calls
+  // of its components, so that code reached from them finds its own run even while a newer
+  // one is live.
+  class Activation {
+   public:
+    explicit Activation(Context& run);
+    ~Activation();
+    Activation(const Activation&) = delete;
+    Activation& operator=(const Activation&) = delete;
+  };
 
   void Register(Component& component, bool hasUpdate);
   void QueueStart(Component& component);

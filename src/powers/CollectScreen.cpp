@@ -11,7 +11,7 @@ namespace {
 struct CollectShared {
   platform::Ref<CollectScreen> instance;
 };
-// The pop-up can wake while another run is the current one, so it registers with its own.
+// The pop-up registers with its own run, named rather than taken as the current one.
 CollectShared& Shared(platform::Context& run) { return run.Global<CollectShared>(); }
 }  // namespace
 

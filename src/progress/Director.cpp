@@ -15,8 +15,7 @@ namespace {
 struct DirectorShared {
   platform::Ref<Director> instance;
 };
-// A Director can wake while another run is the current one (a scene built outside a frame),
-// so it registers with the run it belongs to.
+// A Director registers with the run it belongs to, named rather than taken as the current one.
 DirectorShared& Shared(platform::Context& run) { return run.Global<DirectorShared>(); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

@@ -14,24 +14,24 @@ namespace {
 constexpr const char* kStoreKey = "UserProgress";
 }
 
-UserProgress::UserProgress(platform::Settings& settings, platform::Log& log) : settings_(settings), log_(log) {
+UserProgress::UserProgress(platform::Context& run) : settings_(run.Prefs()), log_(run.GetLog()), clock_(run.Clock()) {
   ProgressUpdate.Add([] {});
 }
 
-UserProgress::Instance::Instance(platform::Context& run) : current(Load(run.Prefs(), run.GetLog())) {}
+UserProgress::Instance::Instance(platform::Context& run) : current(Load(run)) {}
 
 UserProgress& UserProgress::Of(platform::Context& run) { return *run.Global<Instance>().current; }
 UserProgress& UserProgress::Current() { return Of(platform::Context::Current()); }
 
-std::unique_ptr<UserProgress> UserProgress::Load(platform::Settings& settings, platform::Log& log) {
-  auto text = settings.GetString(kStoreKey, "{}");
-  log.Info(std::string(kStoreKey) + " : " + text);
-  std::unique_ptr<UserProgress> record(new UserProgress(settings, log));
+std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
+  auto text = run.Prefs().GetString(kStoreKey, "{}");
+  run.GetLog().Info(std::string(kStoreKey) + " : " + text);
+  std::unique_ptr<UserProgress> record(new UserProgress(run));
   try {
     record->FromText(text);
   } catch (const JsonObjectReader::Error& error) {
     // A half-read record could mix stored and default values; start clean instead.
-    record.reset(new UserProgress(settings, log));
+    record.reset(new UserProgress(run));
     record->KeepUnreadable(kStoreKey, "starting a new record", error.what());
   }
   return record;
@@ -43,7 +43,7 @@ void UserProgress::Keep(const std::string& key, const std::string& value) { sett
 void UserProgress::KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason) {
   // The text may still be mended by hand, or by a later build; whatever the game writes next
   // under `key` must not be the end of it.
-  std::string stamp = platform::Context::Current().Clock().Now().Format("yyyyMMdd-HHmmss");
+  std::string stamp = clock_.Now().Format("yyyyMMdd-HHmmss");
   std::string backup = key + ".broken-" + stamp;
   for (int n = 2; settings_.HasKey(backup); ++n) backup = key + ".broken-" + stamp + "-" + std::to_string(n);
   std::visit([this, &backup](const auto& value) { Keep(backup, value); }, settings_.All().at(key));

@@ -25,6 +25,7 @@
 
 namespace platform {
 class Context;
+class LocalClock;
 class Log;
 class Settings;
 }  // namespace platform
@@ -80,8 +81,8 @@ class UserProgress {
     std::unique_ptr<UserProgress> current;
   };
 
-  UserProgress(platform::Settings& settings, platform::Log& log);
-  static std::unique_ptr<UserProgress> Load(platform::Settings& settings, platform::Log& log);
+  explicit UserProgress(platform::Context& run);
+  static std::unique_ptr<UserProgress> Load(platform::Context& run);
 
   std::string ToText() const;
   void FromText(const std::string& text);
@@ -97,6 +98,7 @@ class UserProgress {
 
   platform::Settings& settings_;
   platform::Log& log_;
+  const platform::LocalClock& clock_;  // stamps the backups of unreadable text
   std::map<std::string, std::shared_ptr<GameState>, std::less<>> gameStates_;
   std::int32_t coins_ = 0;
   std::vector<std::string> purchasedItems_;

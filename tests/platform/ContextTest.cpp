@@ -19,13 +19,16 @@ struct RunTag {
   Context* run;
 };
 
-// Notes which run is current, and whose class-wide state it reaches, when the engine calls it.
+// Notes whose class-wide state the current run reaches when the engine calls it.
 struct CurrentProbe : Component {
+  Context* seenInAwake = nullptr;
   Context* seenInUpdate = nullptr;
   Context** seenInDestroy = nullptr;
-  void Update() override { seenInUpdate = Context::Current().Global<RunTag>().run; }
+  static Context* Seen() { return Context::Current().Global<RunTag>().run; }
+  void Awake() override { seenInAwake = Seen(); }
+  void Update() override { seenInUpdate = Seen(); }
   void OnDestroy() override {
-    if (seenInDestroy) *seenInDestroy = Context::Current().Global<RunTag>().run;
+    if (seenInDestroy) *seenInDestroy = Seen();
   }
 };
 
@@ -66,16 +69,24 @@ TEST(RunContext, ClassWideStateIsBuiltForItsOwnRunEvenWhenAnotherIsCurrent) {
   EXPECT_EQ(older.Global<Plain>().value, 3);  // types without a run constructor still work
 }
 
-TEST(RunContext, AnOlderRunIsCurrentDuringItsFrameAndItsTeardown) {
+TEST(RunContext, AnOlderRunIsCurrentDuringItsLifeCycleCallsItsFrameAndItsTeardown) {
   Context* seenInDestroy = nullptr;
   auto older = std::make_unique<Context>();
+  Context newer;
   auto& probe = older->CreateObject("Probe", &older->SceneRoot()).AddComponent<CurrentProbe>();
   probe.seenInDestroy = &seenInDestroy;
-  Context newer;
+  EXPECT_EQ(probe.seenInAwake, older.get());
+  EXPECT_EQ(&Context::Current(), &newer);
 
   older->RunFrame(0.016f);
   EXPECT_EQ(probe.seenInUpdate, older.get());
   EXPECT_EQ(&Context::Current(), &newer);
+
+  auto& destroyedEarly = older->CreateObject("Early", &older->SceneRoot()).AddComponent<CurrentProbe>();
+  Context* seenInEarlyDestroy = nullptr;
+  destroyedEarly.seenInDestroy = &seenInEarlyDestroy;
+  older->Destroy(&destroyedEarly.Owner());
+  EXPECT_EQ(seenInEarlyDestroy, older.get());
 
   Context* olderAddress = older.get();
   older.reset();
