@@ -17,6 +17,8 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessScreenshot.h"
+#include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesStandIn.h"
 #include "ui/Pause.h"
 
 namespace tumblor {
@@ -64,7 +66,9 @@ std::vector<std::string> SplitWords(const std::string& line) {
 
 // Commands that neither advance time nor send input; before the first other command they
 // prepare the run.
-bool IsSetup(const std::string& verb) { return verb == "seed" || verb == "clock" || verb == "set"; }
+bool IsSetup(const std::string& verb) {
+  return verb == "seed" || verb == "clock" || verb == "set" || verb == "playgames";
+}
 
 const std::map<std::string, platform::Key>& KeyNames() {
   static const std::map<std::string, platform::Key> names = {
@@ -89,6 +93,12 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
   if (verb == "press") return count(1) ? "" : "press takes a name or path";
   if (verb == "drop") return count(1) && IsInt(w[1]) ? "" : "drop takes a column";
+  if (verb == "tapcell") return count(2) && IsInt(w[1]) && IsInt(w[2]) ? "" : "tapcell takes X Y";
+  if (verb == "playgames") {
+    bool signIn = count(2) && w[1] == "signin" && (w[2] == "ok" || w[2] == "fail" || w[2] == "pending");
+    bool submit = count(2) && w[1] == "submit" && (w[2] == "ok" || w[2] == "fail");
+    return signIn || submit ? "" : "playgames takes signin ok|fail|pending or submit ok|fail";
+  }
   if (verb == "key") return count(1) && KeyNames().count(w[1]) ? "" : "key takes LEFT, RIGHT, DOWN or SPACE";
   if (verb == "seed") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "seed takes a number";
   if (verb == "clock") {
@@ -163,8 +173,9 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
     return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
   }
   else if (verb == "press") return Press(w[1], error);
-  else if (verb == "tapcell") return TapCell(std::stoi(w[1]), std::stoi(w[2]), error);
   else if (verb == "drop") return Drop(std::stoi(w[1]), error);
+  else if (verb == "tapcell") return TapCell(std::stoi(w[1]), std::stoi(w[2]), error);
+  else if (verb == "playgames") return PlayGames(w[1], w[2], error);
   else if (verb == "key") return Key(w[1]);
   else if (verb == "seed") ctx_->Rng().Seed(static_cast<std::uint32_t>(std::stoul(w[1])));
   else if (verb == "clock") return Clock(w[1]);
@@ -228,17 +239,33 @@ bool ScriptDriver::TapCell(int x, int y, std::string& error) {
     if (platform::GameObject* cell = pathMove->EmptyCell({x, y}))
       centre = cell->Rect().VisualToWorld().Apply({0, 0});
   } else if (GameController_Tumblor* controller = StateDump::Controller(*ctx_);
-             controller && controller->Contains({x, y}) && controller->fieldTransform) {
-    platform::Vec2 offset = controller->GetBrickPosition(Coords{x, y});
-    platform::RectF board = controller->fieldTransform->Rect().WorldRect();
-    centre = platform::Vec2{board.x + offset.x, board.y + offset.y};
+             controller && controller->fieldTransform && controller->Contains({x, y})) {
+    // Brick positions are measured from the board's lower-left corner; local space from its pivot.
+    const platform::RectTransform& board = controller->fieldTransform->Rect();
+    centre = board.LocalToWorld().Apply(board.LocalRect().Min() + controller->GetBrickPosition(Coords{x, y}));
   }
   if (!centre) {
-    error = "tapcell: no board on screen with cell " + std::to_string(x) + " " + std::to_string(y);
+    error = "tapcell: no play area or cell outside the board";
     return false;
   }
   ctx_->GetInput().QueuePointer(platform::PointerAction::Down, *centre);
   return Pointer(platform::PointerAction::Up, centre->x, centre->y);
+}
+
+// Tells the play-services stand-in how to answer; nothing is written to the settings.
+bool ScriptDriver::PlayGames(const std::string& what, const std::string& answer, std::string& error) {
+  PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(*ctx_);
+  if (!standIn) {
+    error = "playgames: the run has a play-services client of its own";
+    return false;
+  }
+  if (what == "submit")
+    standIn->SetSubmit(answer == "ok");
+  else
+    standIn->SetSignIn(answer == "ok"     ? PlayGamesStandIn::SignIn::Ok
+                       : answer == "fail" ? PlayGamesStandIn::SignIn::Fail
+                                          : PlayGamesStandIn::SignIn::Pending);
+  return true;
 }
 
 bool ScriptDriver::Press(const std::string& path, std::string& error) {

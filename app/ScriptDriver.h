@@ -41,8 +41,9 @@ class ScriptDriver {
   bool Settle(std::string& error);
   bool Pointer(platform::PointerAction action, float x, float y);
   bool Drop(int column, std::string& error);
-  bool Press(const std::string& path, std::string& error);
   bool TapCell(int x, int y, std::string& error);
+  bool PlayGames(const std::string& what, const std::string& answer, std::string& error);
+  bool Press(const std::string& path, std::string& error);
   bool Key(const std::string& name);
   bool Place(int x, int y, int number, std::string& error);
   bool Dump(const std::string& target, std::ostream& out, std::string& error);

@@ -14,8 +14,14 @@
 #include "meta/clock/Veritime.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
+#include "powers/PowerStock.h"
+#include "progress/AppPathConfig.h"
 #include "progress/UserProgress.h"
+#include "services/GoogleLeaderBoard.h"
+#include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesStandIn.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
 #include "themes/ThemePreview.h"
@@ -59,6 +65,30 @@ Json Flags(const GameController_Tumblor* controller) {
           {"isFalling", controller->isFalling},
           {"isWaitAnim", controller->isWaitAnim},
           {"gameOver", controller->IsGameOver()}};
+}
+
+Json Powers(const GameController_Tumblor* controller) {
+  Json board = nullptr;
+  if (controller && controller->fieldTransform)
+    if (auto* image = controller->fieldTransform->GetComponent<platform::Image>())
+      board = {image->color.r, image->color.g, image->color.b, image->color.a};
+  return {{"hammer", PowerStock::Of(PowerKind::Hammer)},
+          {"swap", PowerStock::Of(PowerKind::Swap)},
+          {"HammerTap", AppPathConfig::HammerTap()},
+          {"SettingTap", AppPathConfig::SettingTap()},
+          {"boardColor", board}};
+}
+
+Json PlayGames(platform::Context& ctx) {
+  Json games = {{"signedIn", GoogleLeaderBoard::IsLogin()}};
+  PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(ctx);
+  if (!standIn) return games;
+  Json submitted = Json::array();
+  for (const auto& score : standIn->Submitted()) submitted.push_back({score.leaderboardId, score.value});
+  games["signInAttempts"] = standIn->SignInAttempts();
+  games["submitted"] = submitted;
+  games["boardsShown"] = standIn->BoardsShown();
+  return games;
 }
 
 Json Settings(platform::Context& ctx) {
@@ -235,12 +265,14 @@ Json StateDump::Build(platform::Context& ctx) {
     dump["pathMove"] = PathMoveJson(PathMove(ctx));
     dump["selector"] = SelectorJson(ctx, selector);
   }
+  dump["powers"] = Powers(controller);
   dump["active"] = ActiveNames(ctx);
   dump["texts"] = Texts(ctx);
   dump["clock"] = Clock(ctx);
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
+  dump["playGames"] = PlayGames(ctx);
   dump["sounds"] = ctx.GetAudio().PlayCount();
   dump["log"] = LogLines(ctx, false);
   dump["errors"] = LogLines(ctx, true);

@@ -74,8 +74,9 @@ TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverAsksForOneInterstitial) {
   EXPECT_TRUE(Has(start["active"], "TapToPlayScreen"));
   EXPECT_TRUE(Has(start["active"], "RewardScreen"));
   EXPECT_FALSE(Has(start["active"], "collectScreen"));
-  EXPECT_FALSE(start["settings"].contains("HammerPower"));  // nothing has read the stocks yet
-  EXPECT_FALSE(start["settings"].contains("SettingPower"));
+  // The power buttons read the stocks as they start: a fresh install holds 2 of each.
+  EXPECT_EQ(start["settings"]["HammerPower"], 2);
+  EXPECT_EQ(start["settings"]["SettingPower"], 2);
   EXPECT_TRUE(Has(start["log"], "UserProgress : {}"));
 
   auto tapped = ReadDump(dir, "tapped.json");

@@ -13,6 +13,7 @@ struct CollectShared {
 };
 // The pop-up registers with its own run, named rather than taken as the current one.
 CollectShared& Shared(platform::Context& run) { return run.Global<CollectShared>(); }
+
 }  // namespace
 
 CollectScreen* CollectScreen::Instance() { return Shared(platform::Context::Current()).instance.Get(); }

@@ -11,11 +11,13 @@
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
+#include "services/GoogleLeaderBoard.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/RewardScreens.h"
 #include "scene/ScreenFactory.h"
+#include "scene/ServiceScreens.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
@@ -144,6 +146,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
     if (directorRef) directorRef->TapToPlay();
   });
   director.collectScreen = &screens.Collect(root);
+  ServiceScreens::Leaderboard(screens, ui, root);
+  ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   adsManager.adLoaded = &BuildLoadingCover(ui, root);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);

@@ -33,14 +33,6 @@ CollectPayout ThroughCollectScreen() {
           call(&CollectScreen::SettingCollect)};
 }
 
-template <class T>
-std::function<void()> Call(T& component, void (T::*handler)()) {
-  platform::Ref<T> target(component);
-  return [target, handler] {
-    if (target) (target.Get()->*handler)();
-  };
-}
-
 platform::SpritePtr CoinPicture() {
   return platform::MakeSprite("coin", platform::SpriteShape::Diamond, 0, "", Palette::kDiamond);
 }

@@ -14,6 +14,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/PowerScreens.h"
 #include "scene/SelectorScene.h"
 #include "scene/Templates.h"
 #include "themes/MonetizeButton.h"
@@ -36,15 +37,6 @@ namespace {
 
 // The store's front page until the game has a page of its own; a setting can replace it.
 constexpr const char* kShippedStoreUrl = "https://play.google.com/store";
-
-// A click handler that calls `handler` on `component` while it lives.
-template <class T>
-std::function<void()> Call(T& component, void (T::*handler)()) {
-  platform::Ref<T> target(component);
-  return [target, handler] {
-    if (target) (target.Get()->*handler)();
-  };
-}
 
 platform::SpritePtr Icon(const char* name, platform::SpriteShape shape, const char* glyph, platform::Color color) {
   return platform::MakeSprite(name, shape, 0.28f, glyph, color, Palette::kWhite);
@@ -346,8 +338,8 @@ GameObject& ScreenFactory::Collect(GameObject& root) {
     return &object;
   };
   collect.diamondCollect = picture("diamondCollect", UiFactory::Diamond(), Palette::kDiamond);
-  collect.hammerCollect = picture("hammerCollect", UiFactory::Rounded(0.15f), {0.95f, 0.55f, 0.25f, 1});
-  collect.settingCollect = picture("settingCollect", UiFactory::Circle(), {0.55f, 0.6f, 0.95f, 1});
+  collect.hammerCollect = picture("hammerCollect", PowerScreens::HammerIcon(), Palette::kWhite);
+  collect.settingCollect = picture("settingCollect", PowerScreens::SpannerIcon(), Palette::kWhite);
   collect.collectValue = &ui_.Label(screen, "collectValue", "0", {260, 95}, {460, 110}, 80, Palette::kDialogText);
   screen.AddComponent<platform::Animator>(Animations::Collect());
   screen.SetActive(false);

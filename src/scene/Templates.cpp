@@ -13,6 +13,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/PowerScreens.h"
 #include "scene/UiFactory.h"
 #include "themes/ThemePreview.h"
 #include "ui/SoundEffects.h"
@@ -146,6 +147,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };
+  // Last, so that the overlay and the flying tools are drawn over the board.
+  PowerScreens::Build(ui, root, controller);
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ namespace tumblor {
 
 class PlaySfx;
 
+// A click handler that calls `handler` on `component` while it lives.
+template <class T>
+std::function<void()> Call(T& component, void (T::*handler)()) {
+  platform::Ref<T> target(component);
+  return [target, handler] {
+    if (target) (target.Get()->*handler)();
+  };
+}
+
 class UiFactory {
  public:
   explicit UiFactory(platform::Context& ctx) : ctx_(ctx) {}

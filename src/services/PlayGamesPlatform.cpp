@@ -1,6 +1,7 @@
 #include "services/PlayGamesPlatform.h"
 
 #include "platform/Context.h"
+#include "services/PlayGamesStandIn.h"
 
 namespace tumblor {
 
@@ -9,8 +10,10 @@ struct PlayGamesState {
   PlayGamesClientConfiguration configuration;
   bool debugLog = false;
   bool active = false;
+  std::unique_ptr<PlayGamesClient> client;
 };
-PlayGamesState& State() { return platform::Context::Current().Global<PlayGamesState>(); }
+PlayGamesState& State(platform::Context& run) { return run.Global<PlayGamesState>(); }
+PlayGamesState& State() { return State(platform::Context::Current()); }
 }  // namespace
 
 void PlayGamesPlatform::InitializeInstance(const PlayGamesClientConfiguration& configuration) {
@@ -20,5 +23,22 @@ bool& PlayGamesPlatform::DebugLogEnabled() { return State().debugLog; }
 void PlayGamesPlatform::Activate() { State().active = true; }
 bool PlayGamesPlatform::IsActive() { return State().active; }
 const PlayGamesClientConfiguration& PlayGamesPlatform::Configuration() { return State().configuration; }
+
+PlayGamesClient& PlayGamesPlatform::Client(platform::Context& run) {
+  auto& client = State(run).client;
+  if (!client) {
+    std::filesystem::path file = run.DataDir().empty() ? std::filesystem::path() : run.DataDir() / PlayGamesStandIn::kFileName;
+    client = std::make_unique<PlayGamesStandIn>(std::move(file), run.GetLog());
+  }
+  return *client;
+}
+
+void PlayGamesPlatform::Install(platform::Context& run, std::unique_ptr<PlayGamesClient> client) {
+  State(run).client = std::move(client);
+}
+
+PlayGamesStandIn* PlayGamesPlatform::StandIn(platform::Context& run) {
+  return dynamic_cast<PlayGamesStandIn*>(&Client(run));
+}
 
 }  // namespace tumblor

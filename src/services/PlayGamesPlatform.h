@@ -1,9 +1,19 @@
 #pragma once
-// Our stand-in for the play-services client, which is not available on the desktop: it keeps
-// what the game configured and whether it was made the active social platform.
+// The play-services platform of a run: what the game configured, whether it was made the
+// active social platform, and the client that answers for the service. Unless a build installs
+// its own client (the Android build, the real service), the desktop stand-in answers.
+#include <memory>
+
 #include "services/PlayGamesClientConfiguration.h"
 
+namespace platform {
+class Context;
+}
+
 namespace tumblor {
+
+class PlayGamesClient;
+class PlayGamesStandIn;
 
 class PlayGamesPlatform {
  public:
@@ -12,6 +22,12 @@ class PlayGamesPlatform {
   static void Activate();
   static bool IsActive();
   static const PlayGamesClientConfiguration& Configuration();
+
+  // The run's client; the stand-in, made on first use, unless one was installed before.
+  static PlayGamesClient& Client(platform::Context& run);
+  static void Install(platform::Context& run, std::unique_ptr<PlayGamesClient> client);
+  // The stand-in when it is the run's client, else nullptr.
+  static PlayGamesStandIn* StandIn(platform::Context& run);
 };
 
 }  // namespace tumblor

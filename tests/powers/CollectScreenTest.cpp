@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "GameHarness.h"
@@ -120,4 +121,40 @@ TEST(CollectScreen, RegistersInTheRunItWasMadeIn) {
     made = &run.CreateObject("collectScreen", &run.SceneRoot()).AddComponent<CollectScreen>();
   }
   EXPECT_EQ(CollectScreen::Instance(), made);
+}
+
+TEST_F(CollectScreenTest, BalancesAndStocksStopAtThe32BitLimitsInsteadOfWrappingRound) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  Director& director = *Director::Instance();
+  struct Case {
+    const char* name;
+    std::function<void(std::int32_t)> setBalance;
+    std::function<void(std::int32_t)> collect;
+    std::function<std::int32_t()> balance;
+  };
+  const Case kinds[] = {
+      {"coins", [](std::int32_t v) { UserProgress::Current().SetCoins(v); },
+       [this](std::int32_t n) { popup->DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }},
+      {"hammers", [&](std::int32_t v) { director.gs_HammerPower(v); }, [this](std::int32_t n) { popup->HammerCollect(n); },
+       [&] { return director.gs_HammerPower(); }},
+      {"swaps", [&](std::int32_t v) { director.gs_SettingPower(v); }, [this](std::int32_t n) { popup->SettingCollect(n); },
+       [&] { return director.gs_SettingPower(); }},
+  };
+  struct Amount {
+    std::int32_t balance, num, after;
+  };
+  const Amount amounts[] = {{Limits::max() - 10, 55, Limits::max()},
+                            {Limits::max(), Limits::max(), Limits::max()},
+                            {Limits::min() + 5, -55, Limits::min()},
+                            {Limits::max() - 55, 55, Limits::max()},
+                            {10, 55, 65}};
+  for (const Case& kind : kinds)
+    for (const Amount& amount : amounts) {
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(amount.balance) + " + " + std::to_string(amount.num));
+      kind.setBalance(amount.balance);
+      kind.collect(amount.num);
+      EXPECT_EQ(kind.balance(), amount.after);
+      EXPECT_EQ(popup->collectValue->text, std::to_string(amount.num));
+      popup->StopAnim();
+    }
 }

@@ -1,0 +1,47 @@
+#include "scene/ServiceScreens.h"
+
+#include <string>
+
+#include "scene/Palette.h"
+#include "scene/ScreenFactory.h"
+#include "scene/UiFactory.h"
+#include "services/LeaderboardScreen.h"
+#include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesStandIn.h"
+
+namespace tumblor {
+
+namespace {
+constexpr platform::Vec2 kCardSize{860, 1320};
+constexpr float kFirstRowY = 1080, kRowStep = 88;
+}  // namespace
+
+platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
+  auto& screen = screens.Dialog(root, "LeaderboardScreen", "RANKING", kCardSize);
+  auto& board = screen.AddComponent<LeaderboardScreen>();
+  auto& card = ScreenFactory::Card(screen);
+  for (int place = 0; place < PlayGamesStandIn::kKeptScores; ++place) {
+    float y = kFirstRowY - kRowStep * static_cast<float>(place);
+    auto& row = ui.Node(card, "Row" + std::to_string(place + 1), {kCardSize.x / 2, y}, {760, 80});
+    ui.Fill(row, Palette::kTile, UiFactory::Rounded(0.4f));
+    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {70, 40}, {100, 70}, 44, Palette::kMuted);
+    rank.alignment = platform::TextAlign::Left;
+    auto& value = ui.Label(row, "Score", "-", {520, 40}, {440, 70}, 48, Palette::kDialogText);
+    value.alignment = platform::TextAlign::Right;
+    board.values.push_back(&value);
+  }
+  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
+                        40, Palette::kMuted);
+  board.emptyNote = &note.Owner();
+  ui.Button(card, "CloseBoard", "CLOSE", {kCardSize.x / 2, 85}, {420, 110}, Call(board, &LeaderboardScreen::Close));
+  // The stand-in shows this board whenever the game asks for the leaderboard.
+  if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {
+    platform::Ref<platform::GameObject> shown(screen);
+    standIn->BoardShown.Add(screen, [shown](const std::string&) {
+      if (shown) shown->SetActive(true);
+    });
+  }
+  return screen;
+}
+
+}  // namespace tumblor

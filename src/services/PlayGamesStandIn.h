@@ -1,0 +1,75 @@
+#pragma once
+// The play-services client of the desktop: it does from the game's side what the real service
+// does. Sign-in succeeds, fails or stays pending as told; a pending attempt is answered when
+// it is told ok or fail. Score reports succeed or fail as told. The board it shows lists the
+// best scores reported in this and earlier runs, kept in a small file of the data folder
+// (apart from the settings; no file when the run keeps its data in memory).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/CallbackList.h"
+#include "services/PlayGamesClient.h"
+
+namespace platform {
+class Log;
+}
+
+namespace tumblor {
+
+class PlayGamesStandIn final : public PlayGamesClient {
+ public:
+  enum class SignIn { Ok, Fail, Pending };
+  struct Score {
+    std::string leaderboardId;
+    std::int64_t value = 0;
+    bool operator==(const Score&) const = default;
+  };
+  // Best distinct scores kept per leaderboard.
+  static constexpr int kKeptScores = 10;
+  static constexpr const char* kFileName = "playgames-scores.json";
+
+  // An unreadable file logs one error and the board starts empty.
+  PlayGamesStandIn(std::filesystem::path scoreFile, platform::Log& log);
+
+  void SetSignIn(SignIn answer);
+  void SetSubmit(bool succeeds) { submitSucceeds_ = succeeds; }
+
+  void Authenticate(std::function<void(bool)> onDone) override;
+  bool IsAuthenticated() const override { return authenticated_; }
+  void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) override;
+  void ShowLeaderboardUI(const std::string& leaderboardId) override;
+  void SignOut() override { authenticated_ = false; }
+
+  int SignInAttempts() const { return signInAttempts_; }
+  // Every accepted report of this run, in order.
+  const std::vector<Score>& Submitted() const { return submitted_; }
+  int BoardsShown() const { return boardsShown_; }
+  // The board's content: best first, this run and earlier ones together.
+  const std::vector<Score>& KeptScores() const { return kept_; }
+
+  // Raised with the leaderboard id each time the board is asked for; the scene shows it.
+  platform::CallbackList<const std::string&> BoardShown;
+
+ private:
+  void Answer(std::function<void(bool)> onDone, bool success);
+  // Whether the board changed.
+  bool Keep(const Score& score);
+  void Load();
+  void Save() const;
+
+  std::filesystem::path file_;
+  platform::Log& log_;
+  SignIn signIn_ = SignIn::Ok;
+  bool submitSucceeds_ = true;
+  bool authenticated_ = false;
+  std::function<void(bool)> pending_;
+  int signInAttempts_ = 0;
+  int boardsShown_ = 0;
+  std::vector<Score> submitted_;
+  std::vector<Score> kept_;
+};
+
+}  // namespace tumblor
