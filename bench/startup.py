@@ -16,6 +16,7 @@ import argparse
 import datetime
 import os
 import shutil
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -88,11 +89,17 @@ def idle_cpu(process, server, seconds):
             (main_thread_switches(process.pid) - wakes) / wall)
 
 
-def prepared_data_dir():
-    """A data folder where today's daily reward is already claimed, so no dialog covers the board."""
+def prepare_data_dir(game):
+    """A data folder where today's daily reward is already claimed, so no dialog covers the
+    board, and where the network clock has no server, so the game sends nothing off this machine."""
     folder = tempfile.mkdtemp(prefix="tumblor-bench-")
     today = datetime.date.today().strftime("%d/%m/%y")
-    return folder, f"set REWARDTIME string {today}\nframes 1\n"
+    subprocess.run([game, "--headless", "--script", "-", "--data-dir", folder], check=True, text=True,
+                   input=f"set REWARDTIME string {today}\nframes 1\n", stdout=subprocess.DEVNULL)
+    with sqlite3.connect(os.path.join(folder, "settings.db")) as settings:
+        settings.execute("INSERT INTO settings(key, value) VALUES('NtpServer', '') "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
+    return folder
 
 
 def median_line(name, values, unit, scale=1.0):
@@ -120,10 +127,8 @@ def main():
 
     server = start_display(args.display)
     env = dict(os.environ, DISPLAY=f":{args.display}", SDL_AUDIODRIVER="dummy")
-    data, setup = prepared_data_dir()
+    data = prepare_data_dir(game)
     try:
-        subprocess.run([game, "--headless", "--script", "-", "--data-dir", data], input=setup, text=True,
-                       check=True, stdout=subprocess.DEVNULL)
         game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
 
         frames = {"bare": [], "game": []}

@@ -12,6 +12,7 @@
 // Pointer notifications reach the nearest component up the hierarchy that handles them
 // (see EventSystem); override the handler and report it in HandledPointerEvents().
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "platform/Ref.h"
@@ -62,6 +63,10 @@ class Component : public Object {
   // answers key presses, or waits for a state that input or a callback starts, says false
   // while it rests, so the window loop may sleep. Asked only of components with an Update.
   virtual bool NeedsUpdate() const { return true; }
+  // Asked of an Update that rests: the real seconds until it has work again (a refresh that
+  // falls due on the clock), so the window loop sleeps no longer than that. Infinite: never
+  // without input.
+  virtual double SecondsToWork() const { return std::numeric_limits<double>::infinity(); }
   // This component as something drawn, if it is one (cheaper than a cast every frame).
   virtual const Graphic* AsGraphic() const { return nullptr; }
 

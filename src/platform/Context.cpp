@@ -303,14 +303,19 @@ double Context::IdleSeconds() const {
   if (!pendingStarts_.empty() || !pendingScene_.empty() || input_.HasPending() || !mainThread_.Empty()) return 0;
   const bool timeRuns = time_.timeScale > 0;
   if ((timeRuns && tweens_->Running() > 0) || animators_->InMotion(timeRuns)) return 0;
-  for (const Ref<Component>& ref : updaters_)
-    if (const Component* component = ref.Get(); component && component->active_ && component->NeedsUpdate()) return 0;
+  double realSeconds = std::numeric_limits<double>::infinity();
+  for (const Ref<Component>& ref : updaters_) {
+    const Component* component = ref.Get();
+    if (!component || !component->active_) continue;
+    if (component->NeedsUpdate()) return 0;
+    realSeconds = std::min(realSeconds, component->SecondsToWork());
+  }
   // Timed waits count game time, which stands still while the time scale is 0.
   double gameSeconds = routines_.SecondsToNextStep();
-  if (gameSeconds <= 0) return 0;
   for (const DelayedDestroy& entry : delayedDestroys_)
     if (entry.object) gameSeconds = std::min(gameSeconds, static_cast<double>(entry.secondsLeft));
-  return timeRuns ? gameSeconds / time_.timeScale : std::numeric_limits<double>::infinity();
+  if (gameSeconds <= 0 || realSeconds <= 0) return 0;
+  return std::min(realSeconds, timeRuns ? gameSeconds / time_.timeScale : std::numeric_limits<double>::infinity());
 }
 
 }  // namespace platform

@@ -24,6 +24,14 @@ struct WaitsForInput : Component {
   bool NeedsUpdate() const override { return armed; }
 };
 
+// Rests, but has work when a moment of real time comes.
+struct RefreshesOnTheClock : Component {
+  double dueIn = 5;
+  void Update() override {}
+  bool NeedsUpdate() const override { return false; }
+  double SecondsToWork() const override { return dueIn; }
+};
+
 Routine AfterSeconds(float seconds) { co_await WaitSeconds{seconds}; }
 
 Routine EveryFrame() {
@@ -109,4 +117,16 @@ TEST_F(ContextIdleTest, TimedWaitsBoundTheSleepInRealSeconds) {
   ctx.GetTime().timeScale = 1;
   ctx.RunFrame(2);
   EXPECT_NEAR(ctx.IdleSeconds(), 1 - 1 / 60.0, 1e-4) << "the routine is done; the destroy is left";
+}
+
+TEST_F(ContextIdleTest, AnUpdateDueOnTheClockBoundsTheSleepWhateverTheTimeScale) {
+  auto& refresh = object.AddComponent<RefreshesOnTheClock>();
+  EXPECT_DOUBLE_EQ(IdleAfterAFrame(), 5);
+  ctx.GetTime().timeScale = 0;
+  EXPECT_DOUBLE_EQ(ctx.IdleSeconds(), 5) << "real seconds, not game seconds";
+  ctx.GetTime().timeScale = 1;
+  ctx.Routines().Start(object, AfterSeconds(2));
+  EXPECT_NEAR(ctx.IdleSeconds(), 2, 1e-4) << "the sooner of the two";
+  refresh.dueIn = 0;
+  EXPECT_EQ(ctx.IdleSeconds(), 0) << "due now";
 }

@@ -1,6 +1,8 @@
 #include "meta/clock/Veritime.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <random>
 
 #include "meta/clock/SntpPacket.h"
@@ -61,6 +63,13 @@ void Veritime::Awake() {
 
 void Veritime::Update() {
   if (timeSinceLastUpdate() > refreshInterval * 1000) GetTime();
+}
+
+double Veritime::SecondsToWork() const {
+  // No server to ask (none set, or none readable): nothing falls due; gaining focus asks again.
+  if (host_.empty()) return std::numeric_limits<double>::infinity();
+  const double since = static_cast<double>(timeSinceLastUpdate()) / 1000;
+  return std::max(0.0, static_cast<double>(refreshInterval) - since);
 }
 
 void Veritime::OnApplicationFocus(bool focused) {

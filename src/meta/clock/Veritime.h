@@ -75,6 +75,9 @@ class Veritime : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  // Between refreshes the clock only waits for the next one to fall due.
+  bool NeedsUpdate() const override { return false; }
+  double SecondsToWork() const override;
   void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
   ~Veritime() override;
