@@ -10,6 +10,7 @@
 #include "ads/AdNetworks.h"
 #include "meta/clock/Veritime.h"
 #include "scene/GameScene.h"
+#include "scene/SelectorScene.h"
 
 namespace tumblor {
 
@@ -40,6 +41,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
+  SelectorScene::Register(*ctx);
   return ctx;
 }
 

@@ -6,12 +6,14 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "StateDump.h"
 #include "ads/AdNetworks.h"
 #include "ads/AdsManager.h"
+#include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
 #include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
@@ -153,6 +155,7 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     if (w[2] == "int") return w.size() == 4 && IsInt(w[3]) ? "" : "set KEY int takes a whole number";
     return "";
   }
+  if (verb == "tapcell") return count(2) && IsInt(w[1]) && IsInt(w[2]) ? "" : "tapcell takes X Y";
   if (verb == "place")
     return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
   if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
@@ -283,17 +286,25 @@ bool ScriptDriver::Drop(int column, std::string& error) {
   return Pointer(platform::PointerAction::Up, centre.x, centre.y);
 }
 
+// The centre of the cell as drawn (a selector board may be shown smaller), pressed and
+// released there within one frame.
 bool ScriptDriver::TapCell(int x, int y, std::string& error) {
-  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
-  if (!controller || !controller->fieldTransform || !controller->Contains({x, y})) {
+  std::optional<platform::Vec2> centre;
+  if (GameController* pathMove = StateDump::PathMove(*ctx_)) {
+    if (platform::GameObject* cell = pathMove->EmptyCell({x, y}))
+      centre = cell->Rect().VisualToWorld().Apply({0, 0});
+  } else if (GameController_Tumblor* controller = StateDump::Controller(*ctx_);
+             controller && controller->fieldTransform && controller->Contains({x, y})) {
+    // Brick positions are measured from the board's lower-left corner; local space from its pivot.
+    const platform::RectTransform& board = controller->fieldTransform->Rect();
+    centre = board.LocalToWorld().Apply(board.LocalRect().Min() + controller->GetBrickPosition(Coords{x, y}));
+  }
+  if (!centre) {
     error = "tapcell: no play area or cell outside the board";
     return false;
   }
-  // Brick positions are measured from the board's lower-left corner; local space from its pivot.
-  const platform::RectTransform& board = controller->fieldTransform->Rect();
-  platform::Vec2 centre = board.LocalToWorld().Apply(board.LocalRect().Min() + controller->GetBrickPosition(Coords{x, y}));
-  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, centre);
-  return Pointer(platform::PointerAction::Up, centre.x, centre.y);
+  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, *centre);
+  return Pointer(platform::PointerAction::Up, centre->x, centre->y);
 }
 
 // Tells the play-services stand-in how to answer; nothing is written to the settings.
@@ -337,8 +348,13 @@ bool ScriptDriver::Key(const std::string& name) {
 }
 
 bool ScriptDriver::Place(int x, int y, int number, std::string& error) {
-  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
   std::string cell = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  if (GameController* pathMove = StateDump::PathMove(*ctx_)) {
+    if (pathMove->PlaceBrick({x, y}, number)) return true;
+    error = "place: cell " + cell + " is outside the board, or the board has not started";
+    return false;
+  }
+  GameController_Tumblor* controller = StateDump::Controller(*ctx_);
   if (!controller)
     error = "place: no play area has started yet (it starts with the first frame)";
   else if (!controller->Contains({x, y}))

@@ -1,15 +1,20 @@
 #include "StateDump.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "ads/AdNetworks.h"
 #include "ads/AdRequestCounts.h"
 #include "ads/AdsManager.h"
+#include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
+#include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
 #include "game/PlayArea.h"
 #include "meta/clock/Veritime.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -19,6 +24,9 @@
 #include "services/GoogleLeaderBoard.h"
 #include "services/PlayGamesPlatform.h"
 #include "services/PlayGamesStandIn.h"
+#include "themes/ThemeController.h"
+#include "themes/ThemePanel.h"
+#include "themes/ThemePreview.h"
 
 namespace tumblor {
 
@@ -166,7 +174,91 @@ Json AdSim(platform::Context& ctx) {
   return networks;
 }
 
+std::string Hex(platform::Color color) {
+  auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
+  char text[10];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+  return text;
+}
+
+bool Shown(const platform::GameObject* object) { return object && object->ActiveInHierarchy(); }
+bool Shown(const platform::Ref<platform::GameObject>& object) { return Shown(object.Get()); }
+template <class T>
+bool Shown(const platform::Ref<T>& component) {
+  return component && Shown(&component->Owner());
+}
+
+Json Theme(platform::Context& ctx) {
+  Json theme;
+  theme["current"] = ThemeController::Instance().CurrentTheme().name;
+  theme["camera"] = Hex(ctx.Global<platform::Camera>().background);
+  platform::GameObject* panelObject = ctx.Find("ThemePanel");
+  auto* panel = panelObject ? panelObject->GetComponent<ThemePanel>() : nullptr;
+  theme["panelOpen"] = panel && Shown(panel->content.Get());
+  Json tiles = Json::array();
+  if (panel && panel->themePreviewParent)
+    for (auto* tile : panel->themePreviewParent->GetComponentsInChildren<ThemePreview>(true))
+      tiles.push_back({{"name", tile->Theme().name},
+                       {"price", tile->price ? tile->price->text : ""},
+                       {"ads", tile->ads && tile->ads->Owner().ActiveSelf()},
+                       {"check", !tile->checkMarks.empty() && tile->checkMarks.front() &&
+                                     tile->checkMarks.front()->ActiveSelf()}});
+  theme["tiles"] = tiles;
+  theme["play"] = panel && Shown(panel->playButton);
+  theme["unlock"] = panel && Shown(panel->monetizeButton);
+  return theme;
+}
+
+Json PathMoveJson(GameController* game) {
+  if (!game) return nullptr;
+  Json board = Json::array();
+  for (int x = 0; x < game->bricksCount.x; ++x) {
+    Json column = Json::array();
+    for (int y = 0; y < game->bricksCount.y; ++y) {
+      NumberedBrick* brick = game->BrickAt({x, y});
+      column.push_back(brick ? brick->Number() : 0);
+    }
+    board.push_back(column);
+  }
+  Json selected = nullptr;
+  if (game->currentBrick) selected = {{"x", game->currentBrickCoords.x}, {"y", game->currentBrickCoords.y}};
+  return {{"gameId", game->GameId()},
+          {"boardSize", {game->bricksCount.x, game->bricksCount.y}},
+          {"board", board},
+          {"next", game->NextNumbers()},
+          {"selected", selected},
+          {"busy", game->isAnimating},
+          {"gameOver", game->IsGameOver()},
+          {"score", game->gameState ? game->gameState->Score() : 0},
+          {"topScore", game->gameState ? game->gameState->TopScore() : 0}};
+}
+
+Json SelectorJson(platform::Context& ctx, GameSelector* selector) {
+  if (!selector) return nullptr;
+  return {{"page", selector->currentGameIndex},
+          {"pages", selector->gamePresets.size()},
+          {"owned", selector->IsOwned()},
+          {"timeScale", ctx.GetTime().timeScale},
+          {"shown",
+           {{"navigation", Shown(selector->navigation)},
+            {"blocker", Shown(selector->fieldBlocker)},
+            {"restart", Shown(selector->restartButton)},
+            {"price", Shown(selector->priceLabel)},
+            {"unlock", Shown(selector->monetizeButton)},
+            {"gameOver", Shown(selector->gameOver)}}}};
+}
+
 }  // namespace
+
+GameSelector* StateDump::Selector(platform::Context& ctx) {
+  platform::GameObject* object = ctx.Find("GameSelector");
+  return object ? object->GetComponent<GameSelector>() : nullptr;
+}
+
+GameController* StateDump::PathMove(platform::Context& ctx) {
+  GameSelector* selector = Selector(ctx);
+  return selector && selector->currentGame ? dynamic_cast<GameController*>(selector->currentGame.Get()) : nullptr;
+}
 
 GameController_Tumblor* StateDump::Controller(platform::Context& ctx) {
   return dynamic_cast<GameController_Tumblor*>(StartedArea(ctx));
@@ -190,6 +282,11 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["topScore"] = controller && controller->gameState ? controller->gameState->TopScore() : 0;
   dump["coins"] = UserProgress::Current().Coins();
   dump["flags"] = Flags(controller);
+  dump["theme"] = Theme(ctx);
+  if (GameSelector* selector = Selector(ctx)) {
+    dump["pathMove"] = PathMoveJson(PathMove(ctx));
+    dump["selector"] = SelectorJson(ctx, selector);
+  }
   dump["powers"] = Powers(controller);
   dump["active"] = ActiveNames(ctx);
   dump["texts"] = Texts(ctx);

@@ -43,6 +43,16 @@ void BaseGameController::SetBrickAt(Coords cell, NumberedBrick* brick) {
   if (InField(cell)) field[cell.x][cell.y] = brick;
 }
 
+int BaseGameController::NumberAt(Coords cell) const {
+  NumberedBrick* brick = BrickAt(cell);
+  return brick ? brick->Number() : 0;
+}
+
+std::optional<platform::RectF> BaseGameController::BoardRect() const {
+  if (!fieldTransform) return std::nullopt;
+  return fieldTransform->Rect().WorldRect();
+}
+
 void BaseGameController::CreateEmptyField() {
   field.assign(bricksCount.x, std::vector<platform::Ref<NumberedBrick>>(bricksCount.y));
 }

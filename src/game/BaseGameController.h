@@ -1,10 +1,13 @@
 #pragma once
 // The base of the game-mode controllers: the grid of bricks, the board geometry, the
-// neighbourhood rule and the game-over event.
+// neighbourhood rule and the game-over event. It answers the play-area query for its board;
+// each mode says when its turn is under way and when its game is over (a bare board never is).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Coords.h"
+#include "game/PlayArea.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -18,7 +21,7 @@ namespace tumblor {
 
 class NumberedBrick;
 
-class BaseGameController : public platform::Component {
+class BaseGameController : public platform::Component, public PlayArea {
  public:
   using Field = std::vector<std::vector<platform::Ref<NumberedBrick>>>;
 
@@ -50,6 +53,13 @@ class BaseGameController : public platform::Component {
   bool Contains(Coords cell) const {
     return cell.x >= 0 && cell.y >= 0 && cell.x < bricksCount.x && cell.y < bricksCount.y;
   }
+
+  // ---- PlayArea ----
+  Coords BoardSize() const override { return bricksCount; }
+  int NumberAt(Coords cell) const override;
+  std::optional<platform::RectF> BoardRect() const override;
+  bool IsBusy() const override { return false; }
+  bool IsGameOver() const override { return false; }
 
  protected:
   void CreateEmptyField();

@@ -127,18 +127,6 @@ void GameController_Tumblor::OnDestroy() {
   if (gameState) SaveGameState();  // the game quits, or a restart replaces this play area
 }
 
-// ---- What the driver asks ------------------------------------------------------------------
-
-int GameController_Tumblor::NumberAt(Coords cell) const {
-  NumberedBrick* brick = BrickAt(cell);
-  return brick ? brick->Number() : 0;
-}
-
-std::optional<platform::RectF> GameController_Tumblor::BoardRect() const {
-  if (!fieldTransform) return std::nullopt;
-  return fieldTransform->Rect().WorldRect();
-}
-
 // ---- Spawning ------------------------------------------------------------------------------
 
 int GameController_Tumblor::GetRandomNumber() { return 1 << Ctx().Rng().Range(1, 5); }

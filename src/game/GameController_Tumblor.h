@@ -18,7 +18,6 @@
 #include "game/GameStateTumblor.h"
 #include "game/MergeChain.h"
 #include "game/MergeRewards.h"
-#include "game/PlayArea.h"
 #include "game/PowerHooks.h"
 
 namespace platform {
@@ -34,7 +33,7 @@ class TapInputController;
 
 enum class Controls { Swipe = 0, Tap = 1 };
 
-class GameController_Tumblor : public BaseGameController, public PlayArea {
+class GameController_Tumblor : public BaseGameController {
  public:
   GameController_Tumblor();
 
@@ -104,9 +103,6 @@ class GameController_Tumblor : public BaseGameController, public PlayArea {
   void RecomputeTopRowFlags();
 
   // ---- PlayArea ----
-  Coords BoardSize() const override { return bricksCount; }
-  int NumberAt(Coords cell) const override;
-  std::optional<platform::RectF> BoardRect() const override;
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
   bool IsGameOver() const override { return gameOver; }
   // Not busy and no power-up selection under way: a touch would be taken.

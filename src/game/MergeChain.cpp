@@ -5,8 +5,8 @@
 
 #include "game/BaseGameController.h"
 #include "game/BrickNumber.h"
+#include "game/MergeAbsorption.h"
 #include "game/NumberedBrick.h"
-#include "game/WaveAlgorithm.h"
 #include "platform/Context.h"
 
 namespace tumblor {
@@ -35,69 +35,16 @@ void MergeChain::Merge(std::vector<Coords> toMerge, std::function<void()> onComp
   for (Coords cell : toMerge) {
     NumberedBrick* target = board.BrickAt(cell);
     if (!target) continue;
-    int number = target->Number();
-    std::vector<Coords> area = WaveAlgorithm::GetArea(
-        board.field, cell, [&board](Coords c) { return board.GetAdjacentCoords(c); },
-        [number](const platform::Ref<NumberedBrick>& brick) { return brick && brick->Number() == number; });
+    std::vector<Coords> area = MergeAbsorption::GroupAt(board, cell);
     if (area.size() < 2) continue;
     pass->newCoords.insert(pass->newCoords.end(), area.begin(), area.end());
-    Paths paths = AbsorptionPaths(area);
-    // Emptied at once, so that a cell belongs to one group per pass at most.
-    for (size_t i = 1; i < area.size(); ++i) board.SetBrickAt(area[i], nullptr);
+    MergeAbsorption::Paths paths = MergeAbsorption::TakeOff(board, area);
     ++pass->runningGroups;
     platform::Ref<NumberedBrick> targetRef(target);
     int groupSize = static_cast<int>(area.size());
-    AnimateMerge(paths, [this, pass, targetRef, groupSize] { CompleteGroup(pass, targetRef, groupSize); });
+    MergeAbsorption::Gather(board_, paths, [this, pass, targetRef, groupSize] { CompleteGroup(pass, targetRef, groupSize); });
   }
   if (pass->newCoords.empty()) Call(pass->onComplete);
-}
-
-// For every absorbed brick of `area` (the target first), the shortest way to the target over
-// bricks of the same number, without the brick's own cell.
-MergeChain::Paths MergeChain::AbsorptionPaths(const std::vector<Coords>& area) {
-  BaseGameController& board = *board_;
-  Coords target = area.front();
-  int number = board.BrickAt(target)->Number();
-  auto paths = std::make_shared<std::vector<BrickPath>>();
-  for (size_t i = 1; i < area.size(); ++i) {
-    std::vector<Coords> path = WaveAlgorithm::GetPath(
-        board.field, area[i], target, [&board](Coords c) { return board.GetAdjacentCoords(c); },
-        [number](const platform::Ref<NumberedBrick>& brick) { return brick && brick->Number() == number; });
-    if (!path.empty()) path.erase(path.begin());
-    paths->push_back({board.BrickAt(area[i]), std::move(path)});
-  }
-  return paths;
-}
-
-// One step of a group's absorption: the bricks farthest from the target move one cell, and the
-// nearer ones join once they are as far, so that all of them reach the target together.
-void MergeChain::AnimateMerge(Paths paths, std::function<void()> onComplete) {
-  if (!board_) return;
-  std::stable_sort(paths->begin(), paths->end(),
-                   [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-  if (paths->empty() || paths->front().path.empty()) {
-    for (auto& absorbed : *paths)
-      if (absorbed.brick) board_->Ctx().Destroy(&absorbed.brick->Owner());
-    onComplete();
-    return;
-  }
-  const size_t longest = paths->front().path.size();
-  std::vector<std::pair<NumberedBrick*, Coords>> moves;
-  for (auto& absorbed : *paths) {
-    if (absorbed.path.size() != longest) break;
-    Coords next = absorbed.path.front();
-    absorbed.path.erase(absorbed.path.begin());
-    if (absorbed.brick) moves.push_back({absorbed.brick.Get(), next});
-  }
-  if (moves.empty()) {
-    AnimateMerge(paths, onComplete);
-    return;
-  }
-  auto movesLeft = std::make_shared<int>(static_cast<int>(moves.size()));
-  auto stepDone = [this, paths, onComplete, movesLeft] {
-    if (--*movesLeft == 0) AnimateMerge(paths, onComplete);
-  };
-  for (auto& [brick, next] : moves) brick->DoLocalMove(board_->GetBrickPosition(next), stepDone);
 }
 
 void MergeChain::CompleteGroup(const std::shared_ptr<Pass>& pass, platform::Ref<NumberedBrick> target,

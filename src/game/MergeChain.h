@@ -47,14 +47,6 @@ class MergeChain {
 
  private:
   struct Pass;
-  struct BrickPath {
-    platform::Ref<NumberedBrick> brick;
-    std::vector<Coords> path;  // the cells it still has to cross, its target last
-  };
-  using Paths = std::shared_ptr<std::vector<BrickPath>>;
-
-  Paths AbsorptionPaths(const std::vector<Coords>& area);
-  void AnimateMerge(Paths paths, std::function<void()> onComplete);
   void CompleteGroup(const std::shared_ptr<Pass>& pass, platform::Ref<NumberedBrick> target, int groupSize);
   void ContinueAfterGravity(const std::shared_ptr<Pass>& pass);
 

@@ -6,17 +6,11 @@
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/TweenScheduler.h"
+#include "themes/PaletteIndex.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePreset.h"
 
 namespace tumblor {
-
-namespace {
-// i limited to 0 ... count - 1.
-size_t Clamp(int index, size_t count) {
-  return static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count) - 1));
-}
-}  // namespace
 
 void NumberedBrick::Start() {
   auto& themes = ThemeController::Instance();
@@ -39,15 +33,14 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (label) {
     if (labelImage) labelImage->Owner().SetActive(false);
     label->Owner().SetActive(theme.label.labelType == LabelType::Text);
-    if (!theme.labelColors.empty()) label->color = theme.labelColors[Clamp(colorIndex, theme.labelColors.size())];
+    if (auto* color = PaletteEntry(theme.labelColors, colorIndex)) label->color = *color;
   }
   if (labelImage && theme.label.labelType == LabelType::Sprite) {
     const auto& collection = sritesCollection == CollectionType::Linear ? theme.label.linearCollection
                                                                          : theme.label.parallelCollection;
-    if (collection && !collection->sprites.empty()) {
-      labelImage->sprite = collection->sprites[Clamp(colorIndex, collection->sprites.size())];
-      if (!theme.labelColors.empty())
-        labelImage->color = theme.labelColors[Clamp(colorIndex, theme.labelColors.size())];
+    if (auto* picture = collection ? PaletteEntry(collection->sprites, colorIndex) : nullptr) {
+      labelImage->sprite = *picture;
+      if (auto* color = PaletteEntry(theme.labelColors, colorIndex)) labelImage->color = *color;
     }
     labelImage->Owner().SetActive(collection != nullptr);
   }
@@ -55,10 +48,11 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (!label && !theme.spriteNoLabelColors.empty()) {
     // Bricks without a number cycle through the palette.
     int modulus = static_cast<int>(theme.spriteNoLabelColors.size());
-    sprite->sprite = theme.spriteTexture[Clamp(((colorIndex % modulus) + modulus) % modulus, theme.spriteTexture.size())];
+    sprite->sprite = *PaletteEntry(theme.spriteTexture, ((colorIndex % modulus) + modulus) % modulus);
   } else {
-    size_t index = std::min(Clamp(colorIndex, theme.spriteColors.size()), theme.spriteTexture.size() - 1);
-    sprite->sprite = theme.spriteTexture[index];
+    int index = theme.spriteColors.empty() ? colorIndex
+                                           : static_cast<int>(PaletteIndex(colorIndex, theme.spriteColors.size()));
+    sprite->sprite = *PaletteEntry(theme.spriteTexture, index);
   }
 }
 

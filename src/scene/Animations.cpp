@@ -103,4 +103,29 @@ std::shared_ptr<const AnimatorController> Animations::Pulse() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> Animations::FieldLayouts() {
+  auto controller = std::make_shared<AnimatorController>();
+  for (auto [name, scale] : {std::pair{"Big", 1.0f}, std::pair{"Middle", 0.8f}, std::pair{"Small", 0.55f}}) {
+    AnimationClip layout(0);
+    layout.AnimateScale(AnimationCurve{{0, scale}});
+    controller->AddState({.name = name, .clip = layout})
+        .AddTransition({.to = name, .when = AnimatorCondition::Trigger(name)});
+  }
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::Flash() {
+  AnimationClip hidden(0);
+  hidden.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}});
+  AnimationClip flash(1.2f);
+  flash.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.1f, 1}, {0.9f, 1}, {1.2f, 0}})
+      .AnimateScale(AnimationCurve{{0, 0.85f}, {0.12f, 1.05f}, {0.25f, 1}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Hidden", .clip = hidden})
+      .AddState({.name = "Play", .clip = flash})
+      .AddTransition({.to = "Play", .when = AnimatorCondition::Trigger("Play")})
+      .AddTransition({.from = "Play", .to = "Hidden", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
 }  // namespace tumblor

@@ -22,6 +22,11 @@ class Animations {
   // A gentle pulse for calls to action: a few beats, then still, so that a screen left
   // waiting costs no drawing at all. It beats again each time its element is shown.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
+  // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
+  // taken at once by the trigger of its name, so it shows even while time is stopped.
+  static std::shared_ptr<const platform::AnimatorController> FieldLayouts();
+  // Hidden until "Play": then it shows for a moment and fades.
+  static std::shared_ptr<const platform::AnimatorController> Flash();
 };
 
 }  // namespace tumblor

@@ -8,6 +8,7 @@
 #include "meta/clock/Veritime.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Toggle.h"
 #include "powers/CollectScreen.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
@@ -21,10 +22,9 @@
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
-#include "themes/ScoreCounter.h"
 #include "themes/SetCameraColor.h"
-#include "themes/TopScoreCounter.h"
 #include "ui/AdToasts.h"
+#include "ui/MenuScreen.h"
 #include "ui/ShowToast.h"
 #include "ui/SimulatedAdViews.h"
 #include "ui/ToastView.h"
@@ -44,19 +44,6 @@ void MenuIcon(UiFactory& ui, GameObject& button) {
     auto& line = ui.Node(button, "Bar", {65, 40.0f + bar * 25}, {64, 12});
     ui.Fill(line, Palette::kButtonText, UiFactory::Rounded(0.5f));
   }
-}
-
-void Counter(UiFactory& ui, GameObject& parent, const char* caption, Vec2 centre, bool top) {
-  auto& title = ui.Label(parent, std::string(caption) + "Caption", caption, {centre.x, centre.y + 38}, {220, 44}, 34,
-                         Palette::kCaption);
-  ui.Themed(title.Owner(), Type::Text, 0, false);
-  auto& value = ui.Label(parent, std::string(caption) + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 60,
-                         Palette::kWhite);
-  ui.Themed(value.Owner(), Type::Text);
-  if (top)
-    value.Owner().AddComponent<TopScoreCounter>();
-  else
-    value.Owner().AddComponent<ScoreCounter>();
 }
 
 struct TopBarParts {
@@ -88,8 +75,8 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   ui.Themed(balance.Owner(), Type::Text);
   balance.Owner().AddComponent<CoinsCounter>();
 
-  Counter(ui, bar, "SCORE", Layout::kScore, false);
-  Counter(ui, bar, "BEST", Layout::kBest, true);
+  ui.Counter(bar, "SCORE", Layout::kScore, 220, false);
+  ui.Counter(bar, "BEST", Layout::kBest, 220, true);
   return {&menuBtn, &closeBtn};
 }
 
@@ -198,6 +185,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.closeBtn = topBar.closeBtn;
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
+  auto& themePanel = screens.ThemePanel(root);
+  director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
   director.gameoverScreen = &screens.GameOverScreen(root);
   director.StartFormScreen = &screens.StartForm(root);
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {

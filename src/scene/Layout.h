@@ -29,6 +29,22 @@ inline constexpr platform::Vec2 kRateCardSize{860, 900};
 inline constexpr platform::Vec2 kRestartCardSize{860, 700};
 inline constexpr platform::Vec2 kGameOverCardSize{900, 820};
 inline constexpr platform::Vec2 kStartFormCardSize{860, 1240};
+// The theme chooser: a card over the lower half of the board, so the board above shows
+// every theme previewed.
+inline constexpr platform::Vec2 kThemeCardSize{1020, 860};
+inline constexpr platform::Vec2 kThemeCardCentre{540, 470};
+inline constexpr platform::Vec2 kThemeTileSize{225, 330};
+// The selector scene: the board of the mode shown (square cells for square presets), its
+// preview row above it, the top bar, the restart button and the paging row below.
+inline constexpr platform::Vec2 kSelectorBoardSize{960, 960};
+inline constexpr platform::Vec2 kSelectorBoardCentre{540, 860};
+inline constexpr platform::Vec2 kSelectorNextBricks{540, 1440};
+inline constexpr platform::Vec2 kSelectorBack{150, 1835};
+inline constexpr platform::Vec2 kSelectorCoins{920, 1835};
+inline constexpr platform::Vec2 kSelectorScore{300, 1640};
+inline constexpr platform::Vec2 kSelectorBest{780, 1640};
+inline constexpr float kSelectorRestartY = 290;
+inline constexpr float kSelectorNavigationY = 120;
 // The daily reward sits between the top bar and the tap-to-play cover's call.
 inline constexpr platform::Vec2 kRewardCardSize{900, 1180};
 inline constexpr platform::Vec2 kRewardCardCentre{540, 1140};

@@ -8,11 +8,17 @@
 #include "meta/StartFormScreen.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/RowLayout.h"
+#include "platform/Toggle.h"
 #include "powers/CollectScreen.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/PowerScreens.h"
+#include "scene/SelectorScene.h"
+#include "scene/Templates.h"
+#include "themes/MonetizeButton.h"
+#include "themes/ThemePanel.h"
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
 #include "ui/GameOver.h"
@@ -65,12 +71,13 @@ GameObject& ScreenFactory::SecondaryButton(GameObject& parent, std::string name,
 
 platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std::string caption,
                                          platform::SpritePtr icon, Vec2 centre, std::function<void()> onClick) {
-  constexpr Vec2 kTileSize{390, 250};
+  // Three tiles a row, so that eight entries leave room for the wheel and new-game buttons.
+  constexpr Vec2 kTileSize{272, 250};
   auto& tile = ui_.Button(card, std::move(name), "", centre, kTileSize, std::move(onClick));
   Recolour(tile, Palette::kTile, Palette::kDialogText);
   auto& picture = ui_.Fill(ui_.Node(tile, "Icon", {kTileSize.x / 2, 153}, {130, 130}), Palette::kWhite,
                            std::move(icon));
-  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 48}, {kTileSize.x - 30, 56}, 38,
+  ui_.Label(tile, "Text", std::move(caption), {kTileSize.x / 2, 48}, {kTileSize.x - 24, 56}, 34,
             Palette::kDialogText);
   return picture;
 }
@@ -129,31 +136,77 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   // The board waits behind the menu: a falling brick must not land unseen.
   screen.AddComponent<Pause>();
   auto& menu = screen.AddComponent<MenuScreen>();
+  menu.modesScene = SelectorScene::kName;
   auto& card = Card(screen);
   using platform::SpriteShape;
-  constexpr float kLeft = 235, kRight = 665, kTop = 1120, kMiddle = 850, kBottom = 580;
+  constexpr float kColumns[] = {160, 450, 740};
+  constexpr float kLastRow[] = {305, 595};  // two tiles, centred
+  constexpr float kTop = 1120, kMiddle = 850, kBottom = 580;
   MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
-           {kLeft, kTop}, Call(menu, &MenuScreen::DailyQuest));
+           {kColumns[0], kTop}, Call(menu, &MenuScreen::DailyQuest));
   MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
-           {kRight, kTop}, Call(menu, &MenuScreen::DailyReward));
+           {kColumns[1], kTop}, Call(menu, &MenuScreen::DailyReward));
   MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
-           {kLeft, kMiddle}, Call(menu, &MenuScreen::Record));
+           {kColumns[2], kTop}, Call(menu, &MenuScreen::Record));
   MenuTile(card, "Leaderboard", "RANKING",
-           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kRight, kMiddle},
+           Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kColumns[0], kMiddle},
            Call(menu, &MenuScreen::Leaderboard));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLeft, kBottom},
+  MenuTile(card, "Themes", "THEMES", Icon("themes", SpriteShape::Circle, "\u25D0", Palette::kThemesIcon),
+           {kColumns[1], kMiddle}, Call(menu, &MenuScreen::Themes));
+  MenuTile(card, "Modes", "MODES", Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
+           {kColumns[2], kMiddle}, Call(menu, &MenuScreen::Modes));
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLastRow[0], kBottom},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
-      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kRight, kBottom}, Call(menu, &MenuScreen::Sound));
+      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kLastRow[1], kBottom}, Call(menu, &MenuScreen::Sound));
   auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
                           Call(menu, &MenuScreen::Spin));
   Recolour(spin, Palette::kWheelRim, Palette::kWhite);
   ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
              Call(menu, &MenuScreen::Replay));
   return screen;
+}
+
+// The theme chooser: a light cover over everything (the game stays visible and recolours
+// with each tile) and a card over the lower board with the tiles and the buttons.
+GameObject& ScreenFactory::ThemePanel(GameObject& root) {
+  auto& panelObject = ui_.Stretch(root, "ThemePanel");
+  auto& toggle = panelObject.AddComponent<platform::Toggle>();
+  auto& content = ui_.Stretch(panelObject, "Content");
+  ui_.Fill(content, {0.05f, 0.06f, 0.12f, 0.18f}, {}, true);
+  content.AddComponent<Pause>();
+  const Vec2 size = Layout::kThemeCardSize;
+  auto& card = ui_.Node(content, "Card", Layout::kThemeCardCentre, size);
+  ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.06f), true);
+  ui_.Label(card, "Title", "THEMES", {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
+  auto& close = SecondaryButton(card, "ThemesClose", "X", {size.x - 80, size.y - 80}, {110, 110}, {});
+
+  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
+  tiles.AddComponent<platform::RowLayout>().spacing = 20;
+  auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
+  auto& unlockGroup = ui_.Node(card, "ThemeUnlockGroup", {size.x / 2, 130}, {560, 150});
+  auto& monetize = unlockGroup.AddComponent<MonetizeButton>();
+  auto& buy = ui_.Button(unlockGroup, "ThemeUnlock", "UNLOCK", {280, 75}, {560, 150}, {});
+  monetize.buy = buy.GetComponent<platform::Button>();
+  auto& loading = ui_.Node(unlockGroup, "ThemeLocked", {280, 75}, {560, 150});
+  ui_.Fill(loading, Palette::kSecondaryButton, UiFactory::Rounded(0.3f));
+  ui_.Label(loading, "Caption", "LOCKED", {280, 75}, {520, 120}, 60, Palette::kMuted);
+  monetize.loading = &loading;
+
+  auto& panel = panelObject.AddComponent<tumblor::ThemePanel>();
+  panel.showToggle = &toggle;
+  panel.content = &content;
+  // The play button keeps the theme: it closes the chooser like the close button.
+  panel.hideButtons = {close.GetComponent<platform::Button>(), play.GetComponent<platform::Button>()};
+  panel.tileTemplate = Templates::kThemeTile;
+  panel.themePreviewParent = &tiles;
+  panel.playButton = &play;
+  panel.monetizeButton = &monetize;
+  content.SetActive(false);
+  return panelObject;
 }
 
 GameObject& ScreenFactory::RateUs(GameObject& root) {

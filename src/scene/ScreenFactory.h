@@ -24,6 +24,8 @@ class ScreenFactory {
   platform::GameObject& Dialog(platform::GameObject& root, const std::string& name, const std::string& title,
                                platform::Vec2 cardSize);
   platform::GameObject& Menu(platform::GameObject& root);
+  // Carries the ThemePanel and the toggle that shows it.
+  platform::GameObject& ThemePanel(platform::GameObject& root);
   platform::GameObject& RateUs(platform::GameObject& root);
   platform::GameObject& Restart(platform::GameObject& root);
   platform::GameObject& GameOverScreen(platform::GameObject& root);

@@ -1,8 +1,9 @@
 #include "scene/Templates.h"
 
+#include <string>
+
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
-#include "game/PlaySfx.h"
 #include "game/input/PointerInputController.h"
 #include "game/input/StandaloneInputController.h"
 #include "game/input/TapInputController.h"
@@ -14,6 +15,7 @@
 #include "scene/Palette.h"
 #include "scene/PowerScreens.h"
 #include "scene/UiFactory.h"
+#include "themes/ThemePreview.h"
 #include "ui/SoundEffects.h"
 
 namespace tumblor {
@@ -55,6 +57,35 @@ void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {
   root.AddComponent<platform::Animator>(Animations::CoinRise());
 }
 
+// A tile of the theme chooser: the theme's field colour behind four brick swatches, the price
+// (with the ad mark) underneath and a check mark in the corner.
+void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  constexpr platform::Vec2 kSize = Layout::kThemeTileSize;
+  root.Rect().sizeDelta = kSize;
+  auto& frame = ui.Fill(root, Palette::kWhite, UiFactory::Rounded(0.12f), true);
+  auto& tile = root.AddComponent<ThemePreview>();
+  tile.button = &root.AddComponent<platform::Button>();
+  tile.background.push_back(&frame);
+  constexpr float kSwatch = 84;
+  for (int i = 0; i < 4; ++i) {
+    platform::Vec2 centre{kSize.x / 2 + (i % 2 == 0 ? -48.0f : 48.0f), kSize.y - 92 - (i / 2) * 96.0f};
+    auto& swatch = ui.Node(root, "Swatch" + std::to_string(i), centre, {kSwatch, kSwatch});
+    tile.bricks.push_back(&ui.Fill(swatch, Palette::kWhite, UiFactory::Rounded(0.18f)));
+  }
+  auto& price = ui.Label(root, "Price", "", {kSize.x / 2 + 18, 52}, {kSize.x - 70, 64}, 50, Palette::kWhite);
+  tile.price = &price;
+  auto& ads = ui.Node(root, "Ads", {40, 52}, {52, 52});
+  // Only the glyph shows, in the theme's text colour.
+  tile.ads = &ui.Fill(ads, Palette::kWhite,
+                      platform::MakeSprite("ad-mark", platform::SpriteShape::Circle, 0, "\u25B6", {1, 1, 1, 0}));
+  auto& check = ui.Node(root, "Check", {kSize.x - 26, kSize.y - 26}, {64, 64});
+  ui.Fill(check, Palette::kWhite,
+          platform::MakeSprite("check", platform::SpriteShape::Circle, 0, "\u2714", Palette::kSelection,
+                               Palette::kWhite));
+  tile.checkMarks.push_back(&check);
+}
+
 platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
   return ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
 }
@@ -68,16 +99,6 @@ void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
       ui.Fill(cell, Palette::kWhite, UiFactory::Rounded(0.2f));
       ui.Themed(cell, SetThemeColor::ColorType::Empty);
     }
-}
-
-platform::Ref<PlaySfx> SoundPlayer(platform::Context& ctx, platform::GameObject& parent, const char* name,
-                                   std::shared_ptr<const platform::SoundClip> clip) {
-  auto& sfx = ctx.CreateObject(name, &parent).AddComponent<PlaySfx>();
-  sfx.source = std::move(clip);
-  sfx.minPitch = 0.92f;
-  sfx.maxPitch = 1.08f;
-  sfx.playOnAwake = false;
-  return &sfx;
 }
 
 void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
@@ -121,8 +142,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.inputController = &pointerInput;
   controller.tapInputController = &tap;
   controller.controls = Controls::Tap;
-  controller.landingSfx = SoundPlayer(ctx, root, "LandingSfx", SoundEffects::Landing());
-  controller.mergingSfx = SoundPlayer(ctx, root, "MergingSfx", SoundEffects::Merge());
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };
@@ -137,6 +158,7 @@ void Templates::Register(platform::Context& ctx) {
   ctx.RegisterTemplate(kColumnStrip, [&ctx](platform::GameObject& root) { BuildColumnStrip(ctx, root); });
   ctx.RegisterTemplate(kCoinEffect, [&ctx](platform::GameObject& root) { BuildCoinEffect(ctx, root); });
   ctx.RegisterTemplate(kPlayArea, [&ctx](platform::GameObject& root) { BuildPlayArea(ctx, root); });
+  ctx.RegisterTemplate(kThemeTile, [&ctx](platform::GameObject& root) { BuildThemeTile(ctx, root); });
 }
 
 }  // namespace tumblor

@@ -1,7 +1,10 @@
 #include "scene/UiFactory.h"
 
+#include "game/PlaySfx.h"
 #include "platform/Button.h"
 #include "scene/Palette.h"
+#include "themes/ScoreCounter.h"
+#include "themes/TopScoreCounter.h"
 
 namespace tumblor {
 
@@ -73,5 +76,28 @@ platform::SpritePtr UiFactory::Rounded(float radius) {
 }
 platform::SpritePtr UiFactory::Circle() { return platform::MakeSprite("circle", platform::SpriteShape::Circle); }
 platform::SpritePtr UiFactory::Diamond() { return platform::MakeSprite("diamond", platform::SpriteShape::Diamond); }
+
+void UiFactory::Counter(platform::GameObject& parent, const std::string& caption, platform::Vec2 centre, float width,
+                        bool top) {
+  auto& title = Label(parent, caption + "Caption", caption, {centre.x, centre.y + 38}, {width, 44}, 34,
+                      Palette::kCaption);
+  Themed(title.Owner(), SetThemeColor::ColorType::Text, 0, false);
+  auto& value = Label(parent, caption + "Value", "0", {centre.x, centre.y - 18}, {width, 72}, 60, Palette::kWhite);
+  Themed(value.Owner(), SetThemeColor::ColorType::Text);
+  if (top)
+    value.Owner().AddComponent<TopScoreCounter>();
+  else
+    value.Owner().AddComponent<ScoreCounter>();
+}
+
+platform::Ref<PlaySfx> UiFactory::SoundPlayer(platform::GameObject& parent, std::string name,
+                                              std::shared_ptr<const platform::SoundClip> clip) {
+  auto& sfx = ctx_.CreateObject(std::move(name), &parent).AddComponent<PlaySfx>();
+  sfx.source = std::move(clip);
+  sfx.minPitch = 0.92f;
+  sfx.maxPitch = 1.08f;
+  sfx.playOnAwake = false;
+  return &sfx;
+}
 
 }  // namespace tumblor

@@ -2,8 +2,10 @@
 // Small authoring helpers for the scene content: every element is placed by its centre and size
 // in reference-canvas units (origin bottom-left of its parent), or stretched over its parent.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/Audio.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -12,6 +14,8 @@
 #include "themes/SetThemeColor.h"
 
 namespace tumblor {
+
+class PlaySfx;
 
 // A click handler that calls `handler` on `component` while it lives.
 template <class T>
@@ -40,6 +44,11 @@ class UiFactory {
                                platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
   // Follows a colour of the current theme.
   void Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index = 0, bool setAlpha = true);
+  // A caption over the live game's score, or over its top score when `top`.
+  void Counter(platform::GameObject& parent, const std::string& caption, platform::Vec2 centre, float width, bool top);
+  // A sound effect on an object of its own, played on demand at a slightly varied pitch.
+  platform::Ref<PlaySfx> SoundPlayer(platform::GameObject& parent, std::string name,
+                                     std::shared_ptr<const platform::SoundClip> clip);
 
   static platform::SpritePtr Rounded(float radius = 0.22f);
   static platform::SpritePtr Circle();

@@ -11,6 +11,8 @@ enum class PriceType : std::int32_t { Coins = 0, Ads = 1 };
 struct Price {
   PriceType type = PriceType::Coins;
   std::int32_t value = 0;
+  // Below 1, not only 0: a negative amount is no price either.
+  bool IsFree() const { return value < 1; }
   bool operator==(const Price&) const = default;
 };
 

@@ -1,38 +1,42 @@
 #include "themes/SetThemeColor.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <string>
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "themes/PaletteIndex.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePreset.h"
 
 namespace tumblor {
 
 namespace {
-platform::Color Entry(const std::vector<platform::Color>& colors, int index) {
-  if (colors.empty()) return {};
-  return colors[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(colors.size()) - 1))];
-}
-
-platform::Color Pick(const ThemePreset& theme, SetThemeColor::ColorType type, int index) {
+// The theme colour `type` selects, or nullptr for a type outside the six or an empty array.
+const platform::Color* Pick(const ThemePreset& theme, SetThemeColor::ColorType type, int index) {
   using Type = SetThemeColor::ColorType;
   switch (type) {
-    case Type::Text: return theme.text;
-    case Type::Background: return theme.background;
-    case Type::Field: return theme.fieldColor;
-    case Type::Label: return Entry(theme.labelColors, index);
-    case Type::Sprite: return Entry(theme.spriteColors, index);
-    case Type::Empty: return theme.emptyColor;
+    case Type::Text: return &theme.text;
+    case Type::Background: return &theme.background;
+    case Type::Field: return &theme.fieldColor;
+    case Type::Label: return PaletteEntry(theme.labelColors, index);
+    case Type::Sprite: return PaletteEntry(theme.spriteColors, index);
+    case Type::Empty: return &theme.emptyColor;
   }
-  throw std::out_of_range("SetThemeColor : colour type out of range");
+  return nullptr;
 }
 }  // namespace
 
 void SetThemeColor::UpdateColor(const ThemePreset& theme) {
   auto* graphic = GetComponent<platform::Graphic>();
   if (!graphic) return;
-  platform::Color color = Pick(theme, colorType, index);
+  const platform::Color* picked = Pick(theme, colorType, index);
+  if (!picked) {
+    // A scene fault; the graphic keeps the colour it has rather than taking a made-up one.
+    Ctx().GetLog().Error("SetThemeColor : no colour of type " + std::to_string(static_cast<int>(colorType)) +
+                         " in theme " + theme.name + " for " + Owner().Name());
+    return;
+  }
+  platform::Color color = *picked;
   if (!setAlpha) color.a = graphic->color.a;
   graphic->color = color;
 }

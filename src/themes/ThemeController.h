@@ -36,6 +36,8 @@ class ThemeController {
   std::vector<ThemePreset> GetThemes() const { return themes; }
   // Free themes count as bought only once bought; callers treat a price of 0 as owned.
   bool IsThemePurchased(const ThemePreset& theme) const;
+  // Free (price below 1) or bought: what the player may keep.
+  bool IsThemeOwned(const ThemePreset& theme) const { return theme.price.IsFree() || IsThemePurchased(theme); }
   void OnThemePurchased(const ThemePreset& theme);
 
  private:

@@ -52,6 +52,17 @@ void MenuScreen::Replay() {
   }
 }
 
+// The chooser covers the top bar, so the bar goes back to its closed state under it.
+void MenuScreen::Themes() {
+  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
+  ScreenSwitch::CloseTopPanel();
+  if (themesToggle) themesToggle->SetIsOn(true);
+}
+
+void MenuScreen::Modes() {
+  if (!modesScene.empty()) Ctx().LoadScene(modesScene);
+}
+
 void MenuScreen::Spin() {
   if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
   if (auto* area = ScreenSwitch::LivePlayArea(Ctx()))

@@ -1,10 +1,14 @@
 #pragma once
 // The menu's buttons: each opens one screen in place of the menu, except Sound, which flips the
-// run's sound switch, and Leaderboard, which asks the play services for their board. Spin opens
-// the reward wheel through the live play area's wheel button.
+// run's sound switch, Leaderboard, which asks the play services for their board, and Modes,
+// which loads the scene of the other game modes. Spin opens the reward wheel through the live
+// play area's wheel button.
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
+#include "platform/Toggle.h"
 
 namespace tumblor {
 
@@ -12,6 +16,8 @@ class MenuScreen : public platform::Component {
  public:
   platform::Ref<platform::Image> soundImage;
   platform::SpritePtr sfxOn, sfxOff;
+  platform::Ref<platform::Toggle> themesToggle;  // shows the theme chooser
+  std::string modesScene;                        // the scene of the game selector
 
   void DailyQuest();
   void Star();
@@ -20,6 +26,8 @@ class MenuScreen : public platform::Component {
   void Record();
   void Leaderboard();
   void Replay();
+  void Themes();
+  void Modes();
   void Spin();
 };
 

@@ -1,0 +1,180 @@
+#include "scene/SelectorScene.h"
+
+#include <string>
+
+#include "game/Brick.h"
+#include "game/GameController.h"
+#include "game/GameSelector.h"
+#include "game/NoPathWarning.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Context.h"
+#include "platform/RowLayout.h"
+#include "platform/Toggle.h"
+#include "scene/Animations.h"
+#include "scene/GameScene.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/Templates.h"
+#include "scene/UiFactory.h"
+#include "themes/CoinsCounter.h"
+#include "themes/MonetizeButton.h"
+#include "themes/PriceLabel.h"
+#include "themes/SetCameraColor.h"
+#include "ui/SoundEffects.h"
+
+namespace tumblor {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec2;
+using Type = SetThemeColor::ColorType;
+
+void BuildEmptyCell(platform::Context& ctx, GameObject& root) {
+  UiFactory ui(ctx);
+  root.Rect().sizeDelta = {Layout::kBrickTemplateSide, Layout::kBrickTemplateSide};
+  auto& image = ui.Fill(root, Palette::kWhite, UiFactory::Rounded(0.2f), true);
+  ui.Themed(root, Type::Empty);
+  root.AddComponent<Brick>().sprite = &image;
+}
+
+// The path-move play area: the board (whose layout the selector switches), the preview row,
+// the no-path warning and the sounds. The selector sets the board size from the preset.
+void BuildPathMove(platform::Context& ctx, GameObject& root) {
+  UiFactory ui(ctx);
+  auto& rect = root.Rect();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.sizeDelta = {0, 0};
+  auto& board = ui.Node(root, "Field", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  ui.Fill(board, Palette::kWhite, UiFactory::Rounded(0.035f));
+  ui.Themed(board, Type::Field);
+  auto& layouts = board.AddComponent<platform::Animator>(Animations::FieldLayouts());
+  auto& preview = ui.Node(root, "NextBricks", Layout::kSelectorNextBricks, {640, 170});
+  preview.AddComponent<platform::RowLayout>().spacing = 24;
+
+  auto& controller = root.AddComponent<GameController>();
+  controller.fieldTransform = &board;
+  controller.fieldAnimator = &layouts;
+  controller.brickTemplate = Templates::kBrick;
+  controller.emptyBrickTemplate = SelectorScene::kEmptyCell;
+  controller.nextBricksParent = &preview;
+  controller.clickSfx = ui.SoundPlayer(root, "ClickSfx", SoundEffects::Click());
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
+
+  auto& warning = ui.Node(root, "NoPathWarning", Layout::kSelectorBoardCentre, {760, 160});
+  ui.Fill(warning, Palette::kOverlay, UiFactory::Rounded(0.4f));
+  ui.Label(warning, "Text", "NO WAY THROUGH", {380, 80}, {720, 120}, 64, Palette::kWhite);
+  warning.AddComponent<platform::Animator>(Animations::Flash());
+  warning.AddComponent<NoPathWarning>().gameController = &controller;
+}
+
+void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
+  auto& bar = ui.Stretch(root, "TopBar");
+  ui.Button(bar, "Back", "\u25C0 BACK", Layout::kSelectorBack, {240, 110}, [&ctx] { ctx.LoadScene(GameScene::kName); });
+  auto& title = ui.Label(bar, "Title", "", {540, Layout::kSelectorBack.y}, {440, 100}, 66, Palette::kWhite);
+  ui.Themed(title.Owner(), Type::Text);
+  selector.title = &title;
+  auto& coins = ui.Node(bar, "Coins", Layout::kSelectorCoins, {260, 100});
+  ui.Fill(coins, {0, 0, 0, 0.18f}, UiFactory::Rounded(0.5f));
+  ui.Fill(ui.Node(coins, "Diamond", {50, 50}, {60, 60}), Palette::kDiamond, UiFactory::Diamond());
+  auto& balance = ui.Label(coins, "Balance", "0", {160, 50}, {170, 80}, 54, Palette::kWhite);
+  ui.Themed(balance.Owner(), Type::Text);
+  balance.Owner().AddComponent<CoinsCounter>();
+  ui.Counter(bar, "SCORE", Layout::kSelectorScore, 260, false);
+  ui.Counter(bar, "BEST", Layout::kSelectorBest, 260, true);
+}
+
+// The price with its coin or ad icon, and the unlock group, over the blocked board.
+void BuildOffer(UiFactory& ui, GameObject& root, GameSelector& selector) {
+  auto& price = ui.Node(root, "Price", {540, Layout::kSelectorBoardCentre.y + 90}, {420, 130});
+  ui.Fill(price, Palette::kDialog, UiFactory::Rounded(0.45f));
+  auto& label = price.AddComponent<PriceLabel>();
+  auto& coin = ui.Node(price, "CoinIcon", {90, 65}, {80, 80});
+  ui.Fill(coin, Palette::kDiamond, UiFactory::Diamond());
+  auto& ad = ui.Node(price, "AdsIcon", {90, 65}, {84, 84});
+  ui.Fill(ad, Palette::kVideo, platform::MakeSprite("ads", platform::SpriteShape::Circle, 0, "\u25B6"));
+  label.coinIcon = &coin;
+  label.adsIcon = &ad;
+  label.priceText = &ui.Label(price, "Amount", "", {250, 65}, {240, 110}, 80, Palette::kDialogText);
+  selector.priceLabel = &label;
+
+  auto& group = ui.Node(root, "UnlockGroup", {540, Layout::kSelectorBoardCentre.y - 90}, {480, 150});
+  auto& monetize = group.AddComponent<MonetizeButton>();
+  monetize.buy = ui.Button(group, "Unlock", "UNLOCK", {240, 75}, {480, 150}, {}).GetComponent<platform::Button>();
+  auto& locked = ui.Node(group, "Locked", {240, 75}, {480, 150});
+  ui.Fill(locked, Palette::kSecondaryButton, UiFactory::Rounded(0.3f));
+  ui.Label(locked, "Caption", "LOCKED", {240, 75}, {440, 110}, 60, Palette::kMuted);
+  monetize.loading = &locked;
+  monetize.priceLabel = &label;
+  selector.monetizeButton = &monetize;
+}
+
+GameObject& BuildGameOver(UiFactory& ui, GameObject& root, GameSelector& selector) {
+  auto& display = ui.Node(root, "GameOver", Layout::kSelectorBoardCentre, {760, 420});
+  ui.Fill(display, Palette::kDialog, UiFactory::Rounded(0.1f), true);
+  ui.Label(display, "Title", "GAME OVER", {380, 320}, {700, 110}, 80, Palette::kDialogText);
+  platform::Ref<GameSelector> target(selector);
+  ui.Button(display, "PlayAgain", "PLAY AGAIN", {380, 120}, {520, 150}, [target] {
+    if (target) target->RestartCurrentGame();
+  });
+  display.SetActive(false);
+  return display;
+}
+
+void BuildNavigation(UiFactory& ui, GameObject& root, GameSelector& selector, int pages) {
+  auto& navigation = ui.Node(root, "Navigation", {540, Layout::kSelectorNavigationY}, {1080, 160});
+  selector.navigation = &navigation;
+  selector.previous =
+      ui.Button(navigation, "Previous", "\u25C0", {120, 80}, {160, 140}, {}).GetComponent<platform::Button>();
+  selector.next = ui.Button(navigation, "Next", "\u25B6", {960, 80}, {160, 140}, {}).GetComponent<platform::Button>();
+  for (int page = 0; page < pages; ++page) {
+    float x = 540 + (static_cast<float>(page) - static_cast<float>(pages - 1) / 2) * 70;
+    auto& dot = ui.Node(navigation, "Page" + std::to_string(page), {x, 80}, {44, 44});
+    ui.Fill(dot, {1, 1, 1, 0.35f}, UiFactory::Circle());
+    auto& on = ui.Node(dot, "On", {22, 22}, {44, 44});
+    ui.Fill(on, Palette::kButton, UiFactory::Circle());
+    // A page indicator only: the dots take no taps.
+    auto& toggle = dot.AddComponent<platform::Toggle>();
+    toggle.checkmark = &on;
+    selector.toggles.push_back(&toggle);
+  }
+}
+
+}  // namespace
+
+void SelectorScene::Register(platform::Context& ctx) {
+  ctx.RegisterTemplate(kEmptyCell, [&ctx](GameObject& root) { BuildEmptyCell(ctx, root); });
+  ctx.RegisterTemplate(kPathMove, [&ctx](GameObject& root) { BuildPathMove(ctx, root); });
+  ctx.RegisterScene(kName, [](platform::Context& c, GameObject& root) { Build(c, root); });
+}
+
+void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
+  UiFactory ui(ctx);
+  ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
+  auto& selectorObject = ctx.CreateObject("GameSelector", nullptr);
+  auto& selector = selectorObject.AddComponent<GameSelector>();
+  auto presets = GamePreset::Load(ctx);
+  selector.gamePresets = std::move(presets.presets);
+  selector.presetsError = std::move(presets.error);
+  auto& gameArea = ui.Stretch(root, "GameArea");
+  selector.gameParent = &gameArea;
+
+  auto& blocker = ui.Node(root, "FieldBlocker", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  ui.Fill(blocker, {0.05f, 0.06f, 0.12f, 0.35f}, UiFactory::Rounded(0.035f), true);
+  selector.fieldBlocker = &blocker;
+  BuildOffer(ui, root, selector);
+  selector.gameOver = &BuildGameOver(ui, root, selector);
+  platform::Ref<GameSelector> target(selector);
+  auto& restart = ui.Button(root, "Restart", "\u21BB NEW GAME", {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
+    if (target) target->RestartCurrentGame();
+  });
+  selector.restartButton = &restart;
+  BuildNavigation(ui, root, selector, static_cast<int>(selector.gamePresets.size()));
+  BuildTopBar(ui, ctx, root, selector);
+  // Last, so that everything it shows and hides exists when it wakes.
+  selectorObject.SetParent(&root);
+}
+
+}  // namespace tumblor

@@ -1,0 +1,48 @@
+#include "themes/ThemePreview.h"
+
+#include <string>
+
+#include "progress/UserProgress.h"
+#include "themes/PaletteIndex.h"
+#include "themes/ThemeController.h"
+
+namespace tumblor {
+
+ThemePreview::ThemePreview() { Click.Add([](ThemePreview&) {}); }
+
+void ThemePreview::Awake() {
+  if (button) button->onClick.Add(*this, [this] { OnClick(); });
+  auto& themes = ThemeController::Instance();
+  themes.ThemeChanged.Add(*this, [this](const ThemePreset& changed) { OnThemeUpdate(changed); });
+  themes.ThemePurchased.Add(*this, [this](const ThemePreset& bought) { OnThemeUpdate(bought); });
+}
+
+void ThemePreview::SetTheme(const ThemePreset& value) {
+  theme = value;
+  UpdateTheme();
+}
+
+void ThemePreview::UpdateTheme() {
+  if (theme.name.empty()) return;
+  auto& themes = ThemeController::Instance();
+  for (size_t i = 0; i < bricks.size(); ++i)
+    if (auto* color = PaletteEntry(theme.spriteColors, static_cast<int>(i)); color && bricks[i])
+      bricks[i]->color = *color;
+  for (auto& image : background)
+    if (image) image->color = theme.fieldColor;
+  bool owned = themes.IsThemeOwned(theme);
+  if (price) {
+    price->color = theme.text;
+    price->text =
+        owned ? std::string() : std::to_string(theme.price.value - UserProgress::Current().GetItemPurchaseProgress(theme.name));
+  }
+  if (ads) {
+    ads->color = theme.text;
+    ads->Owner().SetActive(!owned && theme.price.type == PriceType::Ads);
+  }
+  bool current = themes.CurrentTheme().name == theme.name;
+  for (auto& mark : checkMarks)
+    if (mark) mark->SetActive(current);
+}
+
+}  // namespace tumblor

@@ -1,0 +1,87 @@
+// The theme chooser as a player meets it: scripts in scripts/ open it from the menu of the
+// built game, preview and unlock themes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using tumblor::testing::ScriptRun;
+
+const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+
+struct Tile {
+  std::string price;
+  bool ads;
+  bool check;
+  bool operator==(const Tile&) const = default;
+};
+
+std::vector<Tile> Tiles(const Json& theme) {
+  std::vector<Tile> tiles;
+  for (const Json& tile : theme["tiles"]) tiles.push_back({tile["price"], tile["ads"], tile["check"]});
+  return tiles;
+}
+
+std::string StoredTheme(const Json& dump) {
+  return Json::parse(dump["settings"]["UserProgress"].get<std::string>())["currentThemeId"];
+}
+
+class ThemeScripts : public tumblor::testing::ScriptFixture {
+ protected:
+  ThemeScripts() : ScriptFixture(kScripts) {}
+};
+
+TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
+  ScriptRun run = Run("theme_fresh.txt", 1);
+  ASSERT_EQ(run.dumps.size(), 1u);
+  const Json& theme = run.dumps[0]["theme"];
+  EXPECT_EQ(theme["current"], "Sunny");
+  EXPECT_EQ(theme["panelOpen"], true);
+  EXPECT_EQ(Tiles(theme), (std::vector<Tile>{{"", false, true}, {"500", false, false}, {"3", true, false},
+                                             {"", false, false}}));
+  EXPECT_EQ(theme["play"], true);
+  EXPECT_EQ(theme["unlock"], false);
+}
+
+TEST_F(ThemeScripts, APreviewWithTooFewCoinsRecoloursAndClosingRestoresTheOwnedTheme) {
+  ScriptRun run = Run("theme_preview.txt", 2);
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& preview = run.dumps[0]["theme"];
+  EXPECT_EQ(preview["current"], "Lagoon");
+  EXPECT_EQ(preview["camera"], "#E6F8F8FF") << "the camera wears Lagoon's background";
+  EXPECT_EQ(preview["unlock"], true);
+  EXPECT_EQ(preview["play"], false);
+  EXPECT_EQ(Tiles(preview)[1], (Tile{"500", false, true}));
+  const Json& closed = run.dumps[1]["theme"];
+  EXPECT_EQ(closed["current"], "Sunny");
+  EXPECT_EQ(closed["camera"], "#FFF4E0FF");
+  EXPECT_EQ(closed["panelOpen"], false);
+  EXPECT_EQ(StoredTheme(run.dumps[1]), "Sunny");
+}
+
+TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
+  ScriptRun run = Run("theme_unlock.txt", 2);
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& unlocked = run.dumps[0];
+  EXPECT_EQ(unlocked["coins"], 100);
+  EXPECT_EQ(unlocked["theme"]["play"], true);
+  EXPECT_EQ(unlocked["theme"]["unlock"], false);
+  EXPECT_EQ(Tiles(unlocked["theme"])[1], (Tile{"", false, true}));
+  EXPECT_EQ(StoredTheme(run.dumps[1]), "Lagoon");
+
+  // The restart opens the data the unlock left.
+  fs::copy(DataOf("theme_unlock.txt"), DataOf("theme_after_restart.txt"), fs::copy_options::recursive);
+  ScriptRun restart = Run("theme_after_restart.txt", 1);
+  ASSERT_EQ(restart.dumps.size(), 1u);
+  EXPECT_EQ(restart.dumps[0]["theme"]["current"], "Lagoon");
+  EXPECT_EQ(restart.dumps[0]["theme"]["camera"], "#E6F8F8FF");
+  EXPECT_EQ(restart.dumps[0]["coins"], 100);
+}
+
+}  // namespace
