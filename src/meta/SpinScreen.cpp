@@ -133,6 +133,8 @@ void SpinScreen::stop() {
   RefreshCountdown();
   ShowStopButton(true);
   const std::int32_t segment = std::exchange(stopNum, 0);
+  // Names the segment for anyone reading the run back; the pop-up shows only the amount.
+  Ctx().GetLog().Info("Wheel segment " + std::to_string(segment));
   PayPrize(segment);
   if (wheel) {
     if (auto* animator = wheel->GetComponent<platform::Animator>()) animator->SetInteger(kStopRotate, 0);

@@ -100,3 +100,83 @@ TEST_F(RewardScripts, TheWheelsFirstWaitCountsDownFromAMinuteThroughAReopening) 
     EXPECT_EQ(texts.value("SpinScreen/Card/SpinStop/Caption", ""), "STOP");
   }
 }
+
+namespace {
+
+struct Stock {
+  int coins, hammers, swaps;
+};
+
+Stock StockOf(const json& dump) {
+  return {dump["coins"].get<int>(), dump["powers"]["hammer"].get<int>(), dump["powers"]["swap"].get<int>()};
+}
+
+// The segment named in the log by the wheel's last stop, or 0.
+int LastWheelSegment(const json& dump) {
+  int segment = 0;
+  for (const json& line : dump["log"]) {
+    const std::string text = line.get<std::string>();
+    if (text.starts_with("Wheel segment ")) segment = std::stoi(text.substr(14));
+  }
+  return segment;
+}
+
+const char* kStopButton = "SpinStop";
+
+}  // namespace
+
+TEST_F(RewardScripts, ADoubledDaySevenAfterAPaidVideoPaysTwiceItsGift) {
+  ScriptRun run = Run("daily_doubled.txt");
+  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 0, 6, "01/01/25"}, {7, 3998, 0, "01/01/25"}});
+  EXPECT_EQ(run.dumps[1]["adsim"]["google"]["rewarded"]["rewards"], 1);
+  const Stock before = StockOf(run.dumps[0]), after = StockOf(run.dumps[2]);
+  EXPECT_EQ(after.hammers - before.hammers, 10);
+  EXPECT_EQ(after.swaps - before.swaps, 10);
+}
+
+TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAndWaitsFromAMinute) {
+  ScriptRun run = Run("wheel_paid.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const json &turning = run.dumps[0], &rested = run.dumps[1], &later = run.dumps[2];
+  EXPECT_EQ(LastWheelSegment(turning), 0);
+  const int segment = LastWheelSegment(rested);
+  ASSERT_GE(segment, 1);
+  ASSERT_LE(segment, 12);
+  // The prize written on the segment is what the balance or the power-up stock gains.
+  const int shown = std::stoi(rested["texts"]
+                                  .value("SpinScreen/Card/wheel/Segment" + std::to_string(segment) + "/Amount", "-1"));
+  const Stock before = StockOf(turning), after = StockOf(rested);
+  const bool hammers = segment == 6 || segment == 12, swaps = segment == 3 || segment == 9;
+  EXPECT_EQ(after.coins - before.coins, hammers || swaps ? 0 : shown) << "segment " << segment;
+  EXPECT_EQ(after.hammers - before.hammers, hammers ? shown : 0) << "segment " << segment;
+  EXPECT_EQ(after.swaps - before.swaps, swaps ? shown : 0) << "segment " << segment;
+  EXPECT_EQ(rested["settings"]["Complete1SpinQuest"], 1);
+  const char* kTimer = "SpinScreen/Card/timerText";
+  EXPECT_FALSE(turning["texts"].contains(kTimer));
+  EXPECT_EQ(rested["texts"].value(kTimer, "<hidden>"), "01:00");
+  EXPECT_EQ(later["texts"].value(kTimer, "<hidden>"), "00:30");
+  EXPECT_EQ(StockOf(later).coins, after.coins);
+}
+
+TEST_F(RewardScripts, AVideoClosedEarlyPaysNothingAndLeavesTheStopButtonUsable) {
+  ScriptRun run = Run("wheel_unpaid.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const json &ready = run.dumps[0], &watching = run.dumps[1], &closed = run.dumps[2], &paid = run.dumps[3];
+  auto shown = [](const json& dump) {
+    for (const json& name : dump["active"]) if (name == kStopButton) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown(ready));
+  EXPECT_FALSE(shown(watching));
+  EXPECT_TRUE(shown(closed));
+  EXPECT_EQ(closed["adsim"]["google"]["rewarded"]["rewards"], 0);
+  EXPECT_EQ(LastWheelSegment(closed), 0);
+  const Stock start = StockOf(ready), afterClose = StockOf(closed);
+  EXPECT_EQ(afterClose.coins, start.coins);
+  EXPECT_EQ(afterClose.hammers, start.hammers);
+  EXPECT_EQ(afterClose.swaps, start.swaps);
+  EXPECT_FALSE(closed["texts"].contains("SpinScreen/Card/timerText"));
+  // The button answered the second press: that video paid and the wheel stopped.
+  EXPECT_EQ(paid["adsim"]["google"]["rewarded"]["rewards"], 1);
+  EXPECT_GE(LastWheelSegment(paid), 1);
+}
