@@ -57,7 +57,7 @@ float TextLeft(RectF rect, float width, TextAlign align) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log)
-    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log) {}
+    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log), masks_(renderer) {}
 
 SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDir) {
   return {assetDir / "DejaVuSans-Bold.ttf", assetDir / "DejaVuSans.ttf"};
@@ -104,10 +104,11 @@ void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, con
 void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) {
   const Sprite& sprite = command.sprite;
   Color fill = Multiply(command.color, sprite.color);
-  if (fill.a > 0 && sprite.shape == SpriteShape::Rect && toWindow.b == 0 && toWindow.c == 0) {
+  const bool upright = toWindow.b == 0 && toWindow.c == 0;
+  if (fill.a > 0 && sprite.shape == SpriteShape::Rect && upright) {
     RectF r = command.rect;
     batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
-  } else if (fill.a > 0) {
+  } else if (fill.a > 0 && !(upright && PaintMasked(command, toWindow, ToSdl(fill)))) {
     Vec2 scale = toWindow.ScaleFactors();
     std::vector<Vec2> outline = ShapeOutline::Build(sprite, command.rect, std::max(scale.x, scale.y));
     points_.clear();
@@ -122,6 +123,31 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
   PaintText({sprite.glyph, inner, shorter * kGlyphHeight, TextAlign::Center, true,
              Multiply(command.color, sprite.glyphColor)},
             toWindow);
+}
+
+// Upright (mirrored is the same: every shape is symmetric about both axes). Returns false
+// where the triangle path must draw it instead.
+bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
+  if (!masks_.Usable()) return false;
+  const RectF& rect = command.rect;
+  float scaleX = std::fabs(toWindow.a), scaleY = std::fabs(toWindow.d);
+  float cornerPixels = 0;
+  if (command.sprite.shape == SpriteShape::RoundedRect) {
+    // A mask's corners are round; one stretched unevenly has oval ones (a moving one may).
+    if (!command.resizing && std::fabs(scaleX - scaleY) > 1e-3f * std::max(scaleX, scaleY)) return false;
+    float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
+    cornerPixels = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter * scaleX;
+  }
+  Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
+  ShapeMaskCache::Placement placement{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  // The copy must come after everything gathered before it.
+  batch_.Flush();
+  std::optional<ShapeMaskCache::Mask> mask = command.resizing
+                                                 ? masks_.Near(command.sprite.shape, placement, cornerPixels, fill)
+                                                 : masks_.Exact(command.sprite.shape, placement, cornerPixels, fill);
+  if (!mask) return false;
+  ShapeMaskCache::Paint(renderer_, *mask, fill);
+  return true;
 }
 
 const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unitsPerPixel) {
