@@ -7,7 +7,8 @@ renderer. Runs alternate between the two programs so a busy machine weighs on bo
                 and the CPU time of a run that closes after it
   peak memory   the process's peak resident set
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
-                showing the board after a tap; the virtual display's own CPU beside it
+                showing the board after a tap (once the simulated interstitial ad that the tap
+                shows has closed); the virtual display's own CPU beside it
 
 Usage: bench/startup.py [--build build] [--runs 11] [--idle-seconds 30] [--settle 1]
 Needs Xvfb and xdotool (scripts/install-deps.sh bench).
@@ -21,6 +22,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SCREEN = (1080, 1920)
@@ -49,6 +51,38 @@ def launch(command, env):
             return process, time.monotonic() - start
     process.wait()
     sys.exit(f"{command[0]} ended without a first frame (status {process.returncode})")
+
+
+# Log lines of a full-screen ad closing, whichever network showed it.
+AD_CLOSED = ("HandleAdClosed event received", "OnUnityAdsDid Finish", "Interstitial ad did close.")
+
+
+class LogWatcher:
+    """Reads a running program's log on a thread of its own (so the pipe never fills) and
+    waits for lines."""
+
+    def __init__(self, stream):
+        self._lines = []
+        self._changed = threading.Condition()
+        self._thread = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self._thread.start()
+
+    def _read(self, stream):
+        for line in stream:
+            with self._changed:
+                self._lines.append(line)
+                self._changed.notify_all()
+
+    def wait_for(self, texts, seconds):
+        """Whether a line holding one of `texts` arrived (since the watch began) within `seconds`."""
+        deadline = time.monotonic() + seconds
+        with self._changed:
+            while not any(text in line for line in self._lines for text in texts):
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return False
+                self._changed.wait(left)
+            return True
 
 
 def first_frame_and_peak(command, env):
@@ -142,10 +176,13 @@ def main():
                 cpus[name].append(cpu)
 
         process, _ = launch(game_command, env)
+        log = LogWatcher(process.stderr)
         time.sleep(args.settle)
         cover = idle_cpu(process, server, args.idle_seconds)
         subprocess.run(["xdotool", "mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2), "click", "1"], env=env,
                        check=True)
+        if not log.wait_for(AD_CLOSED, 30):
+            print("warning: no ad closed within 30 s of the tap; the board figure may include one", file=sys.stderr)
         time.sleep(args.settle)
         board = idle_cpu(process, server, args.idle_seconds)
         process.terminate()

@@ -14,7 +14,8 @@
 //      area that changed is repainted and only that area is pushed to the window.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
-// window system until an event or a timer wakes it. Work posted from other threads wakes it.
+// window system until an event or a timer wakes it. Work posted from other threads wakes it,
+// and so does the audio device's rest after a quiet spell (SdlAudio).
 #include <SDL.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 namespace platform {
 
 class Context;
+class SdlAudio;
 class SdlPainter;
 
 enum class RendererChoice { Auto, Gpu, Software };
@@ -71,6 +73,7 @@ class SdlApp {
   bool onSurface_ = false;
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
+  SdlAudio* audio_ = nullptr;  // the context's, once its device opened
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
   long quitAfterFrames_ = 0;
