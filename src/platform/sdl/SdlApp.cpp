@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,6 +41,8 @@ const char* RendererName(SDL_Renderer* renderer) {
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
+
+void SdlApp::PrepareEnvironment() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
 SdlApp::SdlApp() = default;
 

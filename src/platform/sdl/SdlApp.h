@@ -47,6 +47,10 @@ class SdlApp {
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;
 
+  // To call first thing in main, before any thread starts (it may change the environment):
+  // this game types no text, so the X11 input method is spared reading the locale's whole
+  // table of compose sequences, unless the player named a table of their own.
+  static void PrepareEnvironment();
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
   int Run(Context& ctx, const WindowOptions& options = {});
