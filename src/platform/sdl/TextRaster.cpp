@@ -10,23 +10,40 @@ constexpr char32_t kReplacement = 0xFFFD;
 int Floor(FT_Pos value) { return static_cast<int>((value & -64) / 64); }
 int Ceil(FT_Pos value) { return static_cast<int>(((value + 63) & -64) / 64); }
 
-// UTF-8 to code points; a malformed sequence reads as one replacement character per byte
-// that cannot start or continue a character.
+// The length of the well-formed UTF-8 character at `at`, 0 when there is none: overlong forms,
+// surrogates and points past U+10FFFF are refused, so a byte sequence cannot pass for another
+// character.
+size_t CharacterLength(const std::string& text, size_t at) {
+  auto byte = [&](size_t k) { return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0; };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  // The second byte's range narrows after the leads that could start a refused form.
+  unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (length == 0 || byte(1) < low || byte(1) > high) return 0;
+  for (size_t k = 2; k < length; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// UTF-8 to code points; each byte that starts no well-formed character reads as one
+// replacement character.
 std::u32string Decode(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool whole = length > 0 && i + length <= text.size();
-    for (int k = 1; whole && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      point = point << 6 | (next & 0x3F);
+    size_t length = CharacterLength(text, i);
+    if (length == 0) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
     }
-    out.push_back(whole ? point : kReplacement);
-    i += whole ? length : 1;
+    auto lead = static_cast<unsigned char>(text[i]);
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(point);
+    i += length;
   }
   return out;
 }

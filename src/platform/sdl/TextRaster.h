@@ -25,8 +25,8 @@ class TextRaster {
 
   explicit TextRaster(GlyphCache& glyphs) : glyphs_(glyphs) {}
 
-  // The text at `pixelSize`; empty (no pixels) when the face cannot be sized or the text has
-  // no width, such as only spaces or only line breaks.
+  // The text at `pixelSize`; empty (no pixels) when there is no face, the face cannot take
+  // that size or the text covers no width.
   Coverage Draw(FT_Face face, int pixelSize, const std::string& text, TextAlign align);
 
  private:
