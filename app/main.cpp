@@ -14,6 +14,7 @@
 namespace {
 
 int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) {
+  platform::SdlApp::PrepareEnvironment();
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
   options.services = std::make_unique<platform::DesktopServices>();
   options.audio = std::make_unique<platform::SdlAudio>();

@@ -5,9 +5,12 @@ renderer. Runs alternate between the two programs so a busy machine weighs on bo
 
   first frame   from starting the process to its "First frame" log line (loading included),
                 and the CPU time of a run that closes after it
-  peak memory   the process's peak resident set
+  peak memory   the process's peak resident set up to a moment after its first frame, read from
+                /proc (the rusage figure of a child also counts this script's own memory,
+                which the child had until it started the program)
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
-                showing the board after a tap; the virtual display's own CPU beside it
+                showing the board after a tap (once the simulated interstitial ad that the tap
+                shows has closed); the virtual display's own CPU beside it
 
 Usage: bench/startup.py [--build build] [--runs 11] [--idle-seconds 30] [--settle 1]
 Needs Xvfb and xdotool (scripts/install-deps.sh bench).
@@ -21,6 +24,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SCREEN = (1080, 1920)
@@ -51,16 +55,59 @@ def launch(command, env):
     sys.exit(f"{command[0]} ended without a first frame (status {process.returncode})")
 
 
-def first_frame_and_peak(command, env):
-    """One run that closes after its first frame: (seconds to it, peak resident MiB, CPU
-    seconds of the whole run, which a busy machine disturbs less than the wall clock)."""
+# Log lines of a full-screen ad closing, whichever network showed it.
+AD_CLOSED = ("HandleAdClosed event received", "OnUnityAdsDid Finish", "Interstitial ad did close.")
+
+
+class LogWatcher:
+    """Reads a running program's log on a thread of its own (so the pipe never fills) and
+    waits for lines."""
+
+    def __init__(self, stream):
+        self._lines = []
+        self._changed = threading.Condition()
+        self._thread = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self._thread.start()
+
+    def _read(self, stream):
+        for line in stream:
+            with self._changed:
+                self._lines.append(line)
+                self._changed.notify_all()
+
+    def wait_for(self, texts, seconds):
+        """Whether a line holding one of `texts` arrived (since the watch began) within `seconds`."""
+        deadline = time.monotonic() + seconds
+        with self._changed:
+            while not any(text in line for line in self._lines for text in texts):
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return False
+                self._changed.wait(left)
+            return True
+
+
+def first_frame_and_cpu(command, env):
+    """One run that closes after its first frame: (seconds to it, CPU seconds of the whole run,
+    which a busy machine disturbs less than the wall clock)."""
     process, seconds = launch(command, env)
     process.stderr.read()
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit(f"{command[0]} failed with status {process.returncode}")
-    return seconds, usage.ru_maxrss / 1024, usage.ru_utime + usage.ru_stime
+    return seconds, usage.ru_utime + usage.ru_stime
+
+
+def peak_after_first_frame(command, env, settle=0.25):
+    """The peak resident MiB of a run, `settle` seconds after its first frame."""
+    process, _ = launch(command, env)
+    time.sleep(settle)
+    with open(f"/proc/{process.pid}/status") as status:
+        peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM"))
+    process.terminate()
+    process.communicate()
+    return peak / 1024
 
 
 def cpu_seconds(pid):
@@ -135,17 +182,20 @@ def main():
         peaks = {"bare": [], "game": []}
         cpus = {"bare": [], "game": []}
         for _ in range(args.runs):
-            for name, command in (("bare", [bare, "--frames", "1"]), ("game", game_command + ["--frames", "1"])):
-                seconds, peak, cpu = first_frame_and_peak(command, env)
+            for name, command in (("bare", [bare]), ("game", game_command)):
+                seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], env)
                 frames[name].append(seconds)
-                peaks[name].append(peak)
                 cpus[name].append(cpu)
+                peaks[name].append(peak_after_first_frame(command, env))
 
         process, _ = launch(game_command, env)
+        log = LogWatcher(process.stderr)
         time.sleep(args.settle)
         cover = idle_cpu(process, server, args.idle_seconds)
         subprocess.run(["xdotool", "mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2), "click", "1"], env=env,
                        check=True)
+        if not log.wait_for(AD_CLOSED, 30):
+            print("warning: no ad closed within 30 s of the tap; the board figure may include one", file=sys.stderr)
         time.sleep(args.settle)
         board = idle_cpu(process, server, args.idle_seconds)
         process.terminate()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -176,6 +178,12 @@ void AdSimulator::Schedule(double delay, int id, Fire fire) {
 
 void AdSimulator::Cancel(int id) {
   std::erase_if(schedule_, [id](const Event& event) { return event.ad == id; });
+}
+
+double AdSimulator::SecondsToNextEvent() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Event& event : schedule_) soonest = std::min(soonest, event.due);
+  return std::isinf(soonest) ? soonest : std::max(0.0, soonest - Now());
 }
 
 void AdSimulator::Pump() {

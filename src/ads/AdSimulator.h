@@ -74,8 +74,9 @@ class AdSimulator final : public GoogleMobileAds,
 
   // Raises every event due by now, on the simulator's thread, and returns once they are raised.
   void Pump();
-  // Whether any event is still to come: a load, a show's end. Without one the game may rest.
-  bool HasPendingEvents() const { return !schedule_.empty(); }
+  // Unscaled seconds until the next event (a load, a show's end) falls due: 0 if one is due,
+  // infinite if none is to come. Until then the game may rest.
+  double SecondsToNextEvent() const;
 
   std::optional<Showing> ShowingAd() const;
   // The player's close button: the ad on screen closes now and pays nothing.

@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 
@@ -181,9 +183,11 @@ void AdsManager::Update() {
   if (AdSimulator* simulator = DrivenSimulator()) simulator->Pump();
 }
 
-bool AdsManager::NeedsUpdate() const {
+bool AdsManager::NeedsUpdate() const { return SecondsToWork() <= 0; }
+
+double AdsManager::SecondsToWork() const {
   const AdSimulator* simulator = DrivenSimulator();
-  return simulator && simulator->HasPendingEvents();
+  return simulator ? simulator->SecondsToNextEvent() : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace ads

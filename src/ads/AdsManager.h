@@ -79,6 +79,7 @@ class AdsManager : public platform::Component {
   void Update() override;
   // Only while a simulated event is still to come.
   bool NeedsUpdate() const override;
+  double SecondsToWork() const override;
 
  protected:
   platform::Context& Run() const { return run_; }

@@ -1,6 +1,7 @@
 #include "ui/SimulatedAdViews.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ads/AdNetworks.h"
@@ -24,6 +25,8 @@ const char* FormatTitle(ads::AdFormat format) {
   return format == ads::AdFormat::Rewarded ? "rewarded video" : "interstitial";
 }
 
+std::string SecondsText(double secondsLeft) { return std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s"; }
+
 void SetShown(const platform::Ref<platform::GameObject>& view, bool shown) {
   if (view && view->ActiveSelf() != shown) view->SetActive(shown);
 }
@@ -36,7 +39,7 @@ void SimulatedAdViews::Update() {
   SetShown(card, showing.has_value());
   if (showing) {
     if (cardCaption) cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " + FormatTitle(showing->format);
-    if (cardSeconds) cardSeconds->text = std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))) + " s";
+    if (cardSeconds) cardSeconds->text = SecondsText(showing->secondsLeft);
   }
   auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;
   SetShown(banner, bannerHeight.has_value());
@@ -46,9 +49,18 @@ void SimulatedAdViews::Update() {
 bool SimulatedAdViews::NeedsUpdate() const {
   const ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
   if (!simulator) return false;
-  if (simulator->HasPendingEvents()) return true;
   auto shown = [](const platform::Ref<platform::GameObject>& view) { return view && view->ActiveSelf(); };
-  return shown(card) != simulator->ShowingAd().has_value() || shown(banner) != simulator->ShownBannerHeight().has_value();
+  auto showing = simulator->ShowingAd();
+  if (shown(card) != showing.has_value() || shown(banner) != simulator->ShownBannerHeight().has_value()) return true;
+  return showing && cardSeconds && cardSeconds->text != SecondsText(showing->secondsLeft);
+}
+
+double SimulatedAdViews::SecondsToWork() const {
+  const ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
+  auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
+  if (!showing || showing->secondsLeft <= 0) return std::numeric_limits<double>::infinity();
+  // The card shows whole seconds, rounded up: the next change is when a whole second passes.
+  return showing->secondsLeft - (std::ceil(showing->secondsLeft) - 1);
 }
 
 void SimulatedAdViews::Close() {

@@ -17,8 +17,10 @@ class SimulatedAdViews : public platform::Component {
   platform::Ref<platform::GameObject> banner;
 
   void Update() override;
-  // While the simulated networks have events to come, or the views do not yet show their state.
+  // While the views do not show the simulated networks' state; they wait meanwhile for the
+  // card's seconds to tick.
   bool NeedsUpdate() const override;
+  double SecondsToWork() const override;
   // The card's close button.
   void Close();
 };

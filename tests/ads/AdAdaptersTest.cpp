@@ -84,15 +84,19 @@ class SimulatedAds : public ::testing::Test {
   int unavailable = 0;
 };
 
-// The window loop sleeps while nothing is to come; a load or a show on its way keeps it awake.
-TEST_F(SimulatedAds, TheGameRestsOnlyWhileNoSimulatedEventIsToCome) {
+// The window loop sleeps while nothing is to come, and while an ad plays only until it ends;
+// a load or a show falling due keeps it awake.
+TEST_F(SimulatedAds, TheGameRestsUntilTheNextSimulatedEventIsDue) {
   Start();
   EXPECT_EQ(ctx.IdleSeconds(), 0);  // the start-up's loads
   Seconds(1);
-  EXPECT_GT(ctx.IdleSeconds(), 0);
+  EXPECT_TRUE(std::isinf(ctx.IdleSeconds())) << "every load answered, nothing to come";
   AdsManager::Interstitial_Facebook();
   Frames(1);
-  EXPECT_EQ(ctx.IdleSeconds(), 0);
+  EXPECT_EQ(ctx.IdleSeconds(), 0);  // the opening is told
+  Frames(1);
+  EXPECT_GT(ctx.IdleSeconds(), 4.0) << "asleep while the five-second ad plays";
+  EXPECT_LE(ctx.IdleSeconds(), 5.0);
   Seconds(6);
   EXPECT_GT(ctx.IdleSeconds(), 0);
 }

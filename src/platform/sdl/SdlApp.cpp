@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/Context.h"
@@ -40,6 +42,8 @@ const char* RendererName(SDL_Renderer* renderer) {
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
+void SdlApp::PrepareEnvironment() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 SdlApp::SdlApp() = default;
 
 SdlApp::~SdlApp() { Close(); }
@@ -72,6 +76,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
 
 void SdlApp::Step(Context& ctx) {
   const bool rested = Wait(ctx);
+  if (audio_) audio_->RestIfQuiet();
   if (router_.QuitRequested()) return;
   Uint64 now = SDL_GetPerformanceCounter();
   double elapsed = Seconds(now - last_);
@@ -98,7 +103,7 @@ void SdlApp::Step(Context& ctx) {
 // meanwhile. While the game rests: until an event arrives (left queued, so that the frame
 // over the rest runs before it) or the game's next timed wait is due. Whether it rested.
 bool SdlApp::Wait(Context& ctx) {
-  const double idle = ctx.IdleSeconds();
+  const double idle = std::min(ctx.IdleSeconds(), audio_ ? audio_->SecondsToRest() : std::numeric_limits<double>::infinity());
   const bool rests = idle > 0;
   if (rests && std::isinf(idle)) {
     SDL_WaitEvent(nullptr);
@@ -122,7 +127,8 @@ bool SdlApp::Wait(Context& ctx) {
 }
 
 void SdlApp::OpenAudio(Context& ctx) {
-  if (auto* audio = dynamic_cast<SdlAudio*>(&ctx.GetAudio())) audio->Open(ctx.GetLog());
+  audio_ = dynamic_cast<SdlAudio*>(&ctx.GetAudio());
+  if (audio_ && !audio_->Open(ctx.GetLog())) audio_ = nullptr;
 }
 
 bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
@@ -227,6 +233,7 @@ void SdlApp::Close() {
   window_ = nullptr;
   painted_ = false;
   onSurface_ = false;
+  audio_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }

@@ -14,7 +14,8 @@
 //      area that changed is repainted and only that area is pushed to the window.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
-// window system until an event or a timer wakes it. Work posted from other threads wakes it.
+// window system until an event or a timer wakes it. Work posted from other threads wakes it,
+// and so does the audio device's rest after a quiet spell (SdlAudio).
 #include <SDL.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 namespace platform {
 
 class Context;
+class SdlAudio;
 class SdlPainter;
 
 enum class RendererChoice { Auto, Gpu, Software };
@@ -45,6 +47,10 @@ class SdlApp {
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;
 
+  // To call first thing in main, before any thread starts (it may change the environment):
+  // this game types no text, so the X11 input method is spared reading the locale's whole
+  // table of compose sequences, unless the player named a table of their own.
+  static void PrepareEnvironment();
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
   int Run(Context& ctx, const WindowOptions& options = {});
@@ -71,6 +77,7 @@ class SdlApp {
   bool onSurface_ = false;
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
+  SdlAudio* audio_ = nullptr;  // the context's, once its device opened
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
   long quitAfterFrames_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -10,6 +12,8 @@ namespace platform {
 namespace {
 constexpr int kPreferredRate = 44100;
 constexpr Uint16 kBufferFrames = 512;  // about 12 ms: a landing thud must not lag the brick
+
+double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -24,6 +28,16 @@ bool SdlAudio::Open(Log& log) {
     return false;
   }
   subsystemStarted_ = true;
+  log_ = &log;
+  if (!OpenDevice()) {
+    log_ = nullptr;
+    return false;
+  }
+  log.Info("Audio : " + std::string(SDL_GetCurrentAudioDriver()) + " " + std::to_string(mixer_.OutputRate()) + " Hz");
+  return true;
+}
+
+bool SdlAudio::OpenDevice() {
   SDL_AudioSpec wanted{}, obtained{};
   wanted.freq = kPreferredRate;
   wanted.format = AUDIO_F32SYS;
@@ -34,20 +48,38 @@ bool SdlAudio::Open(Log& log) {
   // Any rate the device likes: the mixer resamples anyway. SDL converts format and channels.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device_) {
-    log.Error(std::string("Audio : ") + SDL_GetError());
+    log_->Error(std::string("Audio : ") + SDL_GetError());
     return false;
   }
+  // The device thread is not running yet: the mixer and the queue are still ours.
   mixer_ = SoundMixer(obtained.freq);
+  taken_.clear();
+  quietFrom_ = Now();
   SDL_PauseAudioDevice(device_, 0);
-  log.Info("Audio : " + std::string(SDL_GetCurrentAudioDriver()) + " " + std::to_string(obtained.freq) + " Hz");
   return true;
 }
 
 void SdlAudio::Play(const std::shared_ptr<const SoundClip>& clip, float pitch) {
   Audio::Play(clip, pitch);
-  if (!device_ || !clip) return;
+  if (!log_ || !clip || !(pitch > 0) || clip->sampleRate <= 0) return;
+  if (!device_ && !OpenDevice()) return;
+  quietFrom_ = std::max(quietFrom_, Now() + static_cast<double>(clip->samples.size()) / clip->sampleRate / pitch);
   std::lock_guard lock(pendingMutex_);
   pending_.push_back({clip, pitch});
+}
+
+double SdlAudio::SecondsToRest() const {
+  if (!device_) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, quietFrom_ + quietSecondsBeforeRest_ - Now());
+}
+
+void SdlAudio::RestIfQuiet() {
+  if (!device_ || SecondsToRest() > 0) return;
+  // Closing waits for the device thread to end, after which nothing else reads the queue.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  std::lock_guard lock(pendingMutex_);
+  pending_.clear();
 }
 
 void SdlAudio::TakePending() {

@@ -20,6 +20,7 @@ class SoundMixer {
   // Writes the sum of every voice into `out`, clipped to -1..1; finished voices leave.
   void Mix(std::span<float> out);
   size_t Playing() const { return voices_.size(); }
+  int OutputRate() const { return outputRate_; }
 
  private:
   struct Voice {

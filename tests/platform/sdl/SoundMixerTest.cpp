@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CaseName.h"
@@ -103,6 +105,28 @@ TEST(SdlAudio, RecordsPlaysWithOrWithoutADevice) {
   EXPECT_EQ(audio.PlayedSounds()[1].pitch, 2);
 }
 
+TEST(SdlAudio, RestsAfterAQuietSpellAndWakesForTheNextSound) {
+  Log log;
+  SdlAudio audio(0.2);
+  ASSERT_TRUE(audio.Open(log));
+  EXPECT_GT(audio.SecondsToRest(), 0.0);
+  EXPECT_LE(audio.SecondsToRest(), 0.2);
+  audio.RestIfQuiet();
+  EXPECT_TRUE(audio.HasDevice()) << "not quiet for long enough yet";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(audio.SecondsToRest(), 0.0);
+  audio.RestIfQuiet();
+  EXPECT_FALSE(audio.HasDevice());
+  EXPECT_TRUE(std::isinf(audio.SecondsToRest())) << "a rested device has nothing to wait for";
+
+  audio.Play(Ramp(44100), 0.5f);  // two seconds of sound
+  EXPECT_TRUE(audio.HasDevice());
+  EXPECT_GT(audio.SecondsToRest(), 2.0) << "the rest waits for the sound to end";
+  EXPECT_EQ(audio.PlayedSounds().size(), 1u);
+  ASSERT_EQ(log.Lines().size(), 1u) << "one line for the first opening, none for waking";
+}
+
 TEST(SdlAudio, NoDriverMeansSilenceAndALogLine) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   Log log;
@@ -112,6 +136,7 @@ TEST(SdlAudio, NoDriverMeansSilenceAndALogLine) {
     EXPECT_FALSE(audio.HasDevice());
     audio.Play(Ramp(10), 1);
     EXPECT_EQ(audio.PlayedSounds().size(), 1u);
+    EXPECT_FALSE(audio.HasDevice()) << "a play does not retry a device that never opened";
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   ASSERT_EQ(log.Lines().size(), 1u);
