@@ -44,6 +44,8 @@ class SdlPainter {
     Color color;
   };
   void PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip);
+  void PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
+                  const SDL_Rect& clip);
   void PaintShape(const DrawCommand& command, const Affine& toWindow);
   bool PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill);
   void PaintText(const TextRun& run, const Affine& toWindow);

@@ -47,6 +47,11 @@ constexpr int kEdgePixels = kMarginPixels + 2;
 // The square at each corner of a rounded box's frame that holds all of its curve.
 int CornerBand(std::int32_t cornerSteps) { return kEdgePixels + (cornerSteps + kSteps - 1) / kSteps; }
 
+// A rounded box's texture keeps this much of each straight stretch; longer ones are drawn as
+// several unscaled copies of it, which SDL blends on its fast path, the same pixels however
+// the copies are clipped.
+constexpr int kStraightPixels = 32;
+
 // Whether a side of `textureSide` pixels has a straight stretch between its corners.
 bool Splits(int textureSide, int corner) { return corner > 0 && textureSide >= 2 * corner + 1; }
 
@@ -57,7 +62,8 @@ struct Span {
 };
 
 // One side of a rounded box's frame cut into bands: corners, and between them the straight
-// stretch drawn from a single texture pixel; or one band when the side has no straight part.
+// stretch, drawn from the texture's run of straight pixels; or one band when the side has no
+// straight part.
 struct Bands {
   Span span[3];
   bool middle[3];
@@ -75,7 +81,7 @@ Bands BandsOf(int frame, int texture, int corner) {
     add({0, frame, 0, texture}, false);
   } else {
     add({0, corner, 0, corner}, false);
-    add({corner, frame - corner, corner, corner + 1}, true);
+    add({corner, frame - corner, corner, texture - corner}, true);
     add({frame - corner, frame, texture - corner, texture}, false);
   }
   return bands;
@@ -101,13 +107,6 @@ Across AcrossOf(Span band, int frame, int texture, int edge) {
   if (atEnd) across.rim[across.rims++] = {frame - edge, frame, texture - edge, texture}, to = frame - edge;
   across.opaque = {from, to, 0, 0};
   return across;
-}
-
-// Cuts [start, start + length) to [clipStart, clipStart + clipLength).
-void CutTo(int& start, int& length, int clipStart, int clipLength) {
-  int end = std::min(start + length, clipStart + clipLength);
-  start = std::max(start, clipStart);
-  length = end - start;
 }
 
 SDL_Rect RectOf(Span x, Span y) { return {x.from, y.from, x.Length(), y.Length()}; }
@@ -141,9 +140,9 @@ ShapeMaskCache::Snapped ShapeMaskCache::Snap(SpriteShape shape, Placement placem
           shape == SpriteShape::RoundedRect ? Steps(cornerPixels) : 0, offsetX, offsetY,
           colour.a == 255 ? static_cast<std::uint32_t>(colour.r << 16 | colour.g << 8 | colour.b) : kWhite};
   Snapped snapped{key, wholeLeft, wholeTop, TextureSide(key.width, offsetX), TextureSide(key.height, offsetY)};
-  if (shape != SpriteShape::RoundedRect) return snapped;
+  if (shape != SpriteShape::RoundedRect || key.corner <= 0) return snapped;
   // Whole pixels taken out of the straight stretch keep the far edge where it falls in its pixel.
-  int smallest = 2 * CornerBand(key.corner) + 1;
+  int smallest = 2 * CornerBand(key.corner) + kStraightPixels;
   snapped.key.width -= std::max(0, snapped.frameWidth - smallest) * kSteps;
   snapped.key.height -= std::max(0, snapped.frameHeight - smallest) * kSteps;
   return snapped;
@@ -166,22 +165,31 @@ ShapeMaskCache::Parts ShapeMaskCache::Split(const Mask& mask) {
   Parts parts;
   const Bands columns = BandsOf(mask.frameWidth, mask.textureWidth, mask.corner);
   const Bands rows = BandsOf(mask.frameHeight, mask.textureHeight, mask.corner);
-  auto copy = [&](Span x, Span y) { parts.copy[parts.copies++] = {SourceOf(x, y), RectOf(x, y)}; };
+  auto copy = [&](Span x, Span y) { parts.copies.push_back({SourceOf(x, y), RectOf(x, y)}); };
+  // A straight stretch, as long as it is, in copies of the texture's run.
+  auto tile = [&](Span straight, auto place) {
+    const int run = straight.sourceTo - straight.sourceFrom;
+    for (int from = straight.from; from < straight.to; from += run)
+      place(Span{from, std::min(from + run, straight.to), straight.sourceFrom,
+                 straight.sourceFrom + std::min(run, straight.to - from)});
+  };
   auto fill = [&](Span x, Span y) {
-    if (x.Length() > 0 && y.Length() > 0) parts.fill[parts.fills++] = RectOf(x, y);
+    if (x.Length() > 0 && y.Length() > 0) parts.fills.push_back(RectOf(x, y));
   };
   for (int i = 0; i < columns.count; ++i) {
     for (int j = 0; j < rows.count; ++j) {
       Span x = columns.span[i], y = rows.span[j];
       if (columns.middle[i] && rows.middle[j]) {
         fill(x, y);
-      } else if (columns.middle[i] || rows.middle[j]) {
+      } else if (columns.middle[i]) {
         // A straight stretch: its rim from the texture, the rest filled.
-        bool across = columns.middle[i];
-        Across cut = across ? AcrossOf(y, mask.frameHeight, mask.textureHeight, mask.edge)
-                            : AcrossOf(x, mask.frameWidth, mask.textureWidth, mask.edge);
-        for (int r = 0; r < cut.rims; ++r) across ? copy(x, cut.rim[r]) : copy(cut.rim[r], y);
-        across ? fill(x, cut.opaque) : fill(cut.opaque, y);
+        Across cut = AcrossOf(y, mask.frameHeight, mask.textureHeight, mask.edge);
+        for (int r = 0; r < cut.rims; ++r) tile(x, [&](Span piece) { copy(piece, cut.rim[r]); });
+        fill(x, cut.opaque);
+      } else if (rows.middle[j]) {
+        Across cut = AcrossOf(x, mask.frameWidth, mask.textureWidth, mask.edge);
+        for (int r = 0; r < cut.rims; ++r) tile(y, [&](Span piece) { copy(cut.rim[r], piece); });
+        fill(cut.opaque, y);
       } else {
         copy(x, y);
       }
@@ -204,25 +212,15 @@ void ShapeMaskCache::Paint(SDL_Renderer* renderer, const Mask& mask, SDL_Color c
     int bottom = static_cast<int>(std::lround(target.y + (piece.y + piece.h) * scaleY));
     return SDL_Rect{left, top, right - left, bottom - top};
   };
-  // A stretched strip of one texture pixel is cut to the clip here: SDL would cut its source
-  // in proportion, down to nothing.
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer);
   Parts parts = Split(mask);
-  for (int i = 0; i < parts.copies; ++i) {
-    const SDL_Rect& source = parts.copy[i].source;
-    SDL_Rect placed = place(parts.copy[i].frame);
-    if (clipped && source.w == 1) CutTo(placed.x, placed.w, clip.x, clip.w);
-    if (clipped && source.h == 1) CutTo(placed.y, placed.h, clip.y, clip.h);
-    if (placed.w <= 0 || placed.h <= 0) continue;
-    SDL_RenderCopy(renderer, mask.texture, &source, &placed);
+  for (const Piece& piece : parts.copies) {
+    SDL_Rect placed = place(piece.frame);
+    SDL_RenderCopy(renderer, mask.texture, &piece.source, &placed);
   }
   SDL_SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-  SDL_Rect fills[std::size(parts.fill)];
-  for (int i = 0; i < parts.fills; ++i) fills[i] = place(parts.fill[i]);
-  SDL_RenderFillRects(renderer, fills, parts.fills);
+  for (SDL_Rect& fill : parts.fills) fill = place(fill);
+  SDL_RenderFillRects(renderer, parts.fills.data(), static_cast<int>(parts.fills.size()));
 }
 
 std::optional<ShapeMaskCache::Mask> ShapeMaskCache::Exact(SpriteShape shape, Placement placement, float cornerPixels,
@@ -314,7 +312,7 @@ ShapeMaskCache::Order::iterator ShapeMaskCache::Draw(const Key& key) {
     return order_.end();
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Stretched pieces repeat a row or a column of identical pixels.
+  // Only a moving shape's mask is ever scaled.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return Add(key, texture, width, height);
 }

@@ -17,6 +17,7 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Sprite.h"
@@ -35,8 +36,8 @@ class ShapeMaskCache {
     float left = 0, top = 0, width = 0, height = 0;
   };
   // A mask drawn over `frame` pixels placed at `target` in the window. A rounded box's straight
-  // stretches are all alike, so its texture keeps only the corners and one pixel between them,
-  // which the copy stretches: a panel costs no more memory than a button.
+  // stretches are all alike, so its texture keeps only the corners and a short run between
+  // them, which the copy repeats: a panel costs no more memory than a button.
   struct Mask {
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
@@ -56,9 +57,8 @@ class ShapeMaskCache {
     SDL_Rect frame;   // in the frame
   };
   struct Parts {
-    int copies = 0, fills = 0;
-    Piece copy[16];
-    SDL_Rect fill[9];
+    std::vector<Piece> copies;
+    std::vector<SDL_Rect> fills;
   };
   static Parts Split(const Mask& mask);
   // Draws a mask's pieces in `colour`, rim pieces copied and the rest filled.

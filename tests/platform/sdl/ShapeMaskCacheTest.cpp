@@ -133,13 +133,15 @@ TEST(ShapeMaskCache, PiecesTileTheFrameOnce) {
         for (int x = r.x; x < r.x + r.w; ++x) ++covered[static_cast<size_t>(y) * mask->frameWidth + x];
     };
     ShapeMaskCache::Parts parts = ShapeMaskCache::Split(*mask);
-    for (int i = 0; i < parts.copies; ++i) {
-      const ShapeMaskCache::Piece& piece = parts.copy[i];
+    for (const ShapeMaskCache::Piece& piece : parts.copies) {
       cover(piece.frame);
+      // Unscaled, so SDL blends every copy alike however it is clipped.
+      EXPECT_EQ(piece.source.w, piece.frame.w);
+      EXPECT_EQ(piece.source.h, piece.frame.h);
       EXPECT_LE(piece.source.x + piece.source.w, mask->textureWidth);
       EXPECT_LE(piece.source.y + piece.source.h, mask->textureHeight);
     }
-    for (int i = 0; i < parts.fills; ++i) cover(parts.fill[i]);
+    for (const SDL_Rect& fill : parts.fills) cover(fill);
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
   }
 }
