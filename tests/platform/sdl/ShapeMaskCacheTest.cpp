@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CaseName.h"
+#include "platform/sdl/SdlOwners.h"
 #include "platform/sdl/ShapeOutline.h"
 #include "platform/sdl/TriangleBatch.h"
 
@@ -29,14 +30,8 @@ class Target {
   int Height() const { return surface_->h; }
 
  private:
-  struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-  };
-  struct RendererFree {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  };
-  std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
-  std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
+  tumblor::testing::SurfacePtr surface_;
+  tumblor::testing::RendererPtr renderer_;
 };
 
 // How two pictures differ: the largest channel difference and the pixels that differ by more
