@@ -98,7 +98,9 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
-  PaintWithin(list, viewport, CanvasRectInWindow(viewport));
+  // A whole paint is not cut around an occluder: the texts and shapes crossing the cuts would
+  // each be drawn several times over for the little the occluder hides.
+  PaintRange(list, 0, viewport.CanvasToWindowTransform(), viewport, CanvasRectInWindow(viewport));
 }
 
 SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
@@ -182,26 +184,25 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
             toWindow);
 }
 
-// Upright (mirrored is the same: every shape is symmetric about both axes). Returns false
-// where the triangle path must draw it instead.
+// Only a shape an animation is resizing, upright (mirrored is the same: every shape is
+// symmetric about both axes): its triangles would be laid out anew each frame, while a mask of
+// a nearby size serves the whole animation. A steady shape keeps the triangle path, which
+// measured as fast as a mask's copy once drawn and cheaper than drawing the mask first.
+// Returns false where the triangle path must draw it.
 bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
-  if (!masks_.Usable()) return false;
+  if (!command.resizing || !masks_.Usable()) return false;
   const RectF& rect = command.rect;
-  float scaleX = std::fabs(toWindow.a), scaleY = std::fabs(toWindow.d);
   float cornerPixels = 0;
   if (command.sprite.shape == SpriteShape::RoundedRect) {
-    // A mask's corners are round; one stretched unevenly has oval ones (a moving one may).
-    if (!command.resizing && std::fabs(scaleX - scaleY) > 1e-3f * std::max(scaleX, scaleY)) return false;
     float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
-    cornerPixels = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter * scaleX;
+    cornerPixels = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter *
+                   std::max(std::fabs(toWindow.a), std::fabs(toWindow.d));
   }
   Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
   ShapeMaskCache::Placement placement{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   // The copy must come after everything gathered before it.
   batch_.Flush();
-  std::optional<ShapeMaskCache::Mask> mask = command.resizing
-                                                 ? masks_.Near(command.sprite.shape, placement, cornerPixels, fill)
-                                                 : masks_.Exact(command.sprite.shape, placement, cornerPixels, fill);
+  std::optional<ShapeMaskCache::Mask> mask = masks_.Near(command.sprite.shape, placement, cornerPixels, fill);
   if (!mask) return false;
   ShapeMaskCache::Paint(renderer_, *mask, fill);
   return true;

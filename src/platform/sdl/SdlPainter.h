@@ -1,9 +1,9 @@
 #pragma once
 // Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
 // command in order, clipped to the canvas so the letterbox bars stay clear. Commands wholly
-// outside the area being painted are skipped. Upright shapes are copies of cached coverage
-// masks tinted per draw; turned or sheared ones become antialiased triangle fans under the
-// command's full transform. Texts come from a cache of white textures tinted per draw.
+// outside the area being painted are skipped. Shapes become antialiased triangle fans under
+// the command's full transform, except upright ones an animation is resizing, which are
+// copies of cached coverage masks. Texts come from a cache of white textures tinted per draw.
 #include <SDL.h>
 
 #include <filesystem>

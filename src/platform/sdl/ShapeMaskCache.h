@@ -4,8 +4,8 @@
 // as the triangle path; tinted by colour and alpha modulation it gives the same picture.
 //
 // Why: SDL's software renderer blends every rim triangle through a scratch surface the size
-// of its bounds, so a rounded box costs a millisecond each time it is drawn; a copy of a
-// mask is one blit. Bricks of one size share a mask whatever their colour.
+// of its bounds, so a large rounded box costs a millisecond each time it is drawn; a mask of
+// a nearby size, stretched, serves every frame of an animation that resizes it.
 //
 // Keyed by the shape, its size in pixels and where it falls inside a pixel, both in half
 // pixels, so an edge moves by less than its antialiased rim. Bounded in count and in pixel

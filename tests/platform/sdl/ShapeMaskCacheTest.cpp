@@ -21,6 +21,9 @@ class Target {
   Target(int width, int height)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
+    Clear();
+  }
+  void Clear() {
     SDL_SetRenderDrawColor(renderer_.get(), 90, 100, 110, 255);
     SDL_RenderClear(renderer_.get());
   }
@@ -139,6 +142,34 @@ TEST(ShapeMaskCache, PiecesTileTheFrameOnce) {
     for (const SDL_Rect& fill : parts.fills) cover(fill);
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
   }
+}
+
+// A pulsing button: every size within a tenth of a mask already drawn is stretched from it,
+// and still lands where the triangles would, in its colour.
+TEST(ShapeMaskCache, ResizingShapesStretchANearbyMask) {
+  const SDL_Color gold{250, 190, 60, 255};
+  const ShapeMaskCache::Placement steady{20.5f, 100.25f, 300, 70};
+  Target target(420, 300);
+  ShapeMaskCache cache(target.Renderer());
+  ASSERT_TRUE(cache.Exact(SpriteShape::RoundedRect, steady, 35, gold));
+  const size_t drawn = cache.Count();
+  for (float scale : {1.02f, 1.05f, 1.08f}) {
+    SCOPED_TRACE(scale);
+    ShapeMaskCache::Placement at{steady.left - 150 * (scale - 1), steady.top - 35 * (scale - 1), 300 * scale, 70 * scale};
+    Target drawnAlike(420, 300);
+    auto mask = cache.Near(SpriteShape::RoundedRect, at, 35 * scale, gold);
+    ASSERT_TRUE(mask.has_value());
+    EXPECT_EQ(cache.Count(), drawn) << "no mask of its own";
+    target.Clear();
+    ShapeMaskCache::Paint(target.Renderer(), *mask, gold);
+    DrawTriangles(drawnAlike.Renderer(), SpriteShape::RoundedRect, at, 0.5f, gold);
+    SDL_RenderFlush(target.Renderer());
+    SDL_RenderFlush(drawnAlike.Renderer());
+    // Moving, it may be off by a pixel along its rim, never more.
+    EXPECT_LE(Compare(target, drawnAlike).beyondRim, 60);
+  }
+  ASSERT_TRUE(cache.Near(SpriteShape::RoundedRect, {0, 0, 420, 98}, 49, gold));
+  EXPECT_GT(cache.Count(), drawn) << "too far from any mask: drawn anew";
 }
 
 TEST(ShapeMaskCache, BoundedUnderAStreamOfSizes) {
