@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, only those that are missing;
 # with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
+#include <vector>
+
 #include "platform/Log.h"
 
 namespace platform {
@@ -9,43 +11,38 @@ std::string KeyOf(const std::string& text, int pixelSize, bool bold, TextAlign a
   return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ':' + text;
 }
 
-int WrappedAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-  }
-  return TTF_WRAPPED_ALIGN_CENTER;
-}
+std::string FreeTypeError(FT_Error error) { return "FreeType error " + std::to_string(error); }
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log)
     : SdlTextCache(renderer, files, log, Limits{}) {}
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log, Limits limits)
-    : renderer_(renderer), log_(log), limits_(limits) {
-  ttfStarted_ = TTF_Init() == 0;
-  if (!ttfStarted_) {
-    log_.Error(std::string("Font engine : ") + TTF_GetError());
+    : renderer_(renderer), log_(log), limits_(limits), glyphs_(limits.glyphs) {
+  if (FT_Error error = FT_Init_FreeType(&library_)) {
+    library_ = nullptr;
+    log_.Error("Font engine : " + FreeTypeError(error));
     return;
   }
-  bold_ = OpenFont(files.bold);
+  bold_ = OpenFace(files.bold);
   std::error_code error;
-  if (std::filesystem::exists(files.regular, error)) regular_ = OpenFont(files.regular);
+  if (std::filesystem::exists(files.regular, error)) regular_ = OpenFace(files.regular);
 }
 
 SdlTextCache::~SdlTextCache() {
   for (Item& item : order_) SDL_DestroyTexture(item.entry.texture);
-  if (regular_) TTF_CloseFont(regular_);
-  if (bold_) TTF_CloseFont(bold_);
-  if (ttfStarted_) TTF_Quit();
+  if (regular_) FT_Done_Face(regular_);
+  if (bold_) FT_Done_Face(bold_);
+  if (library_) FT_Done_FreeType(library_);
 }
 
-TTF_Font* SdlTextCache::OpenFont(const std::filesystem::path& file) {
-  // The size is set per text before rendering; 32 is only where the face starts.
-  TTF_Font* font = TTF_OpenFont(file.string().c_str(), 32);
-  if (!font) log_.Error("Font : " + file.string() + ": " + TTF_GetError());
-  return font;
+FT_Face SdlTextCache::OpenFace(const std::filesystem::path& file) {
+  FT_Face face = nullptr;
+  if (FT_Error error = FT_New_Face(library_, file.string().c_str(), 0, &face)) {
+    log_.Error("Font : " + file.string() + ": " + FreeTypeError(error));
+    return nullptr;
+  }
+  return face;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, TextAlign align) {
@@ -66,20 +63,15 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelS
 }
 
 SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align) {
-  TTF_Font* font = bold || !regular_ ? bold_ : regular_;
-  if (!font || TTF_SetFontSize(font, pixelSize) != 0) return {};
-  constexpr SDL_Color kWhite{255, 255, 255, 255};
-  SDL_Surface* surface = nullptr;
-  if (text.find('\n') == std::string::npos) {
-    // One line needs no layout: the single-line renderer skips the line breaking.
-    surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
-  } else {
-    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    // Wrap length 0 breaks lines only at '\n'.
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);
-  }
+  TextRaster::Coverage coverage = raster_.Draw(bold || !regular_ ? bold_ : regular_, pixelSize, text, align);
+  if (coverage.pixels.empty()) return {};
+  // White everywhere, the coverage as alpha: the painter tints it with vertex colours.
+  std::vector<Uint32> pixels(coverage.pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Uint32{coverage.pixels[i]} << 24 | 0xFFFFFFu;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), coverage.width, coverage.height, 32,
+                                                            coverage.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return {};
-  Entry entry{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  Entry entry{SDL_CreateTextureFromSurface(renderer_, surface), coverage.width, coverage.height};
   SDL_FreeSurface(surface);
   if (!entry.texture) return {};
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

@@ -2,9 +2,11 @@
 // Texts rendered once, white, into textures the painter tints with vertex colours. Keyed by
 // (text, pixel size, weight, alignment) and bounded both in count and in pixel memory, the
 // least recently used going first, so a score that counts up or a text that grows in a
-// tween cannot fill the video memory.
+// tween cannot fill the video memory. The texts are composed from cached glyphs, so a number
+// never drawn before costs a copy of a few bitmaps rather than a pass of the rasteriser.
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cstddef>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <unordered_map>
 
 #include "platform/DrawList.h"
+#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/TextRaster.h"
 
 namespace platform {
 
@@ -27,6 +31,7 @@ class SdlTextCache {
   struct Limits {
     size_t entries = 256;
     size_t bytes = 32u << 20;
+    GlyphCache::Limits glyphs{};
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
@@ -45,6 +50,7 @@ class SdlTextCache {
 
   size_t Count() const { return order_.size(); }
   size_t Bytes() const { return bytes_; }
+  const GlyphCache& Glyphs() const { return glyphs_; }
 
  private:
   struct Item {
@@ -52,16 +58,18 @@ class SdlTextCache {
     Entry entry;
     size_t bytes;
   };
-  TTF_Font* OpenFont(const std::filesystem::path& file);
+  FT_Face OpenFace(const std::filesystem::path& file);
   Entry Render(const std::string& text, int pixelSize, bool bold, TextAlign align);
   void Evict();
 
   SDL_Renderer* renderer_;
   Log& log_;
   Limits limits_;
-  bool ttfStarted_ = false;
-  TTF_Font* bold_ = nullptr;
-  TTF_Font* regular_ = nullptr;
+  FT_Library library_ = nullptr;
+  FT_Face bold_ = nullptr;
+  FT_Face regular_ = nullptr;
+  GlyphCache glyphs_;
+  TextRaster raster_{glyphs_};
   std::list<Item> order_;  // most recently used first
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   size_t bytes_ = 0;

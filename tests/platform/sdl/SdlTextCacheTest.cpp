@@ -68,3 +68,24 @@ TEST_F(SdlTextCacheTest, NothingToDrawGivesNothing) {
   EXPECT_EQ(cache.Get("8", 0, true, TextAlign::Center), nullptr);
   EXPECT_EQ(cache.Count(), 0u);
 }
+
+TEST_F(SdlTextCacheTest, TheBoldFaceStandsInForAMissingRegularOne) {
+  SdlTextCache::FontFiles files = SdlPainter::FontsIn(TUMBLOR_ASSET_DIR);
+  SdlTextCache both(renderer_, files, log_);
+  files.regular = files.regular.parent_path() / "NoSuchFace.ttf";
+  SdlTextCache boldOnly(renderer_, files, log_);
+  SdlTextCache::Entry bold = *both.Get("Best", 40, true, TextAlign::Left);
+  EXPECT_NE(both.Get("Best", 40, false, TextAlign::Left)->width, bold.width);
+  SdlTextCache::Entry standIn = *boldOnly.Get("Best", 40, false, TextAlign::Left);
+  EXPECT_EQ(standIn.width, bold.width);
+  EXPECT_EQ(standIn.height, bold.height);
+  EXPECT_TRUE(log_.Lines().empty()) << "an absent regular face is no error";
+}
+
+TEST_F(SdlTextCacheTest, AnUnreadableFontIsLoggedAndDrawsNothing) {
+  SdlTextCache cache(renderer_, {.bold = "/nonexistent/Bold.ttf", .regular = ""}, log_);
+  EXPECT_EQ(cache.Get("8", 30, true, TextAlign::Center), nullptr);
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines().front().level, Log::Level::Error);
+  EXPECT_EQ(log_.Lines().front().text.rfind("Font : /nonexistent/Bold.ttf: ", 0), 0u) << log_.Lines().front().text;
+}
