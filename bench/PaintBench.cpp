@@ -1,15 +1,19 @@
 // The software renderer painting the board at the full canvas size (1080 x 1920), as a window
 // of that size or a screenshot does: the first paint, with every text still to be rendered,
-// and a repaint with the text cache warm.
+// and a repaint with the text cache warm; and the frames of the start cover's pulsing button,
+// each repainting only the area that changed since the frame before.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "GameRun.h"
 #include "game/GameController_Tumblor.h"
 #include "platform/Viewport.h"
+#include "platform/sdl/DrawListDamage.h"
 #include "platform/sdl/SdlPainter.h"
+#include "progress/Director.h"
 
 namespace {
 
@@ -62,9 +66,38 @@ void Paint(benchmark::State& state, bool warm) {
   state.counters["commands"] = static_cast<double>(list.commands.size());
 }
 
+// Frames of the pulse's first beat, after the steady cover has been painted once.
+void PulseFrameOfTheCover(benchmark::State& state) {
+  GameRun run;
+  Target target;
+  tumblor::Director* director = run.Started() ? tumblor::Director::Instance() : nullptr;
+  if (!director || !director->TapToPlayScreen || !target.renderer) {
+    state.SkipWithError("no game, no cover or no software renderer");
+    return;
+  }
+  const platform::Viewport viewport = platform::Viewport::Fit(target.surface->w, target.surface->h);
+  platform::SdlPainter painter(target.renderer, platform::SdlPainter::FontsIn(run.ctx->AssetDir()), run.ctx->GetLog());
+  // Showing the cover starts its pulse over.
+  director->TapToPlayScreen->SetActive(true);
+  std::vector<platform::DrawList> frames{platform::BuildDrawList(*run.ctx)};
+  painter.Paint(frames.front(), viewport);
+  for (int i = 0; i < 84; ++i) {
+    run.Frames(1);
+    frames.push_back(platform::BuildDrawList(*run.ctx));
+  }
+  size_t frame = 1;
+  for (auto _ : state) {
+    auto damage = platform::DrawListDamage::Between(frames[frame - 1], frames[frame]);
+    if (damage) painter.Paint(frames[frame], viewport, *damage);
+    SDL_RenderFlush(target.renderer);
+    frame = frame + 1 < frames.size() ? frame + 1 : 1;
+  }
+}
+
 void FirstPaintOfTheBoard(benchmark::State& state) { Paint(state, false); }
 void RepaintOfTheBoard(benchmark::State& state) { Paint(state, true); }
 BENCHMARK(FirstPaintOfTheBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintOfTheBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(PulseFrameOfTheCover)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

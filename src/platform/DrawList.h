@@ -24,6 +24,9 @@ struct DrawCommand {
   float fontSize = 0;
   TextAlign align = TextAlign::Center;
   bool bold = true;  // Text: heavy weight
+  // An animation is scaling it and its size changes from frame to frame: a painter may draw it
+  // from a picture of a nearby size, as long as it draws it exactly once it stands still.
+  bool resizing = false;
 
   // Spelled out because Affine has no equality of its own; keep it in step with the fields.
   bool operator==(const DrawCommand&) const = default;

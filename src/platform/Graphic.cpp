@@ -20,6 +20,7 @@ DrawCommand* Graphic::AppendBaseCommand(DrawList& list, const DrawPlacement& pla
   command.transform = placement.toWorld;
   command.rect = placement.rect;
   command.color = drawn;
+  command.resizing = placement.resizing;
   return &command;
 }
 

@@ -13,6 +13,7 @@ struct DrawPlacement {
   Affine toWorld;   // local space, with the animation overlays, -> canvas
   RectF rect;       // the element's own rectangle in local space
   float alpha = 1;  // the animation fade of the element and its ancestors
+  bool resizing = false;  // an animation is scaling the element or an ancestor right now
 };
 
 class Graphic : public Component {

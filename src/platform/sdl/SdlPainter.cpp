@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Context.h"
 #include "platform/sdl/DrawListDamage.h"
@@ -46,6 +47,35 @@ SDL_Rect WindowRectAround(const Viewport& viewport, RectF canvas) {
   return {left, top, right - left, bottom - top};
 }
 
+// The whole window pixels an upright, opaque box or rounded box is sure to paint in its own
+// colour, whichever way it is drawn: a rounded box less its corners, and a few pixels short
+// of every edge for the antialiased rim and for rounding. Nothing for other shapes.
+std::optional<SDL_Rect> OpaqueCore(const DrawCommand& command, const Affine& toWindow) {
+  const SpriteShape shape = command.sprite.shape;
+  if (command.kind != DrawCommand::Kind::Shape || toWindow.b != 0 || toWindow.c != 0) return std::nullopt;
+  if (shape != SpriteShape::Rect && shape != SpriteShape::RoundedRect) return std::nullopt;
+  if (ToByte(command.color.a * command.sprite.color.a) != 255) return std::nullopt;
+  constexpr float kInset = 3;
+  const RectF& rect = command.rect;
+  Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
+  float left = std::min(a.x, b.x) + kInset, right = std::max(a.x, b.x) - kInset;
+  float top = std::min(a.y, b.y) + kInset, bottom = std::max(a.y, b.y) - kInset;
+  float corner = 0;
+  if (shape == SpriteShape::RoundedRect) {
+    float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
+    corner = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter *
+             std::max(std::fabs(toWindow.a), std::fabs(toWindow.d));
+  }
+  // Of the two arms of the cross a rounded box's corners leave, the larger.
+  float across = (right - left - 2 * corner) * (bottom - top), upright = (right - left) * (bottom - top - 2 * corner);
+  if (across >= upright) left += corner, right -= corner;
+  else top += corner, bottom -= corner;
+  int x = static_cast<int>(std::ceil(left)), y = static_cast<int>(std::ceil(top));
+  int w = static_cast<int>(std::floor(right)) - x, h = static_cast<int>(std::floor(bottom)) - y;
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return SDL_Rect{x, y, w, h};
+}
+
 float TextLeft(RectF rect, float width, TextAlign align) {
   switch (align) {
     case TextAlign::Left: return rect.x;
@@ -57,7 +87,7 @@ float TextLeft(RectF rect, float width, TextAlign align) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log)
-    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log) {}
+    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log), masks_(renderer) {}
 
 SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDir) {
   return {assetDir / "DejaVuSans-Bold.ttf", assetDir / "DejaVuSans.ttf"};
@@ -85,9 +115,36 @@ SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const
 }
 
 void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip) {
-  SDL_RenderSetClipRect(renderer_, &clip);
   const Affine canvasToWindow = viewport.CanvasToWindowTransform();
-  for (const DrawCommand& command : list.commands) {
+  // Under an opaque shape that covers much of the area nothing earlier shows: there only it
+  // and what follows are painted, the rest of the area gets everything. A pulsing button then
+  // no longer repaints the board beneath it.
+  size_t occluder = 0;
+  SDL_Rect core{};
+  for (size_t i = list.commands.size(); i-- > 1;) {
+    const DrawCommand& command = list.commands[i];
+    std::optional<SDL_Rect> opaque = OpaqueCore(command, canvasToWindow * command.transform);
+    if (opaque && SDL_IntersectRect(&*opaque, &clip, &core) && 4 * core.w * core.h >= clip.w * clip.h) {
+      occluder = i;
+      break;
+    }
+  }
+  if (occluder == 0) {
+    PaintRange(list, 0, canvasToWindow, viewport, clip);
+    return;
+  }
+  const int right = clip.x + clip.w, bottom = clip.y + clip.h, coreRight = core.x + core.w, coreBottom = core.y + core.h;
+  for (SDL_Rect around : {SDL_Rect{clip.x, clip.y, clip.w, core.y - clip.y}, SDL_Rect{clip.x, coreBottom, clip.w, bottom - coreBottom},
+                          SDL_Rect{clip.x, core.y, core.x - clip.x, core.h}, SDL_Rect{coreRight, core.y, right - coreRight, core.h}})
+    if (around.w > 0 && around.h > 0) PaintRange(list, 0, canvasToWindow, viewport, around);
+  PaintRange(list, occluder, canvasToWindow, viewport, core);
+}
+
+void SdlPainter::PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
+                            const SDL_Rect& clip) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
     SDL_Rect bounds = WindowRectAround(viewport, DrawListDamage::Bounds(command));
     if (!SDL_HasIntersection(&bounds, &clip)) continue;
     Affine toWindow = canvasToWindow * command.transform;
@@ -104,10 +161,11 @@ void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, con
 void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) {
   const Sprite& sprite = command.sprite;
   Color fill = Multiply(command.color, sprite.color);
-  if (fill.a > 0 && sprite.shape == SpriteShape::Rect && toWindow.b == 0 && toWindow.c == 0) {
+  const bool upright = toWindow.b == 0 && toWindow.c == 0;
+  if (fill.a > 0 && sprite.shape == SpriteShape::Rect && upright) {
     RectF r = command.rect;
     batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
-  } else if (fill.a > 0) {
+  } else if (fill.a > 0 && !(upright && PaintMasked(command, toWindow, ToSdl(fill)))) {
     Vec2 scale = toWindow.ScaleFactors();
     std::vector<Vec2> outline = ShapeOutline::Build(sprite, command.rect, std::max(scale.x, scale.y));
     points_.clear();
@@ -122,6 +180,31 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
   PaintText({sprite.glyph, inner, shorter * kGlyphHeight, TextAlign::Center, true,
              Multiply(command.color, sprite.glyphColor)},
             toWindow);
+}
+
+// Upright (mirrored is the same: every shape is symmetric about both axes). Returns false
+// where the triangle path must draw it instead.
+bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
+  if (!masks_.Usable()) return false;
+  const RectF& rect = command.rect;
+  float scaleX = std::fabs(toWindow.a), scaleY = std::fabs(toWindow.d);
+  float cornerPixels = 0;
+  if (command.sprite.shape == SpriteShape::RoundedRect) {
+    // A mask's corners are round; one stretched unevenly has oval ones (a moving one may).
+    if (!command.resizing && std::fabs(scaleX - scaleY) > 1e-3f * std::max(scaleX, scaleY)) return false;
+    float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
+    cornerPixels = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter * scaleX;
+  }
+  Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
+  ShapeMaskCache::Placement placement{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  // The copy must come after everything gathered before it.
+  batch_.Flush();
+  std::optional<ShapeMaskCache::Mask> mask = command.resizing
+                                                 ? masks_.Near(command.sprite.shape, placement, cornerPixels, fill)
+                                                 : masks_.Exact(command.sprite.shape, placement, cornerPixels, fill);
+  if (!mask) return false;
+  ShapeMaskCache::Paint(renderer_, *mask, fill);
+  return true;
 }
 
 const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unitsPerPixel) {

@@ -1,9 +1,9 @@
 #pragma once
 // Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
 // command in order, clipped to the canvas so the letterbox bars stay clear. Commands wholly
-// outside the area being painted are skipped. Shapes become
-// antialiased triangle fans under the command's full transform (so rotation and scale just
-// work); texts come from a cache of white textures tinted per draw.
+// outside the area being painted are skipped. Upright shapes are copies of cached coverage
+// masks tinted per draw; turned or sheared ones become antialiased triangle fans under the
+// command's full transform. Texts come from a cache of white textures tinted per draw.
 #include <SDL.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/ShapeMaskCache.h"
 #include "platform/sdl/TriangleBatch.h"
 
 namespace platform {
@@ -43,13 +44,17 @@ class SdlPainter {
     Color color;
   };
   void PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip);
+  void PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
+                  const SDL_Rect& clip);
   void PaintShape(const DrawCommand& command, const Affine& toWindow);
+  bool PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill);
   void PaintText(const TextRun& run, const Affine& toWindow);
   const SdlTextCache::Entry* FittedText(const TextRun& run, float unitsPerPixel);
 
   SDL_Renderer* renderer_;
   TriangleBatch batch_;
   SdlTextCache texts_;
+  ShapeMaskCache masks_;
   std::vector<Vec2> points_;
 };
 

@@ -58,7 +58,7 @@ class SdlTextCache {
     Entry entry;
     size_t bytes;
   };
-  FT_Face OpenFace(const std::filesystem::path& file);
+  FT_Face OpenFace(const std::filesystem::path& file, FT_StreamRec& stream);
   Entry Render(const std::string& text, int pixelSize, bool bold, TextAlign align);
   void Evict();
 
@@ -66,6 +66,9 @@ class SdlTextCache {
   Log& log_;
   Limits limits_;
   FT_Library library_ = nullptr;
+  // Each face reads its file through a stream of its own, which must outlive the face.
+  FT_StreamRec boldStream_{};
+  FT_StreamRec regularStream_{};
   FT_Face bold_ = nullptr;
   FT_Face regular_ = nullptr;
   GlyphCache glyphs_;

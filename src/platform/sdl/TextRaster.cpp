@@ -108,7 +108,7 @@ void TextRaster::Blit(const Line& line, int left, int top, Coverage& into) {
     for (int y = fromY; y < toY; ++y) {
       const unsigned char* source = glyph.coverage.data() + static_cast<size_t>(y) * glyph.width;
       unsigned char* target = into.pixels.data() + static_cast<size_t>(y0 + y) * into.width + x0;
-      // Overlapping glyphs (a kerned pair) merge by bits, as the game's texts always have.
+      // Where a bearing reaches into the neighbour the two merge by bits, as they always have.
       for (int x = fromX; x < toX; ++x) target[x] |= source[x];
     }
   }

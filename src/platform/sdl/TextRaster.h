@@ -1,9 +1,9 @@
 #pragma once
 // Lays a text out with one FreeType face and composes its coverage from cached glyphs: lines
-// split at '\n', each aligned within the widest, kerned where the face has kerning. The
-// metrics are those the game's texts have always been drawn with: a line as tall as the
-// face's ascender to descender at that size, rounded up, lines a rounded-up line gap apart,
-// pens advancing by hinted advances, glyphs placed on whole pixels and overlaps merged.
+// split at '\n', each aligned within the widest. The metrics are those the game's texts have
+// always been drawn with: a line as tall as the face's ascender to descender at that size,
+// rounded up, lines a rounded-up line gap apart, pens advancing by hinted advances with no
+// kerning, glyphs placed on whole pixels and overlaps merged.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -10,6 +10,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Viewport.h"
+#include "platform/sdl/SdlOwners.h"
 
 using namespace platform;
 
@@ -47,15 +48,9 @@ class SoftwareTarget {
   const Viewport& View() const { return viewport_; }
 
  private:
-  struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-  };
-  struct RendererFree {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  };
   // Declared in this order so the painter's textures go before their renderer.
-  std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
-  std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
+  tumblor::testing::SurfacePtr surface_;
+  tumblor::testing::RendererPtr renderer_;
   Log log_;
   SdlPainter painter_;
   Viewport viewport_;

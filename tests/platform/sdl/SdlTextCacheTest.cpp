@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlPainter.h"
 
@@ -83,9 +86,16 @@ TEST_F(SdlTextCacheTest, TheBoldFaceStandsInForAMissingRegularOne) {
 }
 
 TEST_F(SdlTextCacheTest, AnUnreadableFontIsLoggedAndDrawsNothing) {
-  SdlTextCache cache(renderer_, {.bold = "/nonexistent/Bold.ttf", .regular = ""}, log_);
-  EXPECT_EQ(cache.Get("8", 30, true, TextAlign::Center), nullptr);
-  ASSERT_EQ(log_.Lines().size(), 1u);
-  EXPECT_EQ(log_.Lines().front().level, Log::Level::Error);
-  EXPECT_EQ(log_.Lines().front().text.rfind("Font : /nonexistent/Bold.ttf: ", 0), 0u) << log_.Lines().front().text;
+  tumblor::testing::TempDir temp{"tumblor-fonts"};
+  const std::filesystem::path notAFont = temp.Path() / "NotAFont.ttf";
+  std::ofstream(notAFont) << "plain text, no tables";
+  for (const std::filesystem::path& file : {std::filesystem::path("/nonexistent/Bold.ttf"), notAFont}) {
+    SCOPED_TRACE(file.string());
+    Log log;
+    SdlTextCache cache(renderer_, {.bold = file, .regular = ""}, log);
+    EXPECT_EQ(cache.Get("8", 30, true, TextAlign::Center), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().front().level, Log::Level::Error);
+    EXPECT_EQ(log.Lines().front().text.rfind("Font : " + file.string() + ": ", 0), 0u) << log.Lines().front().text;
+  }
 }
