@@ -67,7 +67,9 @@ void Veritime::Update() {
 
 double Veritime::SecondsToWork() const {
   // No server to ask (none set, or none readable): nothing falls due; gaining focus asks again.
-  if (host_.empty()) return std::numeric_limits<double>::infinity();
+  // Nor while a cycle runs (its own waits keep the frames coming) or after it failed for the
+  // run: otherwise an offline game would wake every frame once the interval had passed.
+  if (host_.empty() || isUpdating) return std::numeric_limits<double>::infinity();
   const double since = static_cast<double>(timeSinceLastUpdate()) / 1000;
   return std::max(0.0, static_cast<double>(refreshInterval) - since);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -154,6 +155,10 @@ TEST_F(VeritimeTest, ASilentServerGivesThreeAttemptsAndOneFailureForTheWholeRun)
   RunUntil([] { return false; }, 400ms);
   EXPECT_EQ(responder.Requests(), 3);
   EXPECT_EQ(received.size(), 1u);
+
+  ctx.RunFrame(static_cast<float>(clock.refreshInterval) + 1);
+  EXPECT_TRUE(std::isinf(clock.SecondsToWork())) << "a failed clock gives the window loop nothing to wake for";
+  EXPECT_TRUE(std::isinf(ctx.IdleSeconds()));
 }
 
 TEST_F(VeritimeTest, AnAnswerThatMissedItsTimeOutIsIgnoredAndTheRetryCounts) {
