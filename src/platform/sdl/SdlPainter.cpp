@@ -21,6 +21,8 @@ constexpr float kGlyphWidth = 0.8f;
 // never run together into one long number.
 constexpr float kFitShare = 0.9f;
 
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
@@ -208,16 +210,16 @@ bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow,
   return true;
 }
 
-const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unitsPerPixel) {
+const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unitsPerPixel, SDL_Color ink) {
   int pixels = static_cast<int>(std::lround(run.fontSize / unitsPerPixel));
-  const SdlTextCache::Entry* entry = texts_.Get(run.text, pixels, run.bold, run.align);
+  const SdlTextCache::Entry* entry = texts_.Get(run.text, pixels, run.bold, run.align, ink);
   if (!entry || run.rect.width <= 0) return entry;
   // Too wide for its rectangle (a five-digit number on a brick): render it smaller rather
   // than squeeze the texture, so the digits stay crisp.
   float width = entry->width * unitsPerPixel;
   if (width <= run.rect.width) return entry;
   int fitted = static_cast<int>(std::floor(pixels * kFitShare * run.rect.width / width));
-  return fitted < pixels ? texts_.Get(run.text, fitted, run.bold, run.align) : entry;
+  return fitted < pixels ? texts_.Get(run.text, fitted, run.bold, run.align, ink) : entry;
 }
 
 void SdlPainter::PaintText(const TextRun& run, const Affine& toWindow) {
@@ -226,9 +228,14 @@ void SdlPainter::PaintText(const TextRun& run, const Affine& toWindow) {
   if (color.a == 0 || pixelsPerUnit <= 0 || run.fontSize <= 0) return;
   // Beyond the largest size rendered, the texture is drawn scaled up.
   float unitsPerPixel = std::max(1 / pixelsPerUnit, run.fontSize / kMaxTextPixels);
+  // Upright and unmirrored: a plain copy, which every renderer does far faster than a
+  // textured quad (the software one rasterises those pixel by pixel). Its texture is drawn in
+  // the text's colour: SDL copies an untinted texture several times faster than a tinted one.
+  const bool upright = toWindow.b == 0 && toWindow.c == 0 && toWindow.a > 0 && toWindow.d < 0;
   // A new text may evict an older texture, which must not still wait in the batch.
   batch_.Flush();
-  const SdlTextCache::Entry* entry = FittedText(run, unitsPerPixel);
+  const SDL_Color ink = upright ? SDL_Color{color.r, color.g, color.b, 255} : kWhite;
+  const SdlTextCache::Entry* entry = FittedText(run, unitsPerPixel, ink);
   if (!entry) return;
   float width = entry->width * unitsPerPixel, height = entry->height * unitsPerPixel;
   float left = TextLeft(run.rect, width, run.align);
@@ -240,11 +247,9 @@ void SdlPainter::PaintText(const TextRun& run, const Affine& toWindow) {
     Vec2 snap = Vec2{std::round(corners[0].x), std::round(corners[0].y)} - corners[0];
     for (Vec2& corner : corners) corner += snap;
   }
-  if (toWindow.b == 0 && toWindow.c == 0 && toWindow.a > 0 && toWindow.d < 0) {
-    // Upright and unmirrored: a plain copy, which every renderer does far faster than a
-    // textured quad (the software one rasterises those pixel by pixel).
+  if (upright) {
     SDL_FRect target{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
-    SDL_SetTextureColorMod(entry->texture, color.r, color.g, color.b);
+    SDL_SetTextureColorMod(entry->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(entry->texture, color.a);
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target);
     return;

@@ -49,7 +49,7 @@ class SdlPainter {
   void PaintShape(const DrawCommand& command, const Affine& toWindow);
   bool PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill);
   void PaintText(const TextRun& run, const Affine& toWindow);
-  const SdlTextCache::Entry* FittedText(const TextRun& run, float unitsPerPixel);
+  const SdlTextCache::Entry* FittedText(const TextRun& run, float unitsPerPixel, SDL_Color ink);
 
   SDL_Renderer* renderer_;
   TriangleBatch batch_;

@@ -7,8 +7,11 @@
 namespace platform {
 
 namespace {
-std::string KeyOf(const std::string& text, int pixelSize, bool bold, TextAlign align) {
-  return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ':' + text;
+Uint32 InkBits(SDL_Color ink) { return Uint32{ink.r} << 16 | Uint32{ink.g} << 8 | ink.b; }
+
+std::string KeyOf(const std::string& text, int pixelSize, bool bold, TextAlign align, SDL_Color ink) {
+  return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + '#' +
+         std::to_string(InkBits(ink)) + ':' + text;
 }
 
 std::string FreeTypeError(FT_Error error) { return "FreeType error " + std::to_string(error); }
@@ -72,14 +75,15 @@ FT_Face SdlTextCache::OpenFace(const std::filesystem::path& file, FT_StreamRec& 
   return face;
 }
 
-const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, TextAlign align) {
+const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, TextAlign align,
+                                             SDL_Color ink) {
   if (text.empty() || pixelSize < 1) return nullptr;
-  std::string key = KeyOf(text, pixelSize, bold, align);
+  std::string key = KeyOf(text, pixelSize, bold, align, ink);
   if (auto found = index_.find(key); found != index_.end()) {
     order_.splice(order_.begin(), order_, found->second);
     return &found->second->entry;
   }
-  Entry entry = Render(text, pixelSize, bold, align);
+  Entry entry = Render(text, pixelSize, bold, align, ink);
   if (!entry.texture) return nullptr;
   size_t bytes = static_cast<size_t>(entry.width) * entry.height * 4;
   order_.push_front({std::move(key), entry, bytes});
@@ -89,12 +93,14 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelS
   return &order_.front().entry;
 }
 
-SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align) {
+SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align,
+                                         SDL_Color ink) {
   TextRaster::Coverage coverage = raster_.Draw(bold || !regular_ ? bold_ : regular_, pixelSize, text, align);
   if (coverage.pixels.empty()) return {};
-  // White everywhere, the coverage as alpha: the painter tints it with vertex colours.
+  // The ink everywhere, the coverage as alpha.
   std::vector<Uint32> pixels(coverage.pixels.size());
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Uint32{coverage.pixels[i]} << 24 | 0xFFFFFFu;
+  const Uint32 rgb = InkBits(ink);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Uint32{coverage.pixels[i]} << 24 | rgb;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), coverage.width, coverage.height, 32,
                                                             coverage.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return {};

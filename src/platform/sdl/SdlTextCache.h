@@ -44,9 +44,10 @@ class SdlTextCache {
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-  // The text in white at `pixelSize` (lines split at '\n' and aligned), or nullptr when it
-  // cannot be drawn. Valid until the next call.
-  const Entry* Get(const std::string& text, int pixelSize, bool bold, TextAlign align);
+  // The text in `ink` (its alpha unused) at `pixelSize` (lines split at '\n' and aligned), its
+  // coverage as alpha, or nullptr when it cannot be drawn. Valid until the next call.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold, TextAlign align,
+                   SDL_Color ink = {255, 255, 255, 255});
 
   size_t Count() const { return order_.size(); }
   size_t Bytes() const { return bytes_; }
@@ -59,7 +60,7 @@ class SdlTextCache {
     size_t bytes;
   };
   FT_Face OpenFace(const std::filesystem::path& file, FT_StreamRec& stream);
-  Entry Render(const std::string& text, int pixelSize, bool bold, TextAlign align);
+  Entry Render(const std::string& text, int pixelSize, bool bold, TextAlign align, SDL_Color ink);
   void Evict();
 
   SDL_Renderer* renderer_;

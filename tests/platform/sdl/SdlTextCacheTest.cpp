@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/Log.h"
@@ -37,6 +40,43 @@ TEST_F(SdlTextCacheTest, RepeatsAreServedFromTheCache) {
   EXPECT_NE(cache.Get("2048", 41, true, TextAlign::Center)->texture, texture);
   EXPECT_EQ(cache.Count(), 2u);
   EXPECT_TRUE(log_.Lines().empty());
+}
+
+// A text drawn in its colour looks as the white one tinted does (within a level of
+// rounding), and each colour is an entry of its own.
+TEST_F(SdlTextCacheTest, AnInkedTextLooksLikeTheWhiteOneTinted) {
+  // Textures draw only through the renderer that made them: the cache draws onto a screen of
+  // its own, painted twice.
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+  SdlTextCache cache(renderer, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log_);
+  const SDL_Color ink{200, 40, 90, 255};
+  auto paint = [&](const SdlTextCache::Entry& entry, SDL_Color mod) {
+    SDL_SetRenderDrawColor(renderer, 240, 230, 210, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureColorMod(entry.texture, mod.r, mod.g, mod.b);
+    SDL_Rect where{4, 4, entry.width, entry.height};
+    SDL_RenderCopy(renderer, entry.texture, nullptr, &where);
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const Uint8*>(screen->pixels);
+    return std::vector<Uint8>(pixels, pixels + screen->pitch * screen->h);
+  };
+  // Copies of the entries: a Get may move the list's items.
+  SdlTextCache::Entry white = *cache.Get("42", 40, true, TextAlign::Center);
+  SdlTextCache::Entry inked = *cache.Get("42", 40, true, TextAlign::Center, ink);
+  EXPECT_NE(inked.texture, white.texture);
+  EXPECT_NE(cache.Get("42", 40, true, TextAlign::Center, SDL_Color{200, 40, 91, 255})->texture, inked.texture);
+  std::vector<Uint8> tinted = paint(white, ink), drawn = paint(inked, {255, 255, 255, 255});
+  int differing = 0, worst = 0, inkPixels = 0;
+  for (size_t i = 0; i < drawn.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(tinted[i + c] - drawn[i + c]));
+    differing += tinted[i] != drawn[i] || tinted[i + 1] != drawn[i + 1] || tinted[i + 2] != drawn[i + 2];
+    inkPixels += drawn[i + 2] == ink.r && drawn[i + 1] == ink.g && drawn[i] == ink.b;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(screen);
+  EXPECT_GT(inkPixels, 50) << "the glyphs' insides are the ink itself";
+  EXPECT_LE(worst, 2) << differing << " pixels differ";
 }
 
 TEST_F(SdlTextCacheTest, SizeGrowsWithPixelsAndLines) {
