@@ -1,7 +1,6 @@
 #include "ads/AdsManager.h"
 
 #include <limits>
-
 #include <stdexcept>
 #include <string>
 

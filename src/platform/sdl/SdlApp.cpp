@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
