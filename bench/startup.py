@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Start-up and idle benchmark of the window game, against a bare SDL2 program built from the
 same tree (bench/bare/BareWindow.cpp), on a virtual display of 1080 x 1920 with the software
-renderer. Runs alternate between the two programs so a busy machine weighs on both alike.
+renderer. Runs alternate between the two programs so a busy machine weighs on both alike. The
+display does not reset when its last client leaves, as a desktop's display never does: otherwise
+each program starts while the display is still resetting after the other one's exit (it
+recompiles its keymap), and pays for that instead of for its own start.
 
   first frame   from starting the process to its "First frame" log line (loading included),
                 and the CPU time of a run that closes after it
@@ -32,9 +35,10 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def start_display(number):
-    """A virtual display, ready to take clients."""
+    """A virtual display, ready to take clients, that does not reset between them."""
     socket = f"/tmp/.X11-unix/X{number}"
-    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
+                               "-noreset"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(200):
         if os.path.exists(socket):
