@@ -123,7 +123,33 @@ void TriangleBatch::AddQuad(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_
   indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
+// Drops the triangles that fall wholly outside the renderer's clip rectangle: they would draw
+// nothing, but SDL's software renderer still sets each one up, and for a blended one tries a
+// scratch surface of its clipped (empty) bounds, failing through a formatted error message.
+// A partial repaint otherwise paid for every triangle of each shape it crossed.
+void TriangleBatch::DropClippedTriangles() {
+  if (!SDL_RenderIsClipEnabled(renderer_)) return;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const float left = static_cast<float>(clip.x), top = static_cast<float>(clip.y);
+  const float right = left + static_cast<float>(clip.w), bottom = top + static_cast<float>(clip.h);
+  size_t kept = 0;
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const SDL_FPoint& a = vertices_[indices_[i]].position;
+    const SDL_FPoint& b = vertices_[indices_[i + 1]].position;
+    const SDL_FPoint& c = vertices_[indices_[i + 2]].position;
+    // A pixel of slack either side: what SDL rounds onto an edge pixel stays.
+    if (std::max({a.x, b.x, c.x}) < left - 1 || std::min({a.x, b.x, c.x}) > right + 1 ||
+        std::max({a.y, b.y, c.y}) < top - 1 || std::min({a.y, b.y, c.y}) > bottom + 1)
+      continue;
+    std::copy_n(indices_.begin() + static_cast<std::ptrdiff_t>(i), 3, indices_.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += 3;
+  }
+  indices_.resize(kept);
+}
+
 void TriangleBatch::Flush() {
+  DropClippedTriangles();
   if (!indices_.empty()) {
     // Untextured triangles take the renderer's blend mode; textures carry their own.
     SDL_SetRenderDrawBlendMode(renderer_, blend_);

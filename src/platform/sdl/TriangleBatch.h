@@ -34,6 +34,7 @@ class TriangleBatch {
   int AddVertex(Vec2 position, SDL_Color color, Vec2 uv = {});
   void ComputeRim(float outward);
   void AddSlices(int first);
+  void DropClippedTriangles();
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
