@@ -34,6 +34,14 @@ bool SaysFileIsBroken(int code) {
   }
 }
 
+// The store is a handful of pages, yet SQLite sets aside twenty per open file up front (twice
+// here: the integrity check opens the temporary database as well); pages are allocated as
+// they are used instead. The setting must precede SQLite's start: once any code has used it,
+// the call fails harmlessly and the default stays.
+void AllocatePagesOnDemand() {
+  [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
+
 struct CloseDatabase {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -125,6 +133,7 @@ struct Settings::Database {
 };
 
 Settings::Database::Database(const std::filesystem::path& file, std::chrono::milliseconds lockWait) {
+  AllocatePagesOnDemand();
   sqlite3* raw = nullptr;
   int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
