@@ -8,7 +8,8 @@ recompiles its keymap), and pays for that instead of for its own start.
 
   first frame   from starting the process to its "First frame" log line (loading included),
                 and the CPU time of a run that closes after it
-  peak memory   the process's peak resident set up to a moment after its first frame, read from
+  peak memory   the process's peak resident set up to a moment after its first frame (and, once,
+                over the whole idle run below), read from
                 /proc (the rusage figure of a child also counts this script's own memory,
                 which the child had until it started the program)
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
@@ -103,15 +104,20 @@ def first_frame_and_cpu(command, env):
     return seconds, usage.ru_utime + usage.ru_stime
 
 
+def peak_so_far(pid):
+    """The peak resident MiB of a running process."""
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmHWM")) / 1024
+
+
 def peak_after_first_frame(command, env, settle=0.25):
     """The peak resident MiB of a run, `settle` seconds after its first frame."""
     process, _ = launch(command, env)
     time.sleep(settle)
-    with open(f"/proc/{process.pid}/status") as status:
-        peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM"))
+    peak = peak_so_far(process.pid)
     process.terminate()
     process.communicate()
-    return peak / 1024
+    return peak
 
 
 def cpu_seconds(pid):
@@ -202,6 +208,7 @@ def main():
             print("warning: no ad closed within 30 s of the tap; the board figure may include one", file=sys.stderr)
         time.sleep(args.settle)
         board = idle_cpu(process, server, args.idle_seconds)
+        session_peak = peak_so_far(process.pid)
         process.terminate()
         process.wait()
     finally:
@@ -221,6 +228,7 @@ def main():
     for name, (own, display, wakes) in (("start cover", cover), ("board", board)):
         print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
               f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
+    print(f"peak memory, game, over the idle run (cover, tap, ad, board)  {session_peak:.1f} MiB")
 
 
 if __name__ == "__main__":
