@@ -19,6 +19,10 @@ std::shared_ptr<const platform::SoundClip> Synthesise(const char* name, std::ini
   auto clip = std::make_shared<platform::SoundClip>();
   clip->name = name;
   clip->sampleRate = kRate;
+  // Sized once: grown by doubling, the buffer would keep up to twice the samples it holds.
+  size_t total = 0;
+  for (const Tone& tone : tones) total += static_cast<size_t>(tone.seconds * kRate);
+  clip->samples.reserve(total);
   for (const Tone& tone : tones) {
     int count = static_cast<int>(tone.seconds * kRate);
     float phase = 0;
