@@ -4,7 +4,9 @@ same tree (bench/bare/BareWindow.cpp), on a virtual display of 1080 x 1920 with 
 renderer. Runs alternate between the two programs so a busy machine weighs on both alike. The
 display does not reset when its last client leaves, as a desktop's display never does: otherwise
 each program starts while the display is still resetting after the other one's exit (it
-recompiles its keymap), and pays for that instead of for its own start.
+recompiles its keymap), and pays for that instead of for its own start. The game spares the X11
+input method the compose table (it takes no typed text), which a bare SDL2 program loads; so
+the bare program also runs a second time without it, for a like-for-like figure.
 
   first frame   from starting the process to its "First frame" log line (loading included),
                 and the CPU time of a run that closes after it
@@ -32,6 +34,7 @@ import threading
 import time
 
 SCREEN = (1080, 1920)
+LEAN_BARE = "bare, no compose"  # the bare program without the compose table, as the game runs
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -161,7 +164,7 @@ def prepare_data_dir(game):
 
 def median_line(name, values, unit, scale=1.0):
     shown = [v * scale for v in values]
-    return f"{name:<24} median {statistics.median(shown):8.1f} {unit}  (min {min(shown):.1f}, max {max(shown):.1f})"
+    return f"{name:<34} median {statistics.median(shown):8.1f} {unit}  (min {min(shown):.1f}, max {max(shown):.1f})"
 
 
 def main():
@@ -188,15 +191,17 @@ def main():
     try:
         game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
 
-        frames = {"bare": [], "game": []}
-        peaks = {"bare": [], "game": []}
-        cpus = {"bare": [], "game": []}
+        programs = (("bare", [bare], env), (LEAN_BARE, [bare], dict(env, XCOMPOSEFILE="/dev/null")),
+                    ("game", game_command, env))
+        frames = {name: [] for name, _, _ in programs}
+        peaks = {name: [] for name, _, _ in programs}
+        cpus = {name: [] for name, _, _ in programs}
         for _ in range(args.runs):
-            for name, command in (("bare", [bare]), ("game", game_command)):
-                seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], env)
+            for name, command, environment in programs:
+                seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], environment)
                 frames[name].append(seconds)
                 cpus[name].append(cpu)
-                peaks[name].append(peak_after_first_frame(command, env))
+                peaks[name].append(peak_after_first_frame(command, environment))
 
         process, _ = launch(game_command, env)
         log = LogWatcher(process.stderr)
@@ -217,14 +222,14 @@ def main():
         shutil.rmtree(data, ignore_errors=True)
 
     print(f"{args.runs} runs each, software renderer, {SCREEN[0]}x{SCREEN[1]} virtual display")
-    for name in ("bare", "game"):
+    for name in frames:
         print(median_line(f"first frame, {name}", frames[name], "ms", 1000))
         print(median_line(f"peak memory, {name}", peaks[name], "MiB"))
         print(median_line(f"CPU of the run, {name}", cpus[name], "ms", 1000))
-    ratio = statistics.median(frames["game"]) / statistics.median(frames["bare"])
-    print(f"first frame, game / bare  {ratio:.2f}")
-    for name, values in (("peak memory", peaks), ("CPU of the run", cpus)):
-        print(f"{name}, game / bare  {statistics.median(values['game']) / statistics.median(values['bare']):.2f}")
+    for name, values in (("first frame", frames), ("peak memory", peaks), ("CPU of the run", cpus)):
+        for yardstick in ("bare", LEAN_BARE):
+            ratio = statistics.median(values["game"]) / statistics.median(values[yardstick])
+            print(f"{name}, game / {yardstick}  {ratio:.2f}")
     for name, (own, display, wakes) in (("start cover", cover), ("board", board)):
         print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
               f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
