@@ -76,7 +76,9 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
 
 void SdlApp::Step(Context& ctx) {
   const bool rested = Wait(ctx);
-  if (audio_) audio_->RestIfQuiet();
+  // Only while the game itself rests: closing the device waits out its last buffers (about
+  // 30 ms), which would drop frames of anything moving.
+  if (audio_ && ctx.IdleSeconds() > 0) audio_->RestIfQuiet();
   if (router_.QuitRequested()) return;
   Uint64 now = SDL_GetPerformanceCounter();
   double elapsed = Seconds(now - last_);

@@ -15,7 +15,8 @@
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
 // window system until an event or a timer wakes it. Work posted from other threads wakes it,
-// and so does the audio device's rest after a quiet spell (SdlAudio).
+// and so does the audio device's rest after a quiet spell (SdlAudio), which is taken only
+// once nothing moves.
 #include <SDL.h>
 
 #include <memory>

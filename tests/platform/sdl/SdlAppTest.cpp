@@ -124,6 +124,45 @@ TEST(SdlApp, SleepsWhileNothingMovesAndWakesForWorkPostedFromAnotherThread) {
   }
 }
 
+// Checks, each frame, whether the audio device is open; keeps the scene moving for a while.
+struct DeviceWatcher : Component {
+  SdlAudio* audio = nullptr;
+  int movingFrames = 0;
+  int frames = 0;
+  bool closedWhileMoving = false;
+  void Update() override {
+    ++frames;
+    if (frames > 1 && frames <= movingFrames && !audio->HasDevice()) closedWhileMoving = true;
+  }
+  bool NeedsUpdate() const override { return frames < movingFrames; }
+};
+
+TEST(SdlApp, AudioRestsOnlyOnceNothingMoves) {
+  tumblor::testing::TempDir temp("tumblor-audio-rest");
+  {
+    Context::Options options;
+    options.dataDir = temp.Path();
+    options.assetDir = TUMBLOR_ASSET_DIR;
+    auto audio = std::make_unique<SdlAudio>(0.05);  // quiet long enough after 3 frames
+    SdlAudio& device = *audio;
+    options.audio = std::move(audio);
+    Context ctx(std::move(options));
+    auto& watcher = ctx.CreateObject("Watcher", &ctx.SceneRoot()).AddComponent<DeviceWatcher>();
+    watcher.audio = &device;
+    watcher.movingFrames = 30;
+    std::thread poster([&ctx] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      ctx.MainThread().Post([&ctx] { ctx.GetServices().Quit(); });
+    });
+    EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
+    const bool openAtQuit = device.HasDevice();
+    poster.join();
+    EXPECT_GE(watcher.frames, 30);
+    EXPECT_FALSE(watcher.closedWhileMoving) << "closing the device stalls a moving frame";
+    EXPECT_FALSE(openAtQuit) << "at rest, the quiet device is closed";
+  }
+}
+
 TEST(GpuProbe, LooksForARenderNode) {
   tumblor::testing::TempDir temp("tumblor-dri");
   const std::filesystem::path& dir = temp.Path();
