@@ -59,7 +59,10 @@ void StartFormScreen::SelectedNumber(platform::GameObject* t) {
 void StartFormScreen::Play() {
   auto& progress = UserProgress::Current();
   const std::int32_t price = PriceOf(number);
-  if (price > 0 && progress.Coins() < price) return;
+  if (price > 0 && progress.Coins() < price) {
+    EventManager::Invoke_NotEnoughCoins();
+    return;
+  }
   if (price > 0) progress.SetCoins(progress.Coins() - price);
   Owner().SetActive(false);
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->TapToPlayScreen);

@@ -8,6 +8,7 @@
 #include "platform/Tween.h"
 #include "powers/PowerScreen.h"
 #include "progress/AppPathConfig.h"
+#include "progress/EventManager.h"
 
 namespace tumblor {
 
@@ -31,7 +32,11 @@ bool PowerTool::BoardAtRest() const { return Board() && Board()->AtRest() && !co
 
 bool PowerTool::BeginSelection() {
   if (AppPathConfig::HammerTap() || AppPathConfig::SettingTap()) return false;
-  if (!BoardAtRest() || !PowerStock::CanPay(kind_) || !powerBG || !ToolPicture()) return false;
+  if (!BoardAtRest() || !powerBG || !ToolPicture()) return false;
+  if (!PowerStock::CanPay(kind_)) {
+    EventManager::Invoke_NotEnoughCoins();
+    return false;
+  }
   SelectionFlag() = true;
   selecting_ = true;
   if (platform::Image* background = BoardBackground()) {

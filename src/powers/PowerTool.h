@@ -6,10 +6,11 @@
 //                        └──────── overlay close: nothing paid, board as it was ──▶ idle
 //
 // A selection starts only on a board at rest (no drop, fall, chain or aim pending, not over)
-// while no other selection runs, and only if the player can pay. The bricks' tap listeners are
-// bound to this component, refer to their brick weakly, and are removed on the strike, on a
-// cancel and on the overlay's close; the hidden aiming brick and anything not in the grid
-// never take taps.
+// while no other selection runs, and only if the player can pay; a press the balance does not
+// cover raises EventManager's not-enough-coins channel, so the screens can say so. The
+// bricks' tap listeners are bound to this component, refer to their brick weakly, and are
+// removed on the strike, on a cancel and on the overlay's close; the hidden aiming brick and
+// anything not in the grid never take taps.
 #include <optional>
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@ namespace tumblor {
 
 namespace {
 struct Channels {
-  platform::CallbackList<> hammer, setting;
+  platform::CallbackList<> hammer, setting, notEnoughCoins;
   platform::CallbackList<int> selecedNumber;
 };
 Channels& Shared() { return platform::Context::Current().Global<Channels>(); }
@@ -15,5 +15,6 @@ Channels& Shared() { return platform::Context::Current().Global<Channels>(); }
 platform::CallbackList<>& EventManager::hammerListener() { return Shared().hammer; }
 platform::CallbackList<>& EventManager::settingListener() { return Shared().setting; }
 platform::CallbackList<int>& EventManager::selecedNumberListener() { return Shared().selecedNumber; }
+platform::CallbackList<>& EventManager::notEnoughCoinsListener() { return Shared().notEnoughCoins; }
 
 }  // namespace tumblor

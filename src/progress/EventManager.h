@@ -1,6 +1,7 @@
 #pragma once
-// Class-wide channels through which the two power stocks announce every change, and through
-// which the start-number form hands the chosen first number to the live game. Nothing is ever
+// Class-wide channels through which the two power stocks announce every change, through
+// which the start-number form hands the chosen first number to the live game, and through
+// which a buy the coin balance does not cover asks the screens to say so. Nothing is ever
 // removed; a listener bound to a component that has since been destroyed is skipped.
 #include <functional>
 
@@ -14,6 +15,7 @@ class EventManager {
   static platform::CallbackList<>& hammerListener();
   static platform::CallbackList<>& settingListener();
   static platform::CallbackList<int>& selecedNumberListener();
+  static platform::CallbackList<>& notEnoughCoinsListener();
 
   static void AddListener_Hammer(const platform::Object& owner, std::function<void()> callback) {
     hammerListener().Add(owner, std::move(callback));
@@ -24,10 +26,14 @@ class EventManager {
   static void AddListener_SelecedNumber(const platform::Object& owner, std::function<void(int)> callback) {
     selecedNumberListener().Add(owner, std::move(callback));
   }
+  static void AddListener_NotEnoughCoins(const platform::Object& owner, std::function<void()> callback) {
+    notEnoughCoinsListener().Add(owner, std::move(callback));
+  }
   // Raising a channel without listeners does nothing.
   static void Invoke_HammerListener() { hammerListener().Invoke(); }
   static void Invoke_SettingListener() { settingListener().Invoke(); }
   static void Invoke_SelecedNumber(int number) { selecedNumberListener().Invoke(number); }
+  static void Invoke_NotEnoughCoins() { notEnoughCoinsListener().Invoke(); }
 };
 
 }  // namespace tumblor

@@ -103,6 +103,18 @@ std::shared_ptr<const AnimatorController> Animations::Pulse() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> Animations::Nudge() {
+  AnimationClip nudge(0.6f);
+  nudge.AnimateScale(AnimationCurve{{0, 1}, {0.12f, 1.18f}, {0.3f, 0.96f}, {0.45f, 1.08f}, {0.6f, 1}})
+      .Animate(AnimationChannel::Rotation, AnimationCurve{{0, 0}, {0.1f, 6}, {0.25f, -6}, {0.4f, 3}, {0.6f, 0}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Still"})
+      .AddState({.name = "Nudge", .clip = nudge})
+      .AddTransition({.to = "Nudge", .when = AnimatorCondition::Trigger("Nudge")})
+      .AddTransition({.from = "Nudge", .to = "Still", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> Animations::FieldLayouts() {
   auto controller = std::make_shared<AnimatorController>();
   for (auto [name, scale] : {std::pair{"Big", 1.0f}, std::pair{"Middle", 0.8f}, std::pair{"Small", 0.55f}}) {

@@ -22,6 +22,8 @@ class Animations {
   // A gentle pulse for calls to action: a few beats, then still, so that a screen left
   // waiting costs no drawing at all. It beats again each time its element is shown.
   static std::shared_ptr<const platform::AnimatorController> Pulse();
+  // Still until "Nudge": then a short wobble that draws the eye to an offer, and still again.
+  static std::shared_ptr<const platform::AnimatorController> Nudge();
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
   // taken at once by the trigger of its name, so it shows even while time is stopped.
   static std::shared_ptr<const platform::AnimatorController> FieldLayouts();

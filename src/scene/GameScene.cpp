@@ -24,6 +24,7 @@
 #include "themes/CoinsCounter.h"
 #include "themes/SetCameraColor.h"
 #include "ui/AdToasts.h"
+#include "ui/CoinToasts.h"
 #include "ui/MenuScreen.h"
 #include "ui/ShowToast.h"
 #include "ui/SimulatedAdViews.h"
@@ -83,7 +84,7 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
 // Free coins for a rewarded video, at the right end of the row under the board; the rest of
 // the row is kept for the power-up and wheel buttons. The play area is replaced on every
 // restart, so the live one is looked up at click time.
-void BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
+platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
   platform::Context& ctx = gameArea.Ctx();
   auto& button = ui.Button(gameArea, "VideoAds", "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
     if (auto* area = ScreenSwitch::LivePlayArea(ctx))
@@ -95,6 +96,7 @@ void BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
   ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
   ui.Label(button, "Amount", "+100", {120, 98}, {110, 60}, 44, Palette::kWhite);
   ui.Label(button, "Watch", "\u25B6 VIDEO", {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
+  return button.AddComponent<platform::Animator>(Animations::Nudge());
 }
 
 // The simulated networks' card and banner, above everything else so the card takes every touch.
@@ -124,10 +126,12 @@ void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
   views.card = &card;
 }
 
-// A short message over the bottom of the board.
-void BuildToast(UiFactory& ui, GameObject& root) {
+// A short message over the bottom of the board; a buy the coins do not cover also nudges the
+// free-coins video button.
+void BuildToast(UiFactory& ui, GameObject& root, platform::Animator& videoOffer) {
   auto& holder = ui.Stretch(root, "Toast");
   holder.AddComponent<ShowToast>();
+  holder.AddComponent<CoinToasts>().offer = &videoOffer;
   auto& view = holder.AddComponent<ToastView>();
   auto& bubble = ui.Node(holder, "Bubble", {540, 330}, {860, 110});
   ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
@@ -166,7 +170,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");
   gameArea.AddComponent<ads::AdsSafeArea>();
-  BuildVideoAdsButton(ui, gameArea);
+  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea);
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
@@ -196,7 +200,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   adsManager.adLoaded = &BuildLoadingCover(ui, root);
-  BuildToast(ui, root);
+  BuildToast(ui, root, videoOffer);
   BuildSimulatedAdViews(ui, root);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);

@@ -6,6 +6,7 @@
 
 #include "meta/StartFormScreen.h"
 #include "platform/Text.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
 #include "ui/MenuGame.h"
 
@@ -40,7 +41,7 @@ class StartForm {
 
 }  // namespace
 
-TEST(StartFormScreen, PlayChargesThePriceOnlyWhenTheBalanceCoversIt) {
+TEST(StartFormScreen, PlayChargesThePriceOnlyWhenTheBalanceCoversItAndSaysWhenNot) {
   struct Case {
     const char* option;  // nullptr: the form's default
     int coins;
@@ -57,9 +58,12 @@ TEST(StartFormScreen, PlayChargesThePriceOnlyWhenTheBalanceCoversIt) {
     StartForm form(c.coins);
     auto& controller = form.game.game.Controller();
     int aimedBefore = controller.dummyBrick->Number(), nextBefore = controller.nextBrick->Number();
+    int refusals = 0;
+    tumblor::EventManager::notEnoughCoinsListener().Add([&refusals] { ++refusals; });
     if (c.option) form.game.Press(c.option);
     form.game.Press("Play");
 
+    EXPECT_EQ(refusals, c.plays ? 0 : 1);
     EXPECT_EQ(UserProgress::Current().Coins(), c.coinsAfter);
     EXPECT_EQ(form.game.Shown("StartFormScreen"), !c.plays);
     EXPECT_EQ(form.game.Shown("TapToPlayScreen"), c.plays);

@@ -57,7 +57,7 @@ TEST_F(PowerScripts, AHammerUnderA2_8_16ColumnBesideAn8EndsInOne32PaidFromTheSto
   EXPECT_TRUE(end["errors"].empty());
 }
 
-TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndIsRefusedAt99) {
+TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndAt99BothToolsSaySoAndChangeNothing) {
   const Json paid = Run("hammer_100_coins.txt").dump;
   EXPECT_EQ(paid["coins"], 0);
   EXPECT_EQ(paid["powers"]["hammer"], 0);
@@ -65,13 +65,24 @@ TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndIsRefusedAt99) 
   EXPECT_EQ(paid["settings"]["UseHammerQuest"], 1);
 
   ScriptRun refused = Run("hammer_99_coins.txt");
-  ASSERT_EQ(refused.dumps.size(), 2u);
-  const Json& afterPress = refused.dumps[0];
-  EXPECT_EQ(afterPress["powers"]["HammerTap"], false);
-  EXPECT_EQ(afterPress["coins"], 99);
-  const Json& active = afterPress["active"];
-  EXPECT_EQ(std::find(active.begin(), active.end(), "PowerScreen"), active.end());
-  const Json& end = refused.dumps[1];
+  ASSERT_EQ(refused.dumps.size(), 4u);
+  const Json& before = refused.dumps[0];
+  for (size_t press : {1u, 2u}) {
+    SCOPED_TRACE(press == 1 ? "hammer" : "swap");
+    const Json& afterPress = refused.dumps[press];
+    EXPECT_EQ(afterPress["powers"]["HammerTap"], false);
+    EXPECT_EQ(afterPress["powers"]["SettingTap"], false);
+    EXPECT_EQ(afterPress["coins"], 99);
+    EXPECT_EQ(afterPress["board"], before["board"]);
+    EXPECT_EQ(afterPress["powers"]["boardColor"], before["powers"]["boardColor"]);
+    EXPECT_EQ(afterPress["settings"]["HammerPower"], 0);
+    EXPECT_EQ(afterPress["settings"]["SettingPower"], 0);
+    const Json& active = afterPress["active"];
+    EXPECT_EQ(std::find(active.begin(), active.end(), "PowerScreen"), active.end());
+    EXPECT_EQ(afterPress["texts"].value("Toast/Bubble/Text", ""), "Not enough coins") << "the press is answered";
+    EXPECT_EQ(Count(afterPress["log"], "Toast : Not enough coins"), static_cast<int>(press));
+  }
+  const Json& end = refused.dumps[3];
   EXPECT_NE(ColumnOf(end, 0)[0], 0) << "the next drop lands";
   EXPECT_EQ(end["coins"], 99);
   EXPECT_EQ(end["settings"].value("UseHammerQuest", 0), 0);
