@@ -15,6 +15,9 @@ class GameObject;
 class Toggle : public Component {
  public:
   bool isOn = false;
+  // Off: clicks still stop at the toggle but change nothing, for a switch driven by code whose
+  // object covers other things (a panel's content under it).
+  bool interactable = true;
   CallbackList<bool> onValueChanged;
   Ref<GameObject> checkmark;
 
@@ -24,7 +27,9 @@ class Toggle : public Component {
   // By then the scene has set `isOn` and `checkmark`, in whichever order.
   void Start() override { ShowCheckmark(); }
   std::uint32_t HandledPointerEvents() const override { return kPointerClick; }
-  void OnPointerClick(const PointerEvent&) override { SetIsOn(!isOn); }
+  void OnPointerClick(const PointerEvent&) override {
+    if (interactable) SetIsOn(!isOn);
+  }
 
  private:
   void ShowCheckmark();

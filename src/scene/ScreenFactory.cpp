@@ -175,6 +175,9 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
 GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   auto& panelObject = ui_.Stretch(root, "ThemePanel");
   auto& toggle = panelObject.AddComponent<platform::Toggle>();
+  // Opened by the menu, closed by its buttons: a tap anywhere else on the chooser (a locked
+  // theme's button included) must not close it and drop the theme being tried on.
+  toggle.interactable = false;
   auto& content = ui_.Stretch(panelObject, "Content");
   ui_.Fill(content, {0.05f, 0.06f, 0.12f, 0.18f}, {}, true);
   content.AddComponent<Pause>();
@@ -187,14 +190,7 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
   auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
-  auto& unlockGroup = ui_.Node(card, "ThemeUnlockGroup", {size.x / 2, 130}, {560, 150});
-  auto& monetize = unlockGroup.AddComponent<MonetizeButton>();
-  auto& buy = ui_.Button(unlockGroup, "ThemeUnlock", "UNLOCK", {280, 75}, {560, 150}, {});
-  monetize.buy = buy.GetComponent<platform::Button>();
-  auto& loading = ui_.Node(unlockGroup, "ThemeLocked", {280, 75}, {560, 150});
-  ui_.Fill(loading, Palette::kSecondaryButton, UiFactory::Rounded(0.3f));
-  ui_.Label(loading, "Caption", "LOCKED", {280, 75}, {520, 120}, 60, Palette::kMuted);
-  monetize.loading = &loading;
+  auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150});
 
   auto& panel = panelObject.AddComponent<tumblor::ThemePanel>();
   panel.showToggle = &toggle;

@@ -100,13 +100,9 @@ void BuildOffer(UiFactory& ui, GameObject& root, GameSelector& selector) {
   label.priceText = &ui.Label(price, "Amount", "", {250, 65}, {240, 110}, 80, Palette::kDialogText);
   selector.priceLabel = &label;
 
-  auto& group = ui.Node(root, "UnlockGroup", {540, Layout::kSelectorBoardCentre.y - 90}, {480, 150});
-  auto& monetize = group.AddComponent<MonetizeButton>();
-  monetize.buy = ui.Button(group, "Unlock", "UNLOCK", {240, 75}, {480, 150}, {}).GetComponent<platform::Button>();
-  auto& locked = ui.Node(group, "Locked", {240, 75}, {480, 150});
-  ui.Fill(locked, Palette::kSecondaryButton, UiFactory::Rounded(0.3f));
-  ui.Label(locked, "Caption", "LOCKED", {240, 75}, {440, 110}, 60, Palette::kMuted);
-  monetize.loading = &locked;
+  auto& monetize = ui.UnlockGroup(root, "", {540, Layout::kSelectorBoardCentre.y - 90}, {480, 150});
+  // This scene runs no ad facade yet, so a price in videos shows as locked here.
+  monetize.playVideo = {};
   monetize.priceLabel = &label;
   selector.monetizeButton = &monetize;
 }

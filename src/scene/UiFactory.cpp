@@ -1,8 +1,10 @@
 #include "scene/UiFactory.h"
 
+#include "ads/AdsManager.h"
 #include "game/PlaySfx.h"
 #include "platform/Button.h"
 #include "scene/Palette.h"
+#include "themes/MonetizeButton.h"
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
 
@@ -62,6 +64,35 @@ platform::GameObject& UiFactory::Button(platform::GameObject& parent, std::strin
     Write(text, std::move(caption), size.y * 0.42f, Palette::kButtonText);
   }
   return object;
+}
+
+MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::string& prefix,
+                                       platform::Vec2 centre, platform::Vec2 size) {
+  auto& group = Node(parent, prefix + "UnlockGroup", centre, size);
+  auto& monetize = group.AddComponent<MonetizeButton>();
+  const platform::Vec2 middle{size.x / 2, size.y / 2};
+  monetize.buy = Button(group, prefix + "Unlock", "UNLOCK", middle, size, {}).GetComponent<platform::Button>();
+
+  auto& watch = Button(group, prefix + "WatchVideo", "", middle, size, {});
+  watch.GetComponent<platform::Image>()->color = Palette::kVideo;
+  Label(watch, "Caption", "\u25B6 WATCH", {size.x * 0.4f, middle.y}, {size.x * 0.6f, size.y * 0.8f}, size.y * 0.36f,
+        Palette::kWhite);
+  monetize.watchAdsProgress = &Label(watch, "Progress", "", {size.x * 0.83f, middle.y}, {size.x * 0.3f, size.y * 0.8f},
+                                     size.y * 0.32f, Palette::kWhite);
+  monetize.watchAds = watch.GetComponent<platform::Button>();
+  monetize.playVideo = [](std::function<void(bool)> done) {
+    ads::AdsManager::Rewarded_Google([done = std::move(done)](bool paid) {
+      platform::Context::Current().GetLog().Info(std::string("Rewarded_Google : ") + (paid ? "True" : "False"));
+      done(paid);
+    });
+  };
+
+  auto& locked = Node(group, prefix + "Locked", middle, size);
+  Fill(locked, Palette::kSecondaryButton, Rounded(0.3f), true);
+  locked.AddComponent<platform::Button>();
+  Label(locked, "Caption", "LOCKED", middle, {size.x - 40, size.y * 0.74f}, size.y * 0.4f, Palette::kMuted);
+  monetize.loading = &locked;
+  return monetize;
 }
 
 void UiFactory::Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index, bool setAlpha) {

@@ -15,6 +15,7 @@
 
 namespace tumblor {
 
+class MonetizeButton;
 class PlaySfx;
 
 // A click handler that calls `handler` on `component` while it lives.
@@ -42,6 +43,12 @@ class UiFactory {
   // A rounded button with a caption; the object is named after the handler it calls.
   platform::GameObject& Button(platform::GameObject& parent, std::string name, std::string caption,
                                platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
+  // The unlock group of a locked item, named `prefix` + "UnlockGroup": the buy button
+  // (`prefix` + "Unlock"), the watch button for a price in videos (`prefix` + "WatchVideo",
+  // with the videos watched so far) and the locked sign (`prefix` + "Locked"), which takes
+  // taps so that a coin price it cannot pay is answered.
+  MonetizeButton& UnlockGroup(platform::GameObject& parent, const std::string& prefix, platform::Vec2 centre,
+                              platform::Vec2 size);
   // Follows a colour of the current theme.
   void Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index = 0, bool setAlpha = true);
   // A caption over the live game's score, or over its top score when `top`.

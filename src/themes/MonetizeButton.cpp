@@ -1,6 +1,7 @@
 #include "themes/MonetizeButton.h"
 
 #include "platform/Context.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
@@ -15,6 +16,11 @@ MonetizeButton::MonetizeButton() { PurchaseComplete.Add([] {}); }
 
 void MonetizeButton::Awake() {
   if (buy) buy->onClick.Add(*this, [this] { OnBuyClick(); });
+  if (watchAds) watchAds->onClick.Add(*this, [this] { OnWatchAdsClick(); });
+  if (auto* locked = loading ? loading->GetComponent<platform::Button>() : nullptr)
+    locked->onClick.Add(*this, [this] {
+      if (price_.type == PriceType::Coins) EventManager::Invoke_NotEnoughCoins();
+    });
 }
 
 void MonetizeButton::OnEnable() { UpdateButtons(); }
@@ -32,8 +38,13 @@ void MonetizeButton::UpdateButtons() {
   SetShown(watchAds, false);
   if (loading) loading->SetActive(false);
   bool affordable = price_.type == PriceType::Coins && UserProgress::Current().Coins() >= price_.value;
+  bool watchable = price_.type == PriceType::Ads && playVideo && watchAds;
+  if (watchAdsProgress)
+    watchAdsProgress->text = std::to_string(PurchaseProgress()) + "/" + std::to_string(price_.value);
   if (affordable)
     SetShown(buy, true);
+  else if (watchable)
+    SetShown(watchAds, true);
   else if (loading)
     loading->SetActive(true);
 }
@@ -42,6 +53,26 @@ void MonetizeButton::OnBuyClick() {
   auto& progress = UserProgress::Current();
   progress.SetCoins(progress.Coins() - price_.value);
   PurchaseComplete.Invoke();
+}
+
+void MonetizeButton::OnWatchAdsClick() {
+  if (isWatchAdsClicked || !playVideo || price_.type != PriceType::Ads) return;
+  isWatchAdsClicked = true;
+  platform::Ref<MonetizeButton> self(*this);
+  playVideo([self, item = item_, price = price_](bool paid) {
+    if (!self) return;
+    self->isWatchAdsClicked = false;
+    if (paid) self->OnVideoPaid(item, price);
+  });
+}
+
+void MonetizeButton::OnVideoPaid(const std::string& item, tumblor::Price price) {
+  auto& progress = UserProgress::Current();
+  std::int32_t watched = progress.GetItemPurchaseProgress(item) + 1;
+  progress.SetItemPurchaseProgress(item, watched);
+  if (item != item_) return;
+  UpdateButtons();
+  if (watched >= price.value) PurchaseComplete.Invoke();
 }
 
 std::int32_t MonetizeButton::PurchaseProgress() const { return UserProgress::Current().GetItemPurchaseProgress(item_); }

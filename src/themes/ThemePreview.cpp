@@ -15,6 +15,10 @@ void ThemePreview::Awake() {
   auto& themes = ThemeController::Instance();
   themes.ThemeChanged.Add(*this, [this](const ThemePreset& changed) { OnThemeUpdate(changed); });
   themes.ThemePurchased.Add(*this, [this](const ThemePreset& bought) { OnThemeUpdate(bought); });
+  // A video paid towards the theme lowers the price left while the chooser is open.
+  UserProgress::Current().ProgressUpdate.Add(*this, [this] {
+    if (Owner().ActiveInHierarchy()) UpdateTheme();
+  });
 }
 
 void ThemePreview::SetTheme(const ThemePreset& value) {

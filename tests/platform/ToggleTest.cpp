@@ -42,6 +42,16 @@ TEST_F(ToggleTest, ClickFlipsTheValueAndTheCheckmark) {
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ToggleTest, AToggleThatIsNotInteractableTakesTheClickButKeepsItsValue) {
+  Toggle& toggle = MakeToggle(true);
+  toggle.interactable = false;
+  Tap({150, 150});
+  EXPECT_TRUE(toggle.isOn);
+  EXPECT_TRUE(values.empty());
+  toggle.SetIsOn(false);
+  EXPECT_EQ(values, (std::vector<bool>{false})) << "code still switches it";
+}
+
 TEST_F(ToggleTest, CheckmarkMatchesTheBuiltValueFromTheFirstFrame) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);

@@ -84,4 +84,59 @@ TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
   EXPECT_EQ(restart.dumps[0]["coins"], 100);
 }
 
+int VideosWatched(const Json& dump, const std::string& item) {
+  const Json progress = Json::parse(dump["settings"]["UserProgress"].get<std::string>());
+  for (const Json& entry : progress["purchaseInProgress"])
+    if (entry["item"] == item) return entry["value"];
+  return 0;
+}
+
+TEST_F(ThemeScripts, AVideoPricedThemeUnlocksOnItsThirdPaidVideoAndStaysAfterARestart) {
+  ScriptRun run = Run("theme_videos.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const char* kProgress = "ThemePanel/Content/Card/ThemeUnlockGroup/ThemeWatchVideo/Progress";
+  struct Step {
+    const char* name;
+    int watched;
+    std::string progress;  // on the watch button, "" once it is gone
+    Tile tile;
+    bool play;
+  };
+  const Step steps[] = {
+      {"tried on", 0, "0/3", {"3", true, true}, false},
+      {"one video", 1, "1/3", {"2", true, true}, false},
+      {"closed early", 1, "1/3", {"2", true, true}, false},
+      {"three videos", 3, "", {"", false, true}, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["theme"]["current"], "Bubblegum");
+    EXPECT_EQ(dump["theme"]["panelOpen"], true) << "watching never closes the chooser";
+    EXPECT_EQ(VideosWatched(dump, "Bubblegum"), steps[i].watched);
+    EXPECT_EQ(dump["texts"].value(kProgress, ""), steps[i].progress);
+    EXPECT_EQ(Tiles(dump["theme"])[2], steps[i].tile);
+    EXPECT_EQ(dump["theme"]["play"], steps[i].play);
+    EXPECT_EQ(dump["theme"]["unlock"], !steps[i].play);
+  }
+  EXPECT_EQ(StoredTheme(run.dumps[4]), "Bubblegum") << "PLAY keeps it";
+
+  fs::copy(DataOf("theme_videos.txt"), DataOf("theme_videos_restart.txt"), fs::copy_options::recursive);
+  ScriptRun restart = Run("theme_videos_restart.txt", 1);
+  ASSERT_EQ(restart.dumps.size(), 1u);
+  EXPECT_EQ(restart.dumps[0]["theme"]["current"], "Bubblegum");
+  EXPECT_EQ(Tiles(restart.dumps[0]["theme"])[2], (Tile{"", false, true}));
+  EXPECT_EQ(restart.dumps[0]["theme"]["play"], true);
+}
+
+TEST_F(ThemeScripts, ATapOnALockedThemesButtonKeepsTheChooserAndTheTryOn) {
+  ScriptRun run = Run("theme_locked_tap.txt", 1);
+  ASSERT_EQ(run.dumps.size(), 1u);
+  const Json& dump = run.dumps[0];
+  EXPECT_EQ(dump["theme"]["panelOpen"], true);
+  EXPECT_EQ(dump["theme"]["current"], "Lagoon");
+  EXPECT_EQ(dump["texts"].value("Toast/Bubble/Text", ""), "Not enough coins");
+  EXPECT_EQ(dump["coins"], 0);
+}
+
 }  // namespace
