@@ -176,7 +176,12 @@ platform::Image* GameController_Tumblor::StripImage(int column) const {
 }
 
 void GameController_Tumblor::TintStrip(int column, float alpha) {
-  if (auto* image = StripImage(column)) image->color = platform::Color{1, 1, 1, alpha};
+  platform::Image* image = StripImage(column);
+  if (!image) return;
+  image->color = platform::Color{1, 1, 1, alpha};
+  // The wash alone hardly shows on a light board: the strip's frame, where it has one, outlines
+  // the aimed column in a colour that stands out.
+  if (platform::GameObject* frame = image->Owner().FindChild("Frame")) frame->SetActive(alpha > 0);
 }
 
 static bool PowerSelecting() { return AppPathConfig::HammerTap() || AppPathConfig::SettingTap(); }
@@ -327,6 +332,7 @@ void GameController_Tumblor::VideoAds() {
     if (!rewarded) return;
     auto& progress = UserProgress::Current();
     progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 100));
+    EventManager::Invoke_CoinsPaid(100);
   });
 }
 

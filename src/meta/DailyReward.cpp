@@ -98,6 +98,7 @@ void DailyReward::OnEnable() {
       if (auto* text = part->GetComponent<platform::Text>()) text->text = "Today";
   }
   for (int tile = 0; tile < tiles; ++tile) ShowTilePart(tile, "Done", tile < claim);
+  ShowClaimedSign(claimedToday);
   if (collectScreen) collectScreen->SetActive(false);
   ads::AdsManager::Interstitial_Google(nullptr);
 }
@@ -134,9 +135,14 @@ void DailyReward::MarkClaimed(int value) {
   const int claim = ClaimIndex();
   ShowTilePart(claim, "Done", true);
   ShowTilePart(claim, "Animation", false);
+  ShowClaimedSign(true);
   if (collectScreen) collectScreen->SetActive(true);
   is2X = value == 2;
   SetCollectItem(value);
+}
+
+void DailyReward::ShowClaimedSign(bool shown) const {
+  if (claimedSign) claimedSign->SetActive(shown);
 }
 
 void DailyReward::Claim() {

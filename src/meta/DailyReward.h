@@ -32,6 +32,8 @@ class DailyReward : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> days;
   platform::Ref<platform::GameObject> collectScreen;
   platform::Ref<platform::GameObject> collectItemList;
+  // Shown exactly while today's gift is claimed: it covers the claim buttons and says so.
+  platform::Ref<platform::GameObject> claimedSign;
   bool is2X = false;
   CollectPayout payout;
 
@@ -53,6 +55,7 @@ class DailyReward : public platform::Component {
   std::optional<platform::LocalDateTime> LastClaimDate() const;
   // Writes today's date and shows the claim panel for `value` times the day's gift.
   void MarkClaimed(int value);
+  void ShowClaimedSign(bool shown) const;
   platform::GameObject* TilePart(int tile, const char* part) const;
   void ShowTilePart(int tile, const char* part, bool shown) const;
   void ShowItem(int item, int pictureTile, std::int32_t amount) const;

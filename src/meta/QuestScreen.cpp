@@ -49,7 +49,13 @@ void QuestScreen::ResetInteractable() {
   Director* director = Director::Instance();
   if (!director) return;
   for (int row = 0; row < kRows && row < static_cast<int>(quest.size()); ++row) {
-    if (!quest[row] || (director->*QuestAt(row).claimed)() <= 0) continue;
+    if (!quest[row]) continue;
+    Quest q = QuestAt(row);
+    const bool claimed = (director->*q.claimed)() > 0;
+    // A finished quest says it is waiting for its claim, where its reward is shown.
+    if (auto* claim = quest[row]->FindChild("Claim"))
+      claim->SetActive(!claimed && (director->*q.progress)() >= q.target);
+    if (!claimed) continue;
     if (auto* button = quest[row]->GetComponent<platform::Button>()) button->interactable = false;
     if (auto* done = quest[row]->FindChild("Done")) done->SetActive(true);
   }

@@ -17,7 +17,8 @@ class Director;
 class QuestScreen : public platform::Component {
  public:
   // The five rows in the order of the quests below; each carries a button and a child
-  // "Score" with a text, and may carry a child "Done" shown once its quest is claimed.
+  // "Score" with a text, and may carry a child "Done" shown once its quest is claimed and a
+  // child "Claim" shown while it is finished and waits for its claim.
   std::vector<platform::Ref<platform::GameObject>> quest;
   CollectPayout payout;
 

@@ -132,10 +132,16 @@ void SpinScreen::stop() {
   PayPrize(segment);
   if (wheel) {
     if (auto* animator = wheel->GetComponent<platform::Animator>()) animator->SetInteger(kStopRotate, 0);
-    // Hiding and showing the wheel restarts its animation from the turning state.
-    wheel->SetActive(false);
-    wheel->SetActive(true);
+    Ctx().Routines().Start(*this, TurnAgainAfterPopup());
   }
+}
+
+platform::Routine SpinScreen::TurnAgainAfterPopup() {
+  co_await platform::WaitUntil{[this] { return !payout.PopupOpen(); }};
+  // Hiding and showing the wheel restarts its animation from the turning state.
+  if (!wheel) co_return;
+  wheel->SetActive(false);
+  wheel->SetActive(true);
 }
 
 void SpinScreen::PayPrize(std::int32_t segment) {

@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
@@ -54,6 +55,8 @@ class SpinScreen : public platform::Component {
   void ShowStopButton(bool shown);
   // The wait's text from the time now, or, once it is over, the stop button made usable.
   void RefreshCountdown();
+  // The wheel rests on its prize while the pop-up shows it, then turns again from the start.
+  platform::Routine TurnAgainAfterPopup();
 
   platform::Subscription stopSubscription_ = 0;
 };

@@ -61,6 +61,7 @@ void Animator::Tick(float deltaTime) {
 }
 
 bool Animator::AtRest(bool timeRuns) const {
+  timeRuns = timeRuns || unscaledTime;
   if (!controller_->DefaultState()) return true;
   if (!current_ || !current_->behaviours.empty() || FindTransition()) return false;
   return !timeRuns || (!current_->clip.Loops() && current_->clip.Ended(time_));

@@ -23,6 +23,9 @@ class Animator final : public Component {
  public:
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
+  // Runs on unscaled time: interface motion that plays while the game is paused.
+  bool unscaledTime = false;
+
   // A trigger stays set until a transition uses it up.
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);

@@ -1,5 +1,6 @@
 #pragma once
-// Ticks every animator of the run in the frame's animation phase, on scaled game time.
+// Ticks every animator of the run in the frame's animation phase, on scaled game time (or on
+// unscaled time, for those that ask for it).
 // Animators register themselves when they awake; destroyed ones drop out, inactive or
 // disabled ones are skipped, and those registered during the phase start next frame.
 #include <vector>
@@ -17,7 +18,7 @@ class AnimatorSystem {
   AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
   void Register(Animator& animator);
-  void Tick(float deltaTime);
+  void Tick(float deltaTime, float unscaledDeltaTime);
   // Whether a tick now would change anything: some active animator is not at rest.
   // `timeRuns`: false while the time scale is 0, when only transitions can still happen.
   bool InMotion(bool timeRuns) const;

@@ -272,7 +272,7 @@ void Context::RunFrame(float unscaledSeconds) {
   RunUpdates();
   routines_.Tick(time_.deltaTime);
   tweens_->Tick(time_.deltaTime);
-  animators_->Tick(time_.deltaTime);
+  animators_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
   RunDelayedDestroys(time_.deltaTime);
   inFrame_ = false;
   if (!pendingScene_.empty()) {

@@ -2,7 +2,9 @@
 
 #include "platform/Context.h"
 #include "platform/Math.h"
+#include "platform/Tween.h"
 #include "progress/Director.h"
+#include "progress/EventManager.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
@@ -21,6 +23,7 @@ CollectScreen* CollectScreen::Instance() { return Shared(platform::Context::Curr
 void CollectScreen::Awake() {
   auto& shared = Shared(Ctx());
   if (!shared.instance) shared.instance = this;
+  EventManager::AddListener_CoinsPaid(*this, [this](int num) { ShowCoins(num); });
   Owner().SetActive(false);
 }
 
@@ -30,8 +33,35 @@ void CollectScreen::Show(platform::Ref<platform::GameObject>& picture, std::int3
   if (collectValue) collectValue->text = std::to_string(num);
 }
 
-void CollectScreen::DiamondCollect(std::int32_t num) {
+void CollectScreen::ShowCoins(std::int32_t num) {
   Show(diamondCollect, num);
+  FlyCoins();
+}
+
+void CollectScreen::FlyCoins() {
+  if (!coinFlight || !coinTarget || !diamondCollect) return;
+  auto& tweens = Ctx().Tweens();
+  const platform::Vec2 from = diamondCollect->Rect().WorldPosition(), to = coinTarget->Rect().WorldPosition();
+  const int coins = coinFlight->ChildCount();
+  for (int i = 0; i < coins; ++i) {
+    platform::GameObject& coin = *coinFlight->Child(i);
+    tweens.KillAllOf(coin);
+    // Fanned out round the pop-up's coin, then one after another into the counter.
+    const float spread = static_cast<float>(i) - static_cast<float>(coins - 1) / 2;
+    coin.Rect().SetWorldPosition({from.x + spread * 34, from.y + (i % 2 ? 20.0f : -20.0f)});
+    coin.SetActive(true);
+    platform::Ref<platform::GameObject> flown(coin);
+    tweens.Start(platform::TweenMotion::WorldPosition(coin, to,
+                                                      {.duration = 0.45f + 0.07f * static_cast<float>(i),
+                                                       .ease = platform::Ease::InQuad,
+                                                       .onComplete = [flown] {
+                                                         if (flown) flown->SetActive(false);
+                                                       }}));
+  }
+}
+
+void CollectScreen::DiamondCollect(std::int32_t num) {
+  ShowCoins(num);
   auto& progress = UserProgress::Current();
   progress.SetCoins(platform::SaturatingAdd(progress.Coins(), num));
 }

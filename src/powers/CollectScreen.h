@@ -1,6 +1,8 @@
 #pragma once
-// The collect pop-up: every payout of the meta layer is shown and credited through it.
-// It registers itself when created and hides at once; its animation ends it (StopCollectAnim).
+// The collect pop-up: every payout of the meta layer is shown and credited through it, and
+// coins paid elsewhere (the rewarded +100, through EventManager) are shown by it too. Paid
+// coins fly from the pop-up to the coin counter. It registers itself when created and hides
+// at once; its animation ends it (StopCollectAnim).
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -15,6 +17,9 @@ class CollectScreen : public platform::Component {
 
   platform::Ref<platform::GameObject> diamondCollect, hammerCollect, settingCollect;
   platform::Ref<platform::Text> collectValue;
+  // The coins that fly to `coinTarget` (the counter's icon): the children of `coinFlight`,
+  // which sits above everything and outside the pop-up, whose animation would scale them.
+  platform::Ref<platform::GameObject> coinFlight, coinTarget;
 
   void DiamondCollect(std::int32_t num);
   void HammerCollect(std::int32_t num);
@@ -24,6 +29,8 @@ class CollectScreen : public platform::Component {
 
  private:
   void Show(platform::Ref<platform::GameObject>& picture, std::int32_t num);
+  void ShowCoins(std::int32_t num);
+  void FlyCoins();
 };
 
 }  // namespace tumblor

@@ -88,7 +88,9 @@ std::shared_ptr<const AnimatorController> Animations::Wheel(const std::array<int
         .AddTransition({.from = "Turn", .to = "Stop" + segment,
                         .when = AnimatorCondition::IntEquals("StopRotate", segmentOrder[position])})
         .AddTransition({.from = "Stop" + segment, .to = "Rest" + segment, .when = AnimatorCondition::ClipEnd()})
-        .AddTransition({.from = "Rest" + segment, .to = "Spin", .when = AnimatorCondition::ClipEnd()});
+        // Held on the prize until the screen turns the wheel again (by showing it anew).
+        .AddState({.name = "Held" + segment, .clip = hold})
+        .AddTransition({.from = "Rest" + segment, .to = "Held" + segment, .when = AnimatorCondition::ClipEnd()});
   }
   controller->AddTransition({.from = "Turn", .to = "Spin", .when = AnimatorCondition::ClipEnd()});
   return controller;
@@ -114,6 +116,22 @@ std::shared_ptr<const AnimatorController> Animations::Nudge() {
       .AddTransition({.from = "Nudge", .to = "Still", .when = AnimatorCondition::ClipEnd()});
   return controller;
 }
+
+namespace {
+constexpr float kDialogInSeconds = 0.15f;
+
+std::shared_ptr<const AnimatorController> Arrival(float fromScale) {
+  AnimationClip in(kDialogInSeconds);
+  in.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {kDialogInSeconds, 1}});
+  if (fromScale != 1) in.AnimateScale(AnimationCurve{{0, fromScale}, {kDialogInSeconds, 1}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "In", .clip = in});
+  return controller;
+}
+}  // namespace
+
+std::shared_ptr<const AnimatorController> Animations::DialogIn() { return Arrival(0.92f); }
+std::shared_ptr<const AnimatorController> Animations::VeilIn() { return Arrival(1); }
 
 std::shared_ptr<const AnimatorController> Animations::FieldLayouts() {
   auto controller = std::make_shared<AnimatorController>();

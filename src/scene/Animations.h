@@ -16,7 +16,8 @@ class Animations {
   // The coin effect: rises and fades.
   static std::shared_ptr<const platform::AnimatorController> CoinRise();
   // The reward wheel: "Spin" turns it clockwise; "StopRotate" = segment brings it to rest with
-  // that segment under the pointer ("Rest<segment>", which carries StopSpin), then it turns on.
+  // that segment under the pointer ("Rest<segment>", which carries StopSpin), then holds it
+  // ("Held<segment>") until the wheel is shown anew, which turns it from the start.
   // `segmentOrder` lists the segments clockwise from the top, 30 degrees apart.
   static std::shared_ptr<const platform::AnimatorController> Wheel(const std::array<int, 12>& segmentOrder);
   // A gentle pulse for calls to action: a few beats, then still, so that a screen left
@@ -24,6 +25,9 @@ class Animations {
   static std::shared_ptr<const platform::AnimatorController> Pulse();
   // Still until "Nudge": then a short wobble that draws the eye to an offer, and still again.
   static std::shared_ptr<const platform::AnimatorController> Nudge();
+  // A dialog card arriving: it fades in and grows to its size in 0.15 s. Its veil only fades.
+  static std::shared_ptr<const platform::AnimatorController> DialogIn();
+  static std::shared_ptr<const platform::AnimatorController> VeilIn();
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
   // taken at once by the trigger of its name, so it shows even while time is stopped.
   static std::shared_ptr<const platform::AnimatorController> FieldLayouts();

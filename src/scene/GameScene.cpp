@@ -70,7 +70,7 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   closeBtn.SetActive(false);
 
   auto& coins = ui.Node(bar, "Coins", Layout::kCoins, {300, 100});
-  ui.Fill(coins, {0, 0, 0, 0.18f}, UiFactory::Rounded(0.5f));
+  ui.Fill(coins, Palette::kCoinPill, UiFactory::Rounded(0.5f));
   auto& diamond = ui.Node(coins, "Diamond", {55, 50}, {64, 64});
   ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
   auto& balance = ui.Label(coins, "Balance", "0", {175, 50}, {190, 80}, 54, Palette::kWhite);

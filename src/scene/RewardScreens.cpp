@@ -32,8 +32,12 @@ CollectPayout ThroughCollectScreen() {
   auto shown = [](bool show) {
     if (CollectScreen* popup = CollectScreen::Instance()) popup->Owner().SetActive(show);
   };
+  auto isShown = [] {
+    CollectScreen* popup = CollectScreen::Instance();
+    return popup && popup->Owner().ActiveSelf();
+  };
   return {call(&CollectScreen::DiamondCollect), call(&CollectScreen::HammerCollect),
-          call(&CollectScreen::SettingCollect), shown};
+          call(&CollectScreen::SettingCollect), shown, isShown};
 }
 
 platform::SpritePtr CoinPicture() {
@@ -135,6 +139,11 @@ GameObject& RewardScreens::Quests(GameObject& root) {
     ui_.Fill(done, Palette::kDone, UiFactory::Rounded(0.4f));
     ui_.Write(done, "\u2714 DONE", 40, Palette::kWhite);
     done.SetActive(false);
+    // The row takes the tap; the pill says a tap claims.
+    auto& claim = ui_.Node(button, "Claim", {690, kRow.y / 2}, {210, 130});
+    ui_.Fill(claim, Palette::kButton, UiFactory::Rounded(0.4f));
+    ui_.Write(claim, "CLAIM", 46, Palette::kButtonText);
+    claim.SetActive(false);
     quests.quest.emplace_back(button);
   }
   return screen;
@@ -151,6 +160,15 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
   glow.AddComponent<platform::Animator>(Animations::Pulse());
   glow.SetActive(false);
   ui_.Fill(ui_.Node(tile, "Face", {size.x / 2, size.y / 2}, size), Palette::kTile, UiFactory::Rounded(0.18f));
+  // The claimed mark: a green face under the labels and picture, which stay readable, and a
+  // tick in the corner, clear of the picture.
+  auto& done = ui_.Node(tile, "Done", {size.x / 2, size.y / 2}, size);
+  ui_.Fill(done, Palette::kDoneFace, UiFactory::Rounded(0.18f));
+  constexpr float kTick = 56;
+  auto& tick = ui_.Node(done, "Tick", {size.x - kTick / 2 - 10, size.y - kTick / 2 - 10}, {kTick, kTick});
+  ui_.Fill(tick, Palette::kDone, UiFactory::Circle());
+  ui_.Write(tick, "\u2714", 34, Palette::kWhite);
+  done.SetActive(false);
   ui_.Label(tile, "Text", "Day " + std::to_string(day), {size.x / 2, size.y - 34}, {size.x - 20, 46}, 34,
             Palette::kMuted);
   TileGift main = MainGift(gift);
@@ -165,10 +183,6 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
                 Palette::kDialogText);
     }
   }
-  auto& done = ui_.Node(tile, "Done", {size.x / 2, size.y / 2}, size);
-  ui_.Fill(done, Palette::kDoneCover, UiFactory::Rounded(0.18f));
-  ui_.Write(done, "\u2714", 110, Palette::kWhite);
-  done.SetActive(false);
   return tile;
 }
 
@@ -212,6 +226,12 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
   twice.GetComponent<platform::Image>()->color = Palette::kVideo;
   ui_.Label(twice, "Caption", "CLAIM \u00D72", {190, 88}, {360, 64}, 54, Palette::kWhite);
   ui_.Label(twice, "Watch", "\u25B6 VIDEO", {190, 34}, {360, 40}, 30, Palette::kWhite);
+  // Once today's gift is taken, a sign over both buttons takes their place and their taps.
+  auto& claimed = ui_.Node(card, "ClaimedToday", {450, 100}, {790, 140});
+  ui_.Fill(claimed, Palette::kSecondaryButton, UiFactory::Rounded(0.3f), true);
+  ui_.Label(claimed, "Caption", "\u2714 CLAIMED  \u00B7  COME BACK TOMORROW", {395, 70}, {750, 80}, 40, Palette::kMuted);
+  claimed.SetActive(false);
+  reward.claimedSign = &claimed;
   GameObject* itemList = nullptr;
   auto& panel = ClaimPanel(screen, itemList);
   reward.collectScreen = &panel;

@@ -54,9 +54,14 @@ void Recolour(GameObject& button, platform::Color fill, platform::Color text) {
 GameObject& ScreenFactory::Dialog(GameObject& root, const std::string& name, const std::string& title,
                                   Vec2 cardSize) {
   auto& screen = ui_.Stretch(root, name);
-  ui_.Fill(screen, Palette::kOverlay, {}, true);
+  // The whole canvas takes the taps, so a dialog above the top bar also keeps its buttons out
+  // of reach; the dimming stops under the bar.
+  ui_.Fill(screen, Palette::kHighlight, {}, true);
+  ui_.Veil(screen, Palette::kOverlay).AddComponent<platform::Animator>(Animations::VeilIn()).unscaledTime = true;
   auto& card = ui_.Node(screen, "Card", Layout::kScreenCentre, cardSize);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.08f), true);
+  // Unscaled: most dialogs pause the game, and they still arrive.
+  card.AddComponent<platform::Animator>(Animations::DialogIn()).unscaledTime = true;
   ui_.Label(card, "Title", title, {cardSize.x / 2, cardSize.y - 90}, {cardSize.x - 60, 110}, 78, Palette::kDialogText);
   screen.SetActive(false);
   return screen;
@@ -179,7 +184,8 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   // theme's button included) must not close it and drop the theme being tried on.
   toggle.interactable = false;
   auto& content = ui_.Stretch(panelObject, "Content");
-  ui_.Fill(content, {0.05f, 0.06f, 0.12f, 0.18f}, {}, true);
+  ui_.Fill(content, Palette::kHighlight, {}, true);
+  ui_.Veil(content, Palette::kLightVeil);
   content.AddComponent<Pause>();
   const Vec2 size = Layout::kThemeCardSize;
   auto& card = ui_.Node(content, "Card", Layout::kThemeCardCentre, size);
@@ -310,7 +316,7 @@ GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onT
   auto& screen = ui_.Stretch(root, "TapToPlayScreen");
   // Light, since the daily reward may already dim the board underneath; the call sits low,
   // clear of any dialog card.
-  ui_.Fill(screen, {0.04f, 0.05f, 0.1f, 0.3f});
+  ui_.Veil(screen, Palette::kCoverVeil);
   auto& call = ui_.Node(screen, "Call", {540, 400}, {760, 170});
   ui_.Fill(call, Palette::kButton, UiFactory::Rounded(0.5f));
   ui_.Label(call, "Text", "TAP TO PLAY", {380, 85}, {700, 150}, 84, Palette::kButtonText);
@@ -338,6 +344,15 @@ GameObject& ScreenFactory::Collect(GameObject& root) {
   collect.settingCollect = picture("settingCollect", PowerScreens::SpannerIcon(), Palette::kWhite);
   collect.collectValue = &ui_.Label(screen, "collectValue", "0", {260, 95}, {460, 110}, 80, Palette::kDialogText);
   screen.AddComponent<platform::Animator>(Animations::Collect());
+  // Coins paid fly into the top bar's counter, above everything but outside the pop-up.
+  auto& flight = ui_.Stretch(root, "CoinFlight");
+  for (int coin = 0; coin < 6; ++coin) {
+    auto& flying = ui_.Node(flight, "FlyingCoin", Layout::kScreenCentre, {56, 56});
+    ui_.Fill(flying, Palette::kDiamond, UiFactory::Diamond());
+    flying.SetActive(false);
+  }
+  collect.coinFlight = &flight;
+  collect.coinTarget = root.FindChild("TopPanel/Coins/Diamond");
   screen.SetActive(false);
   return screen;
 }

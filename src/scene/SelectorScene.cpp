@@ -77,7 +77,7 @@ void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSe
   ui.Themed(title.Owner(), Type::Text);
   selector.title = &title;
   auto& coins = ui.Node(bar, "Coins", Layout::kSelectorCoins, {260, 100});
-  ui.Fill(coins, {0, 0, 0, 0.18f}, UiFactory::Rounded(0.5f));
+  ui.Fill(coins, Palette::kCoinPill, UiFactory::Rounded(0.5f));
   ui.Fill(ui.Node(coins, "Diamond", {50, 50}, {60, 60}), Palette::kDiamond, UiFactory::Diamond());
   auto& balance = ui.Label(coins, "Balance", "0", {160, 50}, {170, 80}, 54, Palette::kWhite);
   ui.Themed(balance.Owner(), Type::Text);
@@ -127,9 +127,11 @@ void BuildNavigation(UiFactory& ui, GameObject& root, GameSelector& selector, in
   selector.next = ui.Button(navigation, "Next", "\u25B6", {960, 80}, {160, 140}, {}).GetComponent<platform::Button>();
   for (int page = 0; page < pages; ++page) {
     float x = 540 + (static_cast<float>(page) - static_cast<float>(pages - 1) / 2) * 70;
+    // A solid dot in the theme's text colour; the page shown lights its centre.
     auto& dot = ui.Node(navigation, "Page" + std::to_string(page), {x, 80}, {44, 44});
-    ui.Fill(dot, {1, 1, 1, 0.35f}, UiFactory::Circle());
-    auto& on = ui.Node(dot, "On", {22, 22}, {44, 44});
+    ui.Fill(dot, Palette::kWhite, UiFactory::Circle());
+    ui.Themed(dot, Type::Text);
+    auto& on = ui.Node(dot, "On", {22, 22}, {28, 28});
     ui.Fill(on, Palette::kButton, UiFactory::Circle());
     // A page indicator only: the dots take no taps.
     auto& toggle = dot.AddComponent<platform::Toggle>();

@@ -47,6 +47,22 @@ void BuildColumnStrip(platform::Context& ctx, platform::GameObject& root) {
   root.SetTag("Brick");
   auto& image = ui.Fill(root, Palette::kHighlight, UiFactory::Rounded(0.08f), true);
   root.AddComponent<Brick>().sprite = &image;
+  // Four bars along the strip's edges in the theme's text colour, shown while it is aimed.
+  auto& frame = ui.Stretch(root, "Frame");
+  constexpr float kBar = 8;
+  struct Edge {
+    platform::Vec2 anchorMin, anchorMax, pivot, size;
+  };
+  for (const Edge& edge : {Edge{{0, 0}, {0, 1}, {0, 0.5f}, {kBar, 0}}, Edge{{1, 0}, {1, 1}, {1, 0.5f}, {kBar, 0}},
+                           Edge{{0, 0}, {1, 0}, {0.5f, 0}, {0, kBar}}, Edge{{0, 1}, {1, 1}, {0.5f, 1}, {0, kBar}}}) {
+    auto& bar = ui.Stretch(frame, "Edge");
+    bar.Rect().SetAnchors(edge.anchorMin, edge.anchorMax);
+    bar.Rect().pivot = edge.pivot;
+    bar.Rect().sizeDelta = edge.size;
+    ui.Fill(bar, Palette::kWhite);
+    ui.Themed(bar, SetThemeColor::ColorType::Text);
+  }
+  frame.SetActive(false);
 }
 
 void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {

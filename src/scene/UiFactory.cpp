@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "game/PlaySfx.h"
 #include "platform/Button.h"
+#include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "themes/MonetizeButton.h"
 #include "themes/ScoreCounter.h"
@@ -37,6 +38,14 @@ platform::Image& UiFactory::Fill(platform::GameObject& object, platform::Color c
   image.sprite = std::move(sprite);
   image.raycastTarget = hitTest;
   return image;
+}
+
+platform::GameObject& UiFactory::Veil(platform::GameObject& parent, platform::Color color) {
+  auto& veil = Stretch(parent, "Veil");
+  veil.Rect().sizeDelta = {0, -Layout::kTopBarHeight};
+  veil.Rect().anchoredPosition = {0, -Layout::kTopBarHeight / 2};
+  Fill(veil, color);
+  return veil;
 }
 
 platform::Text& UiFactory::Write(platform::GameObject& object, std::string text, float fontSize,

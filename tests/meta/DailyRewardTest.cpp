@@ -61,13 +61,14 @@ class Calendar {
 
 }  // namespace
 
-TEST(DailyReward, OpeningFindsTodaysTileFromTheLastClaimDate) {
+TEST(DailyReward, OpeningFindsTodaysTileFromTheLastClaimDateAndSpendsTheButtonsOnceClaimed) {
   struct Case {
     const char* name;
     const char* today;
     Stored stored;
     const char* tiles;
     int claim;
+    bool spent = false;  // the claim buttons give way to the claimed sign
   };
   const Case cases[] = {
       {"fresh install", "2024-05-01T10:00:00", {nullptr, -1}, "T......", 0},
@@ -78,7 +79,7 @@ TEST(DailyReward, OpeningFindsTodaysTileFromTheLastClaimDate) {
       {"leap day", "2024-02-29T08:00:00", {"28/02/24", 2}, "DDT....", 2},
       {"day six", "2024-05-15T08:00:00", {"14/05/24", 5}, "DDDDDT.", 5},
       {"day seven", "2024-05-15T08:00:00", {"14/05/24", 6}, "DDDDDDT", 6},
-      {"already claimed today", "2024-05-15T20:00:00", {"15/05/24", 2}, "DD.....", 2},
+      {"already claimed today", "2024-05-15T20:00:00", {"15/05/24", 2}, "DD.....", 2, true},
       {"the clock set back", "2024-05-15T08:00:00", {"20/05/24", 3}, "T......", 0},
       {"a claim index out of range", "2024-05-15T08:00:00", {"14/05/24", 9}, "T......", 9},
       {"a stored date that is no date", "2024-05-15T08:00:00", {"xx/05/24", 2}, "T......", 0},
@@ -89,6 +90,7 @@ TEST(DailyReward, OpeningFindsTodaysTileFromTheLastClaimDate) {
     EXPECT_EQ(calendar.Tiles(), c.tiles);
     EXPECT_EQ(calendar.Claim(), c.claim);
     EXPECT_FALSE(calendar.game.Shown("ClaimPanel"));
+    EXPECT_EQ(calendar.game.Shown("ClaimedToday"), c.spent);
   }
 }
 
@@ -103,6 +105,7 @@ TEST(DailyReward, AFreshClaimPays100AndMovesToTheSecondDay) {
   EXPECT_EQ(calendar.Claim(), 1);
   EXPECT_EQ(calendar.Tiles(), "?......");
   EXPECT_FALSE(calendar.game.Shown("ClaimPanel"));
+  EXPECT_TRUE(calendar.game.Shown("ClaimedToday")) << "the claim buttons read as spent";
 
   // Once a day: neither claim does anything more, and the doubled one shows no video.
   const int videos = calendar.game.RewardedRequests();

@@ -29,6 +29,7 @@ class QuestScreenTest : public ::testing::Test {
     return game.Ctx().Find("Quest" + std::to_string(row))->GetComponent<platform::Button>()->interactable;
   }
   bool ShownDone(int row) { return game.Shown("Quest" + std::to_string(row) + "/Done"); }
+  bool ShownClaim(int row) { return game.Shown("Quest" + std::to_string(row) + "/Claim"); }
 
   RewardGame game;
 };
@@ -49,12 +50,13 @@ TEST_F(QuestScreenTest, FreshInstallShowsNothingDoneAndPressingARowPaysNothing) 
     game.Press("Quest" + std::to_string(row));
     EXPECT_TRUE(Claimable(row)) << row;
     EXPECT_FALSE(ShownDone(row)) << row;
+    EXPECT_FALSE(ShownClaim(row)) << row;
   }
   EXPECT_EQ(game.Coins(), 0);
   EXPECT_FALSE(game.Shown("collectScreen"));
 }
 
-TEST_F(QuestScreenTest, AQuestAtItsTargetPays55OnceThenShowsAsDoneAndCountsTowardsAllQuests) {
+TEST_F(QuestScreenTest, AQuestAtItsTargetOffersItsClaimPays55OnceThenShowsAsDoneAndCountsTowardsAllQuests) {
   const QuestCase cases[] = {
       {"spins", 1, &Director::gs_Complete1SpinQuest, 4},
       {"512", 2, &Director::gs_Reach512Quest, 1},
@@ -68,7 +70,9 @@ TEST_F(QuestScreenTest, AQuestAtItsTargetPays55OnceThenShowsAsDoneAndCountsTowar
     Open();
     const int coins = game.Coins();
     const std::string row = "Quest" + std::to_string(c.row);
+    EXPECT_TRUE(ShownClaim(c.row)) << "a finished quest offers its claim";
     game.Press(row);
+    EXPECT_FALSE(ShownClaim(c.row));
     ++claims;
     EXPECT_EQ(game.Coins(), coins + 55);
     EXPECT_TRUE(game.Shown("collectScreen"));

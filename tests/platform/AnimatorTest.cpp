@@ -137,6 +137,19 @@ TEST_F(AnimatorTest, OverlayFollowsTheClipAndNeutralisesOtherChannels) {
   EXPECT_EQ(overlay.offset, (Vec2{0, 0}));
 }
 
+TEST_F(AnimatorTest, WhileTimeStandsStillOnlyAnUnscaledAnimatorMoves) {
+  Animator& scaled = Add(BrickController());
+  Animator& unscaled = Add(BrickController());
+  unscaled.unscaledTime = true;
+  ctx.GetTime().timeScale = 0;
+  for (Animator* animator : {&scaled, &unscaled}) animator->SetTrigger("Land");
+  Frames(2);
+  EXPECT_NEAR(scaled.Rect().animation.alpha, 0, kNear);
+  EXPECT_NEAR(unscaled.Rect().animation.alpha, 0.5f, kNear);
+  EXPECT_TRUE(scaled.AtRest(false)) << "paused, it costs no drawing";
+  EXPECT_FALSE(unscaled.AtRest(false));
+}
+
 TEST_F(AnimatorTest, LoopingClipWrapsAround) {
   Animator& animator = Add(BrickController());
   animator.SetTrigger("Blink");

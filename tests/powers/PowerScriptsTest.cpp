@@ -129,3 +129,23 @@ TEST_F(PowerScripts, ASwapReleasesInputOnlyAfterTheChainOnTheFarSide) {
   }
   EXPECT_GT(midChain, 0) << "some dump falls after the near side finished and before the far side did";
 }
+
+TEST_F(PowerScripts, TheFreeCoinsVideoPaysThroughThePopUpWithCoinsFlyingToTheCounter) {
+  ScriptRun run = Run("video_coins.txt");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  auto shown = [](const Json& dump, const std::string& name) {
+    const Json& active = dump["active"];
+    return static_cast<int>(std::count(active.begin(), active.end(), name));
+  };
+  const Json& paid = run.dumps[0];
+  EXPECT_EQ(paid["coins"], 100);
+  EXPECT_EQ(shown(paid, "collectScreen"), 1);
+  EXPECT_EQ(shown(paid, "diamondCollect"), 1);
+  EXPECT_EQ(paid["texts"].value("collectScreen/collectValue", ""), "100");
+  EXPECT_GT(shown(paid, "FlyingCoin"), 0) << "coins on their way to the counter";
+  const Json& after = run.dumps[1];
+  EXPECT_EQ(after["coins"], 100) << "shown, not paid twice";
+  EXPECT_EQ(shown(after, "collectScreen"), 0);
+  EXPECT_EQ(shown(after, "FlyingCoin"), 0);
+  EXPECT_TRUE(after["errors"].empty());
+}

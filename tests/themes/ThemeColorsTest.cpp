@@ -1,5 +1,6 @@
 // The pieces that take colours from a theme: the palette clamp shared by bricks and binders,
-// the colour binder, the chooser's tile, and the high-contrast theme's promises.
+// the colour binder, the chooser's tile, the high-contrast theme's promises, and the contrast
+// of every text and cue the player reads, in every theme and under every veil.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,15 @@
 #include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "progress/Director.h"
 #include "progress/UserProgress.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
 #include "themes/PaletteIndex.h"
 #include "themes/SetThemeColor.h"
 #include "themes/ThemePreview.h"
 #include "themes/ThemesCollection.h"
+#include "ui/MenuGame.h"
 
 namespace {
 
@@ -188,6 +193,116 @@ TEST_F(ThemeColorsTest, HighContrastThemeIsFreeAndEveryNumberStandsOutSevenToOne
     Color below = theme.spriteTexture[i - 1]->color;
     EXPECT_GE(std::abs(Lightness(brick) - Lightness(below)), 30) << "neighbouring numbers differ in lightness";
     EXPECT_GE(HueDistance(brick, below), 30) << "and in hue";
+  }
+}
+
+// ---- What the player reads ----------------------------------------------------------------
+
+// `top` drawn over an opaque `under`.
+Color Over(Color top, Color under) {
+  auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+// Normal-size text needs 4.5:1; the same bar holds for the cues (aim, page dots, ticks).
+constexpr double kReadable = 4.5;
+
+struct Reading {
+  std::string what;
+  Color text;
+  Color ground;  // opaque: what the text stands on, veils and pills included
+};
+
+// Everything drawn in the interface's own colours, on the cards and buttons that carry it.
+// Cards and buttons are opaque, so a veil behind them changes nothing.
+std::vector<Reading> InterfaceReadings() {
+  namespace P = tumblor::Palette;
+  std::vector<Reading> readings{
+      {"dialog text on a card", P::kDialogText, P::kDialog},
+      {"dialog text on a tile", P::kDialogText, P::kTile},
+      {"caption on a card", P::kMuted, P::kDialog},
+      {"caption on a tile", P::kMuted, P::kTile},
+      {"quiet button (LOCKED, LATER, NO)", P::kMuted, P::kSecondaryButton},
+      {"quiet button's dark caption", P::kDialogText, P::kSecondaryButton},
+      {"button caption", P::kButtonText, P::kButton},
+      {"video buttons (+100, CLAIM x2, STOP, WATCH)", P::kWhite, P::kVideo},
+      {"quest DONE and a claimed day's tick", P::kWhite, P::kDone},
+      {"claimed day's label", P::kMuted, P::kDoneFace},
+      {"claimed day's amount", P::kDialogText, P::kDoneFace},
+      {"LUCKY WHEEL button", P::kWhite, P::kWheelRim},
+      {"menu button's bars", P::kButtonText, P::kButton},
+  };
+  // Bubbles over anything: the worst of a white and a black ground.
+  for (Color under : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
+    std::string on = under.r > 0 ? " over white" : " over black";
+    readings.push_back({"toast" + on, P::kWhite, Over(P::kToast, under)});
+    readings.push_back({"ad card title" + on, P::kAdText, Over(P::kAdCard, under)});
+    readings.push_back({"ad card note" + on, P::kAdMuted, Over(P::kAdCard, under)});
+  }
+  return readings;
+}
+
+// What stands on the theme's own colours: the top bar, the board's aim, the selector's dots and
+// the chooser's tiles. No veil reaches the top bar (checked on the built scene below), so its
+// texts stand on the bare background under every veil.
+std::vector<Reading> ThemeReadings(const ThemePreset& theme) {
+  namespace P = tumblor::Palette;
+  return {
+      {"coin balance on its pill", theme.text, Over(P::kCoinPill, theme.background)},
+      {"SCORE and BEST values", theme.text, theme.background},
+      {"SCORE and BEST captions", Over(WithAlpha(theme.text, P::kCaption.a), theme.background), theme.background},
+      {"aim frame on an empty cell", theme.text, theme.emptyColor},
+      {"aim frame on the board between cells", theme.text, theme.fieldColor},
+      {"selector's inactive page dot", theme.text, theme.background},
+      {"tile's price on the tile", theme.text, theme.fieldColor},
+  };
+}
+
+TEST_F(ThemeColorsTest, EveryTextAndCueThePlayerNeedsStandsOutFourAndAHalfToOne) {
+  std::vector<std::pair<std::string, Reading>> table;
+  for (const Reading& reading : InterfaceReadings()) table.emplace_back("interface", reading);
+  for (const ThemePreset& theme : tumblor::ThemesCollection::Load(ctx).themes)
+    for (const Reading& reading : ThemeReadings(theme)) table.emplace_back(theme.name, reading);
+  for (const auto& [where, reading] : table) {
+    double ratio = ContrastRatio(reading.text, reading.ground);
+    SCOPED_TRACE(where + ": " + reading.what + " " + std::to_string(ratio));
+    EXPECT_GE(ratio, kReadable);
+  }
+}
+
+// A dimming layer over the whole width that reaches into the top bar would undo the bar's
+// readings above: every screen and cover is opened in turn and the drawn layers measured.
+TEST(ThemeVeils, NoScreenOrCoverDimsTheTopBar) {
+  tumblor::testing::MenuGame game;
+  auto& hub = game.Hub();
+  platform::GameObject* themePanel = game.Ctx().Find("ThemePanel");
+  ASSERT_NE(themePanel, nullptr);
+  platform::GameObject* themeContent = themePanel->FindChild("Content");
+  const std::pair<const char*, platform::GameObject*> screens[] = {
+      {"menu", hub.MenuScreen.Get()},          {"quests", hub.QuestScreen.Get()},
+      {"wheel", hub.SpinScreen.Get()},         {"records", hub.recordScreen.Get()},
+      {"daily reward", hub.RewardScreen.Get()}, {"restart", hub.restartScreen.Get()},
+      {"rate us", hub.rateUsScreen.Get()},     {"game over", hub.gameoverScreen.Get()},
+      {"start form", hub.StartFormScreen.Get()}, {"tap to play", hub.TapToPlayScreen.Get()},
+      {"theme chooser", themeContent},
+  };
+  constexpr float kBarBottom = 1920 - tumblor::Layout::kTopBarHeight;
+  for (auto [name, screen] : screens) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(screen, nullptr);
+    screen->SetActive(true);
+    int layers = 0;
+    for (platform::GameObject* object : screen->Ctx().ActiveObjects()) {
+      auto* image = object->GetComponent<platform::Image>();
+      if (!image || image->color.a <= 0 || !object->IsChildOf(*screen)) continue;
+      platform::RectF area = object->Rect().WorldRect();
+      if (area.width < 1080) continue;
+      ++layers;
+      EXPECT_LE(area.y + area.height, kBarBottom + 0.5f) << object->Name() << " reaches into the top bar";
+    }
+    EXPECT_GE(layers, 1) << "the screen dims the board";
+    screen->SetActive(false);
   }
 }
 
