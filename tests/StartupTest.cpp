@@ -65,7 +65,7 @@ TEST(Startup, AFreshRunComesUpBehindTheCoverWithTheDailyRewardOpenAndTheCollectP
     EXPECT_NE(line.level, platform::Log::Level::Error) << line.text;
 }
 
-TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverAsksForOneInterstitial) {
+TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverBeforeAnyDropShowsNoInterstitial) {
   TempDir dir("tumblor-startup");
   ASSERT_EQ(RunDriver(dir, "frames 2\ndump " + (dir.Path() / "start.json").string() + "\npress TapToPlay\ndump " +
                                (dir.Path() / "tapped.json").string() + "\n"),
@@ -83,6 +83,9 @@ TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverAsksForOneInterstitial) {
   EXPECT_FALSE(Has(tapped["active"], "TapToPlayScreen"));
   EXPECT_EQ(tapped["ads"]["google"]["interstitial"].get<int>() - start["ads"]["google"]["interstitial"].get<int>(),
             1);
+  EXPECT_EQ(tapped["ads"]["google"]["capped"].get<int>() - start["ads"]["google"]["capped"].get<int>(), 1);
+  EXPECT_EQ(tapped["adsim"]["google"]["interstitial"]["shows"], 0);
+  EXPECT_FALSE(Has(tapped["active"], "AdLoading"));
   EXPECT_EQ(tapped["ads"]["google"]["rewarded"], start["ads"]["google"]["rewarded"]);
 }
 

@@ -162,6 +162,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& adsObject = ctx.CreateObject("AdsManager", &root);
   auto& adsManager = adsObject.AddComponent<ads::AdsManager>();
   adsObject.AddComponent<AdToasts>();
+  GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");

@@ -257,7 +257,6 @@ TEST(TurnByKeyboard, KeysDoNotReachTheBoardUnderTheStartScreens) {
 
   Director::Instance()->TapToPlay();
   Director::Instance()->RewardScreen->SetActive(false);
-  game.ctx->Find("AdLoading")->SetActive(false);  // the cover of the interstitial the tap asks for
   ASSERT_TRUE(press(platform::Key::Down));
   EXPECT_EQ(game.NumberAt(2, 0), number);
 }
