@@ -24,6 +24,7 @@
 #include "themes/CoinsCounter.h"
 #include "themes/SetCameraColor.h"
 #include "ui/AdToasts.h"
+#include "ui/HidesWhileOpen.h"
 #include "ui/MenuScreen.h"
 #include "ui/ShowToast.h"
 #include "ui/SimulatedAdViews.h"
@@ -193,6 +194,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
   });
+  // The daily reward that opens at start-up stands in place of the cover until it is closed.
+  director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
   director.collectScreen = &screens.Collect(root);
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();

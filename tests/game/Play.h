@@ -33,8 +33,8 @@ class Play {
     // The tap-to-play cover and the daily reward are drawn over the board and take its touches;
     // no interstitial comes before the first drop.
     Director* director = Director::Instance();
-    director->TapToPlay();
     if (director->RewardScreen) director->RewardScreen->SetActive(false);
+    director->TapToPlay();
     game.Frames(1);
   }
 
