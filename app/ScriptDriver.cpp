@@ -30,6 +30,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kSettleLimitFrames = 120 * 60;
+// The longest `wait` and `frames`: an hour of game time, a few seconds of a headless run.
+constexpr long kLongestWaitSeconds = 3600;
+constexpr long kMostFrames = kLongestWaitSeconds * 60;
+
+// The ad loading cover, while it takes the board's touches.
+bool LoadingCoverShown(platform::Context& ctx) {
+  auto& manager = ctx.Global<ads::AdsManager::ClassState>()._THIS;
+  return manager && manager->adLoaded && manager->adLoaded->ActiveInHierarchy();
+}
 
 // The active screen that holds game time still, if any.
 platform::GameObject* PausingScreen(platform::Context& ctx) {
@@ -130,8 +139,14 @@ ScriptDriver::~ScriptDriver() = default;
 std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
   const std::string& verb = w[0];
   auto count = [&](size_t n) { return w.size() == n + 1; };
-  if (verb == "frames") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "frames takes a count";
-  if (verb == "wait") return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 ? "" : "wait takes seconds";
+  if (verb == "frames")
+    return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 && std::stol(w[1]) <= kMostFrames
+               ? ""
+               : "frames takes a count from 0 to " + std::to_string(kMostFrames);
+  if (verb == "wait")
+    return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 && std::stof(w[1]) <= kLongestWaitSeconds
+               ? ""
+               : "wait takes seconds from 0 to " + std::to_string(kLongestWaitSeconds);
   if (verb == "settle" || verb == "quit") return count(0) ? "" : verb + " takes no argument";
   if (verb == "down" || verb == "move" || verb == "up" || verb == "tap")
     return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
@@ -251,7 +266,7 @@ void ScriptDriver::Frames(long count) {
 bool ScriptDriver::Settle(std::string& error) {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
     PlayArea* area = PlayArea::Find(*ctx_);
-    if (!area || area->IsGameOver() || !area->IsBusy()) return true;
+    if (!area || area->IsGameOver() || (!area->IsBusy() && !LoadingCoverShown(*ctx_))) return true;
     // Game time stands still behind such a screen: waiting would only use up the limit.
     if (platform::GameObject* screen = PausingScreen(*ctx_)) {
       error = "settle: the screen " + screen->Name() + " pauses the game";

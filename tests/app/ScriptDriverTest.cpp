@@ -47,7 +47,12 @@ TEST(ScriptDriver, MalformedLinesStopBeforeAnythingRuns) {
   };
   const Case cases[] = {
       {"set A int 1\n\n# a comment\nbogus 3\n", "line 4: unknown command 'bogus'"},
-      {"set A int 1\nframes many\n", "line 2: frames takes a count"},
+      {"set A int 1\nframes many\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nframes 216001\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nframes 2147483648\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nwait 3600.5\n", "line 2: wait takes seconds from 0 to 3600"},
+      {"set A int 1\nwait 2147483648\n", "line 2: wait takes seconds from 0 to 3600"},
+      {"set A int 1\nwait -1\n", "line 2: wait takes seconds from 0 to 3600"},
       {"set A int 1\nset B int 99999999999\n", "line 2: set KEY int takes a whole number"},
       {"set A int 1\nclock 2024-02-31T10:00:00\n", "line 2: clock takes YYYY-MM-DDTHH:MM:SS"},
       {"set A int 1\nkey UP\n", "line 2: key takes LEFT, RIGHT, DOWN or SPACE"},
@@ -107,6 +112,11 @@ TEST(ScriptDriver, HostileCommandOrdersWorkOrFailWithTheirLine) {
       {"PlaceOutsideTheBoard", true, "place 5 0 2\n", 1, "line 6: place: cell (5, 0) is outside the board"},
       {"SettleBehindAPausingScreen", true, "drop 0\npress Menu\nsettle\n", 1,
        "line 8: settle: the screen MenuScreen pauses the game"},
+      // The interstitial's loading cover takes the board's touches for 2 seconds after the tap.
+      {"DropRightAfterSettlingBehindTheLoadingCover", false,
+       "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\nsettle\ndrop 0\n"
+       "settle\ndump -\n",
+       0, R"("board":[[8,0,0,0,0,0,0])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
