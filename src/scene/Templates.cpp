@@ -10,7 +10,6 @@
 #include "game/input/TapKeyboardInput.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "platform/ShrinkToFit.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -88,19 +87,7 @@ void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
 }
 
 platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
-  auto& node = ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
-  auto& fit = node.AddComponent<platform::ShrinkToFit>();
-  fit.topMargin = Layout::kBoardTopMargin;
-  fit.bottomMargin = Layout::kBoardBottomMargin;
-  return node;
-}
-
-// Measured from the top of the play area, so that a banner below does not move it.
-platform::GameObject& FromTop(platform::GameObject& node) {
-  auto& rect = node.Rect();
-  rect.SetAnchors({0, 1}, {0, 1});
-  rect.anchoredPosition.y -= Layout::kCanvasHeight;
-  return node;
+  return ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
 }
 
 void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
@@ -120,10 +107,9 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
 
-  auto& nextPoint = FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
+  auto& nextPoint = ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize);
   auto& caption = ui.Label(root, "NextCaption", "NEXT", {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
                            {180, 60}, 40, Palette::kWhite);
-  FromTop(caption.Owner());
   ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);
 
   auto& board = BoardSizedNode(ui, root, "Field");
