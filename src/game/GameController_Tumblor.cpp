@@ -23,6 +23,7 @@ namespace {
 struct TumblorShared {
   float brickWidth = 0;
   platform::CallbackList<> playerDropped;
+  platform::CallbackList<std::int32_t> gameFinished;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -40,6 +41,7 @@ GameController_Tumblor::GameController_Tumblor()
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
 platform::CallbackList<>& GameController_Tumblor::PlayerDropped() { return Shared().playerDropped; }
+platform::CallbackList<std::int32_t>& GameController_Tumblor::GameFinished() { return Shared().gameFinished; }
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -295,6 +297,7 @@ void GameController_Tumblor::EndGame() {
   gameState->SetField({});
   SaveGameState();
   OnGameOver();
+  GameFinished().Invoke(gameState->Score());
   Ctx().GetLog().Info("OnGameOver");
   if (auto* director = Director::Instance(); director && director->gameoverScreen)
     director->gameoverScreen->SetActive(true);

@@ -68,6 +68,8 @@ class GameController_Tumblor : public BaseGameController {
   static platform::CallbackList<int>& SelecedNumber();
   // Raised when any live board starts a drop the player made.
   static platform::CallbackList<>& PlayerDropped();
+  // Raised with the final score when any live board's game is over.
+  static platform::CallbackList<std::int32_t>& GameFinished();
 
   // ---- Spawning ----
   int GetRandomNumber();
