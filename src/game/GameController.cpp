@@ -117,11 +117,13 @@ void GameController::SpawnNextBricks() {
     platform::GameObject* object = Ctx().Instantiate(brickTemplate, nextBricksParent.Get());
     auto* brick = object ? object->GetComponent<NumberedBrick>() : nullptr;
     if (!brick) return;
-    int number = GetRandomNumber();
+    const size_t index = nextBricks.size();
+    int number = index < startNextNumbers.size() ? startNextNumbers[index] : GetRandomNumber();
     brick->SetNumber(number);
     brick->SetColorIndex(GetColorIndex(number));
     nextBricks.push_back(brick);
   }
+  startNextNumbers.clear();
 }
 
 std::vector<int> GameController::NextNumbers() const {

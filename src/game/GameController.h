@@ -40,6 +40,9 @@ class GameController : public BaseGameController {
   float brickFill = 0.92f;
 
   platform::CallbackList<> NoPath;
+  // The numbers the preview starts with instead of new draws (the selector hands back what a
+  // page showed before it was paged away); used once, then new numbers are drawn as usual.
+  std::vector<int> startNextNumbers;
 
   // ---- Play state ----
   platform::Ref<NumberedBrick> currentBrick;

@@ -13,8 +13,12 @@
 namespace tumblor {
 
 namespace {
-// Black, with the alpha far past 1: fully opaque however it is faded.
-constexpr platform::Color kDarkBoard{0, 0, 0, 255};
+// The board steps back while a power waits for a brick: a deep shade of its own colour, fully
+// opaque, so the theme still shows through rather than a hole of pure black.
+constexpr float kDarkBoardShade = 0.3f;
+platform::Color DarkBoard(platform::Color board) {
+  return {board.r * kDarkBoardShade, board.g * kDarkBoardShade, board.b * kDarkBoardShade, 1};
+}
 constexpr float kSwingDegrees = -40;
 constexpr float kSwingSeconds = 0.1f;
 }  // namespace
@@ -41,7 +45,7 @@ bool PowerTool::BeginSelection() {
   selecting_ = true;
   if (platform::Image* background = BoardBackground()) {
     prevColor = background->color;
-    background->color = kDarkBoard;
+    background->color = DarkBoard(prevColor);
   }
   powerBG->Open(heading_, instruction_, *ToolPicture());
   MakeBricksTappable();

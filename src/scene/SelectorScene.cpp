@@ -94,7 +94,10 @@ void BuildOffer(UiFactory& ui, GameObject& root, GameSelector& selector) {
   auto& coin = ui.Node(price, "CoinIcon", {90, 65}, {80, 80});
   ui.Fill(coin, Palette::kDiamond, UiFactory::Diamond());
   auto& ad = ui.Node(price, "AdsIcon", {90, 65}, {84, 84});
-  ui.Fill(ad, Palette::kVideo, platform::MakeSprite("ads", platform::SpriteShape::Circle, 0, "\u25B6"));
+  // The disc carries its own green, so the play mark on it stays white (a tinted image would
+  // tint its glyph the same green).
+  ui.Fill(ad, Palette::kWhite,
+          platform::MakeSprite("ads", platform::SpriteShape::Circle, 0, "\u25B6", Palette::kVideo, Palette::kWhite));
   label.coinIcon = &coin;
   label.adsIcon = &ad;
   label.priceText = &ui.Label(price, "Amount", "", {250, 65}, {240, 110}, 80, Palette::kDialogText);

@@ -108,7 +108,7 @@ TEST_F(ModeScripts, AMoveThatFillsTheBoardEndsTheGameAndPagingBackStartsANewOne)
   EXPECT_EQ(run.dumps[1]["selector"]["shown"]["gameOver"], false);
 }
 
-TEST_F(ModeScripts, PagingWrapsBothWays) {
+TEST_F(ModeScripts, PagingWrapsBothWaysAndAPageComesBackWithItsNextBricks) {
   ScriptRun run = Run("selector_paging.txt", 6);
   std::vector<int> pages;
   std::vector<std::string> ids;
@@ -118,6 +118,11 @@ TEST_F(ModeScripts, PagingWrapsBothWays) {
   }
   EXPECT_EQ(pages, (std::vector<int>{0, 2, 0, 1, 2, 0}));
   EXPECT_EQ(ids, (std::vector<std::string>{"Garden", "Meadow", "Garden", "Orchard", "Meadow", "Garden"}));
+  // A page paged away and back shows the next bricks it showed.
+  for (auto [first, again] : {std::pair{0, 2}, std::pair{0, 5}, std::pair{1, 4}}) {
+    SCOPED_TRACE(ids[first]);
+    EXPECT_EQ(run.dumps[again]["pathMove"]["next"], run.dumps[first]["pathMove"]["next"]);
+  }
 }
 
 TEST_F(ModeScripts, ALockedModeShowsItsPriceStopsTimeAndBlocksTheBoard) {

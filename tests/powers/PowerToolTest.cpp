@@ -101,7 +101,10 @@ TEST_F(PowerToolTest, CloseCancelsWithNothingPaidTheBoardColourBackAndNoBrickTak
     SCOPED_TRACE(tool.name);
     Press(tool.button);
     ASSERT_TRUE(Selecting());
-    EXPECT_NE(Background().color, normal);
+    const platform::Color dark = Background().color;
+    EXPECT_LT(dark.r + dark.g + dark.b, (normal.r + normal.g + normal.b) / 2) << "the board steps back";
+    EXPECT_GT(dark.r + dark.g + dark.b, 0) << "in a shade of its own colour, not black";
+    EXPECT_EQ(dark.a, 1);
     EXPECT_EQ(Listeners(0, 0), 1);
     EXPECT_FALSE(StripsTakeTaps());
 
