@@ -31,6 +31,13 @@ platform::GameObject& UiFactory::Stretch(platform::GameObject& parent, std::stri
   return object;
 }
 
+platform::GameObject& UiFactory::FromTop(platform::GameObject& node) {
+  auto& rect = node.Rect();
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.anchoredPosition.y -= Layout::kCanvasHeight;
+  return node;
+}
+
 platform::Image& UiFactory::Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite,
                                  bool hitTest) {
   auto& image = object.AddComponent<platform::Image>();

@@ -34,6 +34,9 @@ class UiFactory {
   platform::GameObject& Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
                              platform::Vec2 size);
   platform::GameObject& Stretch(platform::GameObject& parent, std::string name);
+  // Re-anchors a node placed in canvas units to its parent's top, so that room taken at the
+  // bottom (a banner) does not move it.
+  static platform::GameObject& FromTop(platform::GameObject& node);
   platform::Image& Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite = {},
                         bool hitTest = false);
   // A dimming layer over everything under the top bar: the bar keeps its own lit colours, so
