@@ -133,6 +133,12 @@ TEST_F(ThemeScripts, ATapOnALockedThemesButtonKeepsTheChooserAndTheTryOn) {
   ScriptRun run = Run("theme_locked_tap.txt", 1);
   ASSERT_EQ(run.dumps.size(), 1u);
   const Json& dump = run.dumps[0];
+  // The script's tap at (540, 320) must land on the locked sign.
+  const Json& locked = dump["rects"]["ThemeLocked"];
+  EXPECT_LE(locked["x"].get<double>(), 540);
+  EXPECT_GE(locked["x"].get<double>() + locked["width"].get<double>(), 540);
+  EXPECT_LE(locked["y"].get<double>(), 320);
+  EXPECT_GE(locked["y"].get<double>() + locked["height"].get<double>(), 320);
   EXPECT_EQ(dump["theme"]["panelOpen"], true);
   EXPECT_EQ(dump["theme"]["current"], "Lagoon");
   EXPECT_EQ(dump["texts"].value("Toast/Bubble/Text", ""), "Not enough coins");
