@@ -24,7 +24,8 @@ class Services {
   bool quitRequested_ = false;
 };
 
-// Opens addresses with the desktop's opener (xdg-open), one argument, no shell.
+// Opens addresses with the desktop's opener (xdg-open), one argument, no shell; in the browser, in a
+// new tab.
 class DesktopServices final : public Services {
  public:
   void OpenUrl(const std::string& url) override;

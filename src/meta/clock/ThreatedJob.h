@@ -1,5 +1,5 @@
 #pragma once
-// A wait object for work on a worker thread, polled once per frame: the first poll starts the
+// A wait object for work on a worker, polled once per frame: the first poll starts the
 // worker and sets the deadline; the wait ends when the worker has finished or when the
 // deadline passes, whichever comes first. A worker past its deadline cannot be stopped, so its
 // late result is discarded; it writes only into state it shares with the wait, and the wait
@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "platform/Worker.h"
 
 namespace tumblor::VeritimeManager {
 
@@ -19,9 +20,6 @@ template <class T>
 class ThreatedJob {
  public:
   ThreatedJob(ThreatedEvent<T> job, float abordTime) : abordTime(abordTime), job_(std::move(job)) {}
-  ~ThreatedJob() {
-    if (thread.joinable()) thread.join();
-  }
   ThreatedJob(const ThreatedJob&) = delete;
   ThreatedJob& operator=(const ThreatedJob&) = delete;
 
@@ -33,10 +31,10 @@ class ThreatedJob {
 
   // One poll with the unscaled time now; true while the wait goes on.
   bool KeepWaiting(double unscaledTime) {
-    if (!started && !thread.joinable()) {
-      started = true;
+    if (!started && !posted_) {
+      started = posted_ = true;
       endTime = unscaledTime + abordTime;
-      thread = std::thread([outcome = outcome_, job = job_] {
+      worker_.Post([outcome = outcome_, job = job_] {
         bool success = true;
         T value = job(success);
         std::lock_guard lock(outcome->mutex);
@@ -60,11 +58,7 @@ class ThreatedJob {
   }
 
   // The worker has been started and has not finished, past its deadline or not.
-  bool WorkerRunning() const {
-    if (!thread.joinable()) return false;
-    std::lock_guard lock(outcome_->mutex);
-    return !outcome_->done;
-  }
+  bool WorkerRunning() const { return worker_.Busy(); }
 
  private:
   struct Outcome {
@@ -75,7 +69,8 @@ class ThreatedJob {
   };
   std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
   ThreatedEvent<T> job_;
-  std::thread thread;
+  bool posted_ = false;
+  platform::Worker worker_;  // last: destroyed first, waiting for the work in hand
 };
 
 }  // namespace tumblor::VeritimeManager

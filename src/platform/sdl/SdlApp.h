@@ -53,6 +53,7 @@ class SdlApp {
   // table of compose sequences, unless the player named a table of their own.
   static void PrepareEnvironment();
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
+  // Where the host turns the loop (the browser) it returns only if no window could open.
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
   int Run(Context& ctx, const WindowOptions& options = {});
 
@@ -63,6 +64,8 @@ class SdlApp {
   void OpenAudio(Context& ctx);
   void Step(Context& ctx);
   bool Wait(Context& ctx);
+  bool FrameDue(Context& ctx, bool& rested);
+  double RestSeconds(Context& ctx) const;
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
   void Close();
