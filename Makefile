@@ -7,8 +7,10 @@ TSAN_BUILD ?= build-tsan
 TSAN_TESTS ?= ^(Ads|AdSimulator|AdScripts|SimulatedAds|Log)[A-Za-z]*\.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
-.PHONY: play test test-tsan deps build build-asan bench fuzz soak clean
+.PHONY: play test test-tsan deps build build-asan bench fuzz soak web web-serve test-web clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -50,5 +52,23 @@ fuzz:
 soak: build
 	./$(BUILD)/tumblor_soak 1000
 
+# The browser edition in $(WEB_BUILD)/: its libraries built once from Debian's source packages
+# into a cached sysroot (scripts/web-sysroot.sh), then the game with Debian's emscripten.
+web:
+	./scripts/install-deps.sh web
+	sysroot=$$(./scripts/web-sysroot.sh) && export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTUMBLOR_BENCH=OFF \
+	    -DCMAKE_PREFIX_PATH=$$sysroot -DCMAKE_FIND_ROOT_PATH=$$sysroot >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the browser edition on 127.0.0.1:$(WEB_PORT) (0: any free port) until stopped.
+web-serve: web
+	node web/test/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
+test-web: web
+	cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
