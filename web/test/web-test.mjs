@@ -31,11 +31,11 @@ const asRoot = process.getuid?.() === 0;
 const ARGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
   '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 
-export async function openBrowser() {
+// A fresh profile, removed on close. `page`: the viewport and the pixel density.
+export async function openBrowser(page = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 }) {
   const profile = mkdtempSync(join(tmpdir(), 'tumblor-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath(), headless: true, chromiumSandbox: !asRoot, args: ARGS,
-    viewport: { width: 540, height: 960 },
+    executablePath: browserPath(), headless: true, chromiumSandbox: !asRoot, args: ARGS, ...page,
   });
   return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
@@ -76,6 +76,17 @@ const bricks = (state) => state.board.flat().filter((n) => n > 0).length;
 // Nothing moving, nothing waiting: the next drop is taken.
 const still = (state) => !state.flags.isAnimating && !state.flags.isFalling && !state.flags.isWaitAnim;
 
+// The column where the aimed brick lands on or beside its equal, else the lowest column.
+function mergingColumn(state) {
+  const number = state.aiming.number;
+  const heights = state.board.map((column) => column.filter((n) => n > 0).length);
+  const at = (c, y) => (c >= 0 && c < state.board.length ? state.board[c][y] : 0);
+  const columns = [...state.board.keys()].filter((c) => heights[c] < state.board[c].length);
+  const merges = columns.find((c) => at(c, heights[c] - 1) === number || at(c - 1, heights[c]) === number ||
+                                     at(c + 1, heights[c]) === number);
+  return merges ?? columns.reduce((low, c) => (heights[c] < heights[low] ? c : low));
+}
+
 // A tap on a column of the board, halfway up.
 async function drop(page, state, column) {
   const rect = state.boardRect;
@@ -83,6 +94,35 @@ async function drop(page, state, column) {
   const [x, y] = await page.evaluate(([cx, cy]) => Module.pagePoint(cx, cy),
     [rect.x + (column + 0.5) * rect.width / columns, rect.y + rect.height / 2]);
   await page.mouse.click(x, y);
+}
+
+// A player's first minute on a fresh start: TAP TO PLAY, the daily reward claimed, three drops.
+export async function firstMinute(page, step) {
+  // The first start: the cover's TAP TO PLAY lies over the daily reward and answers a tap
+  // anywhere; the interstitial it calls may be closed at once.
+  await click(page, 'TapToPlay');
+  await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
+  step('TAP TO PLAY');
+  await page.waitForTimeout(500);
+  if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
+
+  let state = await until(page, 'the daily reward', (s) => s.active.includes('Claim'));
+  const coinsBefore = state.coins;
+  await click(page, 'RewardScreen/Card/Claim');
+  await click(page, 'Collect');
+  state = await until(page, 'the reward paid', (s) => s.coins > coinsBefore);
+  step(`daily reward claimed: coins ${coinsBefore} -> ${state.coins}`);
+  await click(page, 'TopPanel/closeBtn/Close');
+  state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('RewardScreen') && still(s));
+
+  // Three drops into columns that do not touch, so that each brick stays on the board.
+  for (const column of [0, 2, 4]) {
+    const landed = bricks(state);
+    await drop(page, state, column);
+    state = await until(page, `a brick landing in column ${column}`,
+      (s) => bricks(s) === landed + 1 && s.board[column][0] > 0 && still(s));
+  }
+  return state;
 }
 
 async function main() {
@@ -96,31 +136,17 @@ async function main() {
     const firstFrame = await load(page, url, problems);
     step(`first frame after ${firstFrame.toFixed(0)} ms`);
 
-    // The first start: the cover's TAP TO PLAY lies over the daily reward and answers a tap
-    // anywhere; the interstitial it calls may be closed at once.
-    await click(page, 'TapToPlay');
-    await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
-    step('TAP TO PLAY');
-    await page.waitForTimeout(500);
-    if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
-
-    let state = await until(page, 'the daily reward', (s) => s.active.includes('Claim'));
-    const coinsBefore = state.coins;
-    await click(page, 'RewardScreen/Card/Claim');
-    await click(page, 'Collect');
-    state = await until(page, 'the reward paid', (s) => s.coins > coinsBefore);
-    step(`daily reward claimed: coins ${coinsBefore} -> ${state.coins}`);
-    await click(page, 'TopPanel/closeBtn/Close');
-    state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('RewardScreen') && still(s));
-
-    // Three drops into columns that do not touch, so that each brick stays on the board.
-    for (const column of [0, 2, 4]) {
-      const landed = bricks(state);
-      await drop(page, state, column);
-      state = await until(page, `a brick landing in column ${column}`,
-        (s) => bricks(s) === landed + 1 && s.board[column][0] > 0 && still(s));
-    }
+    let state = await firstMinute(page, step);
     step(`three drops landed: ${JSON.stringify(state.board.map((c) => c[0]))}`);
+    // Then drops aimed at a merge, so that there is a best score for the reload to keep.
+    for (let turn = 0; state.topScore === 0 && !state.flags.gameOver && turn < 30; ++turn) {
+      const before = { frame: state.frame, bricks: bricks(state), score: state.score };
+      await drop(page, state, mergingColumn(state));
+      state = await until(page, 'a drop to settle',
+        (s) => s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score));
+    }
+    if (state.topScore === 0) throw new Error('no merge scored');
+    step(`a merge scored: best ${state.topScore}`);
     mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: join(shots, 'web-board.png') });
 

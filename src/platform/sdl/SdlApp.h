@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frame loop: one portrait window, paced at 60 frames per second while anything
-// moves, asleep while nothing does.
+// moves, asleep while nothing does. In the browser the page's frame callback turns it
+// (FrameLoop): step 1 then never waits, and a resting game lets the callbacks pass instead.
 //
 // Each turn of the loop:
 //   1. wait: while something moves, until the next frame is due; while the game rests
