@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser edition (SDL2, zlib, libpng, FreeType, SQLite) with
 # emscripten, from Debian's own source packages, into a sysroot. Emscripten's ports are not
-# used: they download from elsewhere. The sysroot is cached, keyed by the compiler and the
-# source versions, so a second build reuses it. Prints the sysroot's path on its last line.
+# used: they download from elsewhere. The sysroot is cached, keyed by the compiler, the source
+# versions and this script, so a second build reuses it. Prints the sysroot's path (alone on
+# standard output; progress goes to standard error).
 #   TUMBLOR_WEB_CACHE  where sysroots and sources are kept (default ~/.cache/tumblor-web)
 set -euo pipefail
 cache=${TUMBLOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblor-web}
 jobs=${JOBS:-4}
 # emcc runs its tools on node; a node that is not Debian's does not see Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+"$(dirname "$0")/install-deps.sh" web >&2
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -53,7 +56,7 @@ unpacked() {
 enable_sources
 src=$cache/src
 mkdir -p "$src"
-key=$(emcc --version | head -1)
+key="$(emcc --version | head -1) recipe=$(sha1sum <"$0" | cut -c1-12)"
 declare -A folder
 for p in libsdl2 zlib libpng1.6 freetype sqlite3; do
   dir= version=
@@ -93,14 +96,14 @@ cmake_build() { # source folder, then cmake options
 }
 
 log "zlib"
-zlib=${folder[zlib]}
-(cd "$zlib" && emconfigure ./configure --static --prefix="$sysroot" >/dev/null &&
-  emmake make -j "$jobs" libz.a >/dev/null && emmake make install >/dev/null && make distclean >/dev/null 2>&1 || true)
-[ -f "$sysroot/lib/libz.a" ] || { echo "zlib failed" >&2; exit 1; }
+# Its configure builds in the source folder: a copy, so the cached sources stay clean.
+cp -r "${folder[zlib]}" "$work/zlib"
+(cd "$work/zlib" && emconfigure ./configure --static --prefix="$sysroot" >/dev/null &&
+  emmake make -j "$jobs" libz.a >/dev/null && emmake make install >/dev/null)
 
 log "libpng"
 cmake_build "${folder[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-  -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$sysroot" -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
+  -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
 
 log "FreeType"
 # With the sysroot's zlib, not FreeType's bundled copy: the link would see two.
@@ -121,11 +124,12 @@ mkdir -p "$work/sqlite"
 emcc -O2 -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
   -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0
 emar rcs "$sysroot/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
-cp "$work/sqlite/sqlite3.h" "$sqlite/src/sqlite3ext.h" "$sysroot/include/" 2>/dev/null ||
-  cp "$work/sqlite/sqlite3.h" "$sysroot/include/"
+cp "$work/sqlite/sqlite3.h" "$sysroot/include/"
 
 header_only
 
 touch "$sysroot/.complete"
+# Sysroots of older compilers, sources or recipes are not used again.
+find "$cache" -maxdepth 1 -name 'sysroot-*' ! -path "$sysroot" -exec rm -rf {} +
 log "done"
 echo "$sysroot"
