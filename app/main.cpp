@@ -8,6 +8,7 @@
 #include "GameLauncher.h"
 #include "ScriptDriver.h"
 #include "platform/sdl/SdlApp.h"
+#include "scene/AppIcon.h"
 
 namespace {
 
@@ -54,9 +55,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_option("--frames", quitAfterFrames, "Close the window after this many frames (start-up timing)")
       ->check(CLI::PositiveNumber);
+  cli.set_version_flag("--version", std::string("tumblor ") + tumblor::GameLauncher::kVersion);
   CLI11_PARSE(cli, argc, argv);
 
+  tumblor::AssetSearch assets = tumblor::GameLauncher::FindAssetDir();
+  if (assets.found.empty()) {
+    std::cerr << "tumblor: " << assets.Problem() << '\n';
+    return 1;
+  }
   tumblor::LaunchOptions options;
+  options.assetDir = assets.found;
   options.dataDir = dataDir;
   options.seed = seed;
   options.adSimulation = adSimulation;
@@ -73,5 +81,6 @@ int main(int argc, char** argv) {
                     : renderer == "software" ? platform::RendererChoice::Software
                                              : platform::RendererChoice::Auto;
   window.quitAfterFrames = quitAfterFrames;
+  window.icon = tumblor::AppIcon::Build();
   return RunWindowed(std::move(options), window);
 }

@@ -1,6 +1,6 @@
 # The browser edition's page: tumblor.js and tumblor.wasm, the assets packed into tumblor.data
-# (unpacked to /assets before main), and the page's own files beside them.
-set(WEB_PAGE_FILES index.html manifest.webmanifest sw.js icon.svg)
+# (unpacked to /assets before main), the page's own files beside them, and the game's icon.
+set(WEB_PAGE_FILES index.html manifest.webmanifest sw.js)
 list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_SOURCES)
 set_target_properties(tumblor PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 target_link_options(tumblor PRIVATE
@@ -16,4 +16,5 @@ target_link_options(tumblor PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-audio-deps.json)
 add_custom_command(TARGET tumblor POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_SOURCES} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/org.tumblor.tumblor.svg ${CMAKE_BINARY_DIR}/icon.svg
   COMMENT "Copying the page's files")

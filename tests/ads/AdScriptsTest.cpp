@@ -89,11 +89,31 @@ TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
   Json dump = Run("interstitial_no_fill.txt").dump;
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(Count(dump, "ShowInterstitial"), 1);
+  EXPECT_EQ(Count(dump, "adcall Interstitial_Google : closed"), 1);
   Json interstitial = dump["adsim"]["google"]["interstitial"];
   EXPECT_EQ(interstitial["loads"], 2);
   EXPECT_EQ(interstitial["shows"], 0);
   EXPECT_EQ(interstitial["parked"], 0);
-  EXPECT_EQ(dump["ads"]["google"]["interstitial"], 1);
+  EXPECT_EQ(dump["ads"]["google"]["interstitial"], 2);
+  EXPECT_EQ(dump["ads"]["google"]["capped"], 1);  // the tap to play, before any drop
+}
+
+TEST_F(AdScripts, TwoNewGamesWithinTheWindowShowOneInterstitial) {
+  ScriptRun run = Run("interstitial_cap.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  struct Expected {
+    int shows, capped;
+    bool card;
+  };
+  const Expected expected[] = {{1, 1, true}, {1, 2, false}, {2, 2, true}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["adsim"]["google"]["interstitial"]["shows"], expected[i].shows);
+    EXPECT_EQ(dump["ads"]["google"]["capped"], expected[i].capped);
+    EXPECT_EQ(IsActive(dump, "SimulatedAdCard"), expected[i].card);
+    EXPECT_FALSE(IsActive(dump, "AdLoading") && !expected[i].card);  // a refused request puts up no cover
+  }
 }
 
 TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
@@ -102,12 +122,21 @@ TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
   EXPECT_EQ(shown["gameArea"]["y"], 150);
   EXPECT_EQ(Count(shown, "Height : 150"), 1);
   EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));
+  // The board keeps its top edge and shrinks, cells square, so the power row clears the banner.
+  auto top = [](const Json& dump) {
+    return dump["boardRect"]["y"].get<float>() + dump["boardRect"]["height"].get<float>();
+  };
+  EXPECT_NEAR(top(shown), 1544, 0.01);
+  EXPECT_GE(shown["boardRect"]["y"].get<float>(), 150 + 190);
+  EXPECT_NEAR(shown["boardRect"]["width"].get<float>() / shown["boardRect"]["height"].get<float>(), 5.0 / 7, 1e-4);
 
   Json failed = Run("banner_failed.txt").dump;
   ASSERT_TRUE(failed.is_object());
   EXPECT_EQ(failed["gameArea"]["y"], 0);
   EXPECT_EQ(Count(failed, "HandleFailedToReceiveAd event received with message: Banner_unavailable"), 1);
   EXPECT_FALSE(IsActive(failed, "SimulatedBanner"));
+  EXPECT_NEAR(top(failed), 1544, 0.01);
+  EXPECT_EQ(failed["boardRect"]["height"], 7 * 192);
 }
 
 TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {

@@ -40,6 +40,7 @@ struct WindowOptions {
   int height = 960;
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
+  DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
 };
 
 class SdlApp {
@@ -60,6 +61,7 @@ class SdlApp {
 
  private:
   bool OpenWindow(const WindowOptions& options, Context& ctx);
+  void SetIcon(const DrawList& icon, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
   bool CreateSurfaceRenderer(Context& ctx);
   void OpenAudio(Context& ctx);
