@@ -79,6 +79,7 @@ screenshots: build
 web:
 	./scripts/install-deps.sh web
 	sysroot=$$(./scripts/web-sysroot.sh) && export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} && \
+	  { grep -qs "$$sysroot" $(WEB_BUILD)/CMakeCache.txt || rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTUMBLOR_TESTS=OFF \
 	    -DCMAKE_PREFIX_PATH=$$sysroot -DCMAKE_FIND_ROOT_PATH=$$sysroot >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)

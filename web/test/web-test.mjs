@@ -1,7 +1,7 @@
 // The browser edition in a real browser: Debian's chromium, headless, driven over its
 // remote-debugging protocol (playwright-core, with no browser of its own). A player's first
 // minute: the page loads without a console error, a click claims the daily reward, TAP TO
-// PLAY, three drops land, a reload keeps the coins and the best score, and a screenshot of
+// PLAY, three drops land (and more, until a merge scores), a reload keeps the coins and the best score, and a screenshot of
 // the board is written. Exits non-zero at the first step that fails.
 //   node web-test.mjs BUILD_DIR SCREENSHOT_DIR
 // The browser is found on PATH (chromium), or named by TUMBLOR_CHROMIUM. It resolves no
@@ -96,16 +96,10 @@ async function drop(page, state, column) {
   await page.mouse.click(x, y);
 }
 
-// A player's first minute on a fresh start: TAP TO PLAY, the daily reward claimed, three drops.
+// A player's first minute on a fresh start: the daily reward claimed, TAP TO PLAY, three drops.
 export async function firstMinute(page, step) {
-  // The first start: the cover's TAP TO PLAY lies over the daily reward and answers a tap
-  // anywhere; the interstitial it calls may be closed at once.
-  await click(page, 'TapToPlay');
-  await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
-  step('TAP TO PLAY');
-  await page.waitForTimeout(500);
-  if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
-
+  // The first start opens on the daily reward; once it is closed, the cover's TAP TO PLAY
+  // (a tap anywhere) starts the game, and the interstitial it calls may be closed at once.
   let state = await until(page, 'the daily reward', (s) => s.active.includes('Claim'));
   const coinsBefore = state.coins;
   await click(page, 'RewardScreen/Card/Claim');
@@ -113,7 +107,13 @@ export async function firstMinute(page, step) {
   state = await until(page, 'the reward paid', (s) => s.coins > coinsBefore);
   step(`daily reward claimed: coins ${coinsBefore} -> ${state.coins}`);
   await click(page, 'TopPanel/closeBtn/Close');
-  state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('RewardScreen') && still(s));
+
+  await click(page, 'TapToPlay');
+  await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
+  step('TAP TO PLAY');
+  await page.waitForTimeout(500);
+  if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
+  state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('SimulatedAdCard') && still(s));
 
   // Three drops into columns that do not touch, so that each brick stays on the board.
   for (const column of [0, 2, 4]) {
