@@ -1,8 +1,9 @@
 // The browser edition in a real browser: Debian's chromium, headless, driven over its
 // remote-debugging protocol (playwright-core, with no browser of its own). A player's first
 // minute: the page loads without a console error, a click claims the daily reward, TAP TO
-// PLAY, three drops land (and more, until a merge scores), a reload keeps the coins and the best score, and a screenshot of
-// the board is written. Exits non-zero at the first step that fails.
+// PLAY, three drops land (and more, until a merge scores), a screenshot of the board is
+// written, a reload keeps the coins and the best score, and offline the page still starts
+// from the service worker's copy. Exits non-zero at the first step that fails.
 //   node web-test.mjs BUILD_DIR SCREENSHOT_DIR
 // The browser is found on PATH (chromium), or named by TUMBLOR_CHROMIUM. It resolves no
 // names, and reaches nothing but the page's server on 127.0.0.1.
@@ -158,6 +159,14 @@ async function main() {
       throw new Error(`reload lost progress: ${JSON.stringify(kept)} -> coins ${state.coins}, best ${state.topScore}`);
     }
     step(`reload kept coins ${state.coins} and best ${state.topScore}`);
+
+    // Offline, the service worker's copy starts the game.
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: STEP_MS });
+    await browser.context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    await browser.context.setOffline(false);
+    step('offline reload played from the service worker\'s copy');
     if (problems.length) throw new Error(problems.join('\n'));
     step('passed');
   } catch (error) {
