@@ -111,6 +111,8 @@ void GameController_Tumblor::ResumeBoard() {
     for (int y = 0; y < bricksCount.y; ++y)
       if (std::int32_t number = stored[x * bricksCount.y + y]) PutBrick({x, y}, number);
   RecomputeTopRowFlags();
+  // Columns were chosen in this game: the first release over a full column may merge at once.
+  isNotMove = true;
   BrickNumber::Set(*nextBrick, gameState->NextBrick());
 }
 

@@ -61,7 +61,10 @@ void PlayGamesStandIn::Answer(std::function<void(bool)> onDone, bool success) {
 void PlayGamesStandIn::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                    std::function<void(bool)> onDone) {
   const bool accepted = Accepts();
-  if (accepted) submitted_.push_back({leaderboardId, score});
+  if (accepted) {
+    submitted_.push_back({leaderboardId, score});
+    if (submitted_.size() > kKeptReports) submitted_.pop_front();
+  }
   if (onDone) onDone(accepted);
 }
 

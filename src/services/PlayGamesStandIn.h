@@ -6,6 +6,7 @@
 // small file of the data folder (apart from the settings; no file when the run keeps its data
 // in memory).
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,8 +55,10 @@ class PlayGamesStandIn final : public PlayGamesClient {
   void SignOut() override { authenticated_ = false; }
 
   int SignInAttempts() const { return signInAttempts_; }
-  // Every accepted report of this run, in order.
-  const std::vector<Score>& Submitted() const { return submitted_; }
+  // The last kKeptReports accepted reports of this run, in order: a report goes with every
+  // merge, so a long session must not keep them all.
+  static constexpr std::size_t kKeptReports = 100;
+  const std::deque<Score>& Submitted() const { return submitted_; }
   int BoardsShown() const { return boardsShown_; }
   // A finished game joins the board as a row of its own, when signed in and reports succeed.
   void GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date);
@@ -86,7 +89,7 @@ class PlayGamesStandIn final : public PlayGamesClient {
   std::function<void(bool)> pending_;
   int signInAttempts_ = 0;
   int boardsShown_ = 0;
-  std::vector<Score> submitted_;
+  std::deque<Score> submitted_;
   std::vector<Row> rows_;
   int lastGame_ = 0;
 };

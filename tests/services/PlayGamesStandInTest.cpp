@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,7 +77,15 @@ TEST_F(PlayGamesStandInTest, ReportsAreRefusedWhenSignedOutOrToldToFail) {
   standIn.SignOut();
   report(8);
   EXPECT_EQ(answers, (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(standIn.Submitted(), (std::vector<Score>{{"board", 6}}));
+  EXPECT_EQ(standIn.Submitted(), (std::deque<Score>{{"board", 6}}));
+}
+
+TEST_F(PlayGamesStandInTest, OnlyTheLastHundredReportsOfARunAreKept) {
+  PlayGamesStandIn standIn = SignedIn();
+  for (std::int64_t value = 1; value <= 250; ++value) standIn.ReportScore(value, "board", {});
+  ASSERT_EQ(standIn.Submitted().size(), PlayGamesStandIn::kKeptReports);
+  EXPECT_EQ(standIn.Submitted().front().value, 151);
+  EXPECT_EQ(standIn.Submitted().back().value, 250);
 }
 
 TEST_F(PlayGamesStandInTest, TheBoardKeepsOneRowPerFinishedGameOfEveryRunInItsFile) {
