@@ -184,7 +184,7 @@ bool SdlApp::CreateSurfaceRenderer(Context& ctx) {
     return false;
   }
   SDL_GetWindowSize(window_, &surfaceSize_.x, &surfaceSize_.y);
-  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface);
   painted_ = false;
   return true;
 }
