@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace platform {
 
@@ -22,16 +24,15 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 // A longer gap while something moves (the window dragged, the machine asleep) counts as this
 // much game time, so a falling brick does not jump across the board.
 constexpr float kMaxFrameSeconds = 0.25f;
-constexpr float kMaxDisplayShare = 0.9f;
 
-// The requested size, shrunk uniformly to fit the usable part of the display.
-SDL_Point FittedWindowSize(const WindowOptions& options) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-    return {options.width, options.height};
+// The usable bounds of every display, the primary first.
+std::vector<SDL_Rect> UsableDisplays() {
+  std::vector<SDL_Rect> displays;
+  for (int i = 0, count = SDL_GetNumVideoDisplays(); i < count; ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0) displays.push_back(usable);
   }
-  float fit = std::min({1.0f, kMaxDisplayShare * usable.w / options.width, kMaxDisplayShare * usable.h / options.height});
-  return {std::max(1, static_cast<int>(options.width * fit)), std::max(1, static_cast<int>(options.height * fit))};
+  return displays;
 }
 
 const char* RendererName(SDL_Renderer* renderer) {
@@ -69,6 +70,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
          (quitAfterFrames_ <= 0 || frames_ < quitAfterFrames_))
     Step(ctx);
   ctx.MainThread().SetWakeUp({});
+  RememberPlacement(ctx);
   ctx.Prefs().Save();
   Close();
   return 0;
@@ -139,8 +141,8 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
     return false;
   }
   videoStarted_ = true;
-  SDL_Point size = FittedWindowSize(options);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  const SDL_Rect place = WindowPlacement::Opening(ctx.Prefs(), UsableDisplays());
+  window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     ctx.GetLog().Error(std::string("Window : ") + SDL_GetError());
@@ -225,6 +227,15 @@ void SdlApp::Present(const SDL_Rect* area) {
     SDL_UpdateWindowSurfaceRects(window_, area, 1);
   else
     SDL_UpdateWindowSurface(window_);
+}
+
+// Maximised or full screen, the window's geometry is the display's, not the player's choice.
+void SdlApp::RememberPlacement(Context& ctx) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  SDL_Rect window{};
+  SDL_GetWindowPosition(window_, &window.x, &window.y);
+  SDL_GetWindowSize(window_, &window.w, &window.h);
+  WindowPlacement::Remember(ctx.Prefs(), window);
 }
 
 void SdlApp::Close() {

@@ -33,10 +33,9 @@ class SdlPainter;
 
 enum class RendererChoice { Auto, Gpu, Software };
 
+// The window opens where the player left it, or sized to the display (WindowPlacement).
 struct WindowOptions {
   std::string title = "tumblor";
-  int width = 540;  // shrunk, keeping the shape, when the display is smaller
-  int height = 960;
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
 };
@@ -65,6 +64,7 @@ class SdlApp {
   bool Wait(Context& ctx);
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
+  void RememberPlacement(Context& ctx);
   void Close();
 
   SDL_Window* window_ = nullptr;
