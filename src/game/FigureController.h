@@ -25,8 +25,6 @@ class FigureController : public platform::Component {
 
   FigureController();
 
-  platform::Vec2 CachedPosition() const { return cachedPosition; }
-  platform::Vec2 CachedScale() const { return cachedScale; }
   void ResetPosition();
   platform::Vec2 ScreenPointToAnchoredPosition(platform::Vec2 screenPoint) const;
 

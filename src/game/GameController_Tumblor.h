@@ -53,11 +53,13 @@ class GameController_Tumblor : public BaseGameController {
   bool isFalling = false;
   bool isAnimating = false;
   std::shared_ptr<GameStateTumblor> gameState;
+  // Per column, left to right: a real brick sits in its top cell, so a drop there merges into it.
   bool isFirst = false, isSecond = false, isMiddle = false, isThird = false, isForth = false;
-  int preValue = 0;
+  int preValue = 0;  // the column the aim was last moved to
   bool isTapMove = false;
   platform::Ref<NumberedBrick> dummyBrick;
   bool isWaitAnim = false;
+  // Despite the name: true once the aim has been placed during this touch, so its release drops.
   bool isNotMove = false;
 
   // Class-wide: the side of a board brick, taken from the first column strip at start.

@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Context.h"
+#include "progress/StoredKeys.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
@@ -45,7 +46,7 @@ int GameSelector::StartPage() const {
     return found == gamePresets.end() ? -1 : static_cast<int>(found - gamePresets.begin());
   };
   int page = pageOf(UserProgress::Current().CurrentGameId());
-  if (page < 0) page = pageOf(Ctx().Prefs().GetString(kLastGameKey, ""));
+  if (page < 0) page = pageOf(StoredKeys::ReadText(Ctx(), StoredKeys::SelectorGame).value_or(""));
   return std::max(page, 0);
 }
 
@@ -63,8 +64,7 @@ void GameSelector::UpdateCurrentGame() {
   // Named before it starts: the name is the mode's game id.
   object->SetName(preset.name);
   preset.ApplyTo(*currentGame);
-  ctx.Prefs().SetString(kLastGameKey, preset.name);
-  ctx.Prefs().Save();
+  StoredKeys::Write(ctx, StoredKeys::SelectorGame, preset.name);
   if (title) title->text = preset.name;
   for (size_t i = 0; i < toggles.size(); ++i)
     if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);

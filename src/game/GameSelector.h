@@ -28,8 +28,6 @@ class GameSelector : public platform::Component {
   static constexpr const char* BigField = "Big";
   static constexpr const char* MiddleField = "Middle";
   static constexpr const char* SmallField = "Small";
-  // The mode last shown, so the selector opens on it again after the main mode has run.
-  static constexpr const char* kLastGameKey = "SelectorGame";
 
   std::vector<GamePreset> gamePresets;
   std::string presetsError;  // why gamePresets is empty, when it was read from a file

@@ -79,6 +79,7 @@ void MergeChain::ContinueAfterGravity(const std::shared_ptr<Pass>& pass) {
 void MergeChain::Normalize(std::function<void(std::vector<Coords>)> onComplete) {
   if (!board_) return;
   BaseGameController& board = *board_;
+  // The board's height, logged at every settle pass: the log of a merge chain carries it.
   board.Ctx().GetLog().Info(std::to_string(board.bricksCount.y));
   auto moved = std::make_shared<std::vector<Coords>>();
   std::vector<std::pair<NumberedBrick*, Coords>> falls;

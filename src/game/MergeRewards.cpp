@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/Math.h"
 #include "progress/Director.h"
+#include "progress/StoredKeys.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
@@ -13,9 +14,8 @@ using platform::SaturatingAdd;
 
 void MergeRewards::Scored(int newNumber) {
   CountRecords(newNumber);
-  auto& prefs = controller_.Ctx().Prefs();
-  prefs.SetInt("RankGlobal", SaturatingAdd(prefs.GetInt("RankGlobal", 0), newNumber));
-  prefs.Save();
+  auto& run = controller_.Ctx();
+  StoredKeys::Write(run, StoredKeys::RankGlobal, SaturatingAdd(StoredKeys::ReadInt(run, StoredKeys::RankGlobal), newNumber));
   auto& state = *controller_.gameState;
   state.SetScore(SaturatingAdd(state.Score(), newNumber));
 }

@@ -1,29 +1,18 @@
 #include "meta/DailyReward.h"
 
-#include <charconv>
-
 #include "ads/AdsManager.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "progress/StoredKeys.h"
 
 namespace tumblor {
 
 namespace {
 
-constexpr const char* kRewardTime = "REWARDTIME";
-constexpr const char* kRewardClaim = "REWARDCLAIM";
 constexpr const char* kDateFormat = "dd/MM/yy";
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 enum Item { kCoinItem = 0, kHammerItem = 1, kSwapItem = 2 };
-
-bool TwoDigitNumber(const std::string& text, size_t at, int& out) {
-  if (at + 2 > text.size()) return false;
-  const char* first = text.data() + at;
-  if (first[0] < '0' || first[0] > '9' || first[1] < '0' || first[1] > '9') return false;
-  std::from_chars(first, first + 2, out);
-  return true;
-}
 
 bool SameDate(const platform::LocalDateTime& a, const platform::LocalDateTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
@@ -51,32 +40,20 @@ const std::array<DailyReward::Gift, 7>& DailyReward::Rewards() {
 // ---- Calendar state ------------------------------------------------------------------------
 
 int DailyReward::ClaimIndex() const {
-  int index = Ctx().Prefs().GetInt(kRewardClaim, 0);
-  return index >= 0 && index < static_cast<int>(Rewards().size()) ? index : 0;
+  return StoredKeys::ReadInt(Ctx(), StoredKeys::REWARDCLAIM);
 }
 
 void DailyReward::SetClaimIndex(int index) {
-  auto& prefs = Ctx().Prefs();
-  prefs.SetInt(kRewardClaim, index);
-  prefs.Save();
+  StoredKeys::Write(Ctx(), StoredKeys::REWARDCLAIM, index);
 }
 
 bool DailyReward::ClaimedToday() const {
-  auto& prefs = Ctx().Prefs();
-  return prefs.HasKey(kRewardTime) && prefs.GetString(kRewardTime) == Ctx().Clock().Now().Format(kDateFormat);
+  auto last = LastClaimDate();
+  return last && SameDate(*last, Ctx().Clock().Now());
 }
 
 std::optional<platform::LocalDateTime> DailyReward::LastClaimDate() const {
-  const std::string stored = Ctx().Prefs().GetString(kRewardTime);
-  platform::LocalDateTime date;
-  int year = 0;
-  if (stored.size() != 8 || stored[2] != '/' || stored[5] != '/' || !TwoDigitNumber(stored, 0, date.day) ||
-      !TwoDigitNumber(stored, 3, date.month) || !TwoDigitNumber(stored, 6, year))
-    return std::nullopt;
-  date.year = 2000 + year;
-  // 31/02 and the like would roll over into another month: not a date.
-  if (!SameDate(platform::LocalDateTime::FromSeconds(date.ToSeconds()), date)) return std::nullopt;
-  return date;
+  return StoredKeys::ReadDate(Ctx(), StoredKeys::REWARDTIME);
 }
 
 // ---- Tiles and panel -----------------------------------------------------------------------
@@ -91,8 +68,7 @@ void DailyReward::ShowTilePart(int tile, const char* part, bool shown) const {
 }
 
 void DailyReward::Awake() {
-  auto& prefs = Ctx().Prefs();
-  if (!prefs.HasKey(kRewardClaim)) SetClaimIndex(0);
+  if (!Ctx().Prefs().HasKey(StoredKeys::REWARDCLAIM.name)) SetClaimIndex(0);
   for (int tile = 0; tile < static_cast<int>(days.size()); ++tile) {
     auto* part = TilePart(tile, "Text");
     auto* text = part ? part->GetComponent<platform::Text>() : nullptr;
@@ -109,7 +85,7 @@ void DailyReward::OnEnable() {
   }
   const platform::LocalDateTime today = Ctx().Clock().Now();
   bool claimedToday = false;
-  if (Ctx().Prefs().HasKey(kRewardTime)) {
+  if (Ctx().Prefs().HasKey(StoredKeys::REWARDTIME.name)) {
     auto last = LastClaimDate();
     claimedToday = last && SameDate(*last, today);
     // Consecutive dates carry on across the end of a month or a year; anything else restarts.
@@ -154,9 +130,7 @@ void DailyReward::ShowItem(int item, int pictureTile, std::int32_t amount) const
 // ---- Claims --------------------------------------------------------------------------------
 
 void DailyReward::MarkClaimed(int value) {
-  auto& prefs = Ctx().Prefs();
-  prefs.SetString(kRewardTime, Ctx().Clock().Now().Format(kDateFormat));
-  prefs.Save();
+  StoredKeys::Write(Ctx(), StoredKeys::REWARDTIME, Ctx().Clock().Now().Format(kDateFormat));
   const int claim = ClaimIndex();
   ShowTilePart(claim, "Done", true);
   ShowTilePart(claim, "Animation", false);
@@ -190,7 +164,7 @@ void DailyReward::Collect() {
 }
 
 void DailyReward::AddCollect(int value) {
-  CollectPayout::ShowPopup();
+  payout.ShowPopup();
   const Gift& gift = Rewards()[ClaimIndex()];
   if (gift.coins > 0) payout.Diamonds(gift.coins * value);
   if (gift.swaps > 0) payout.Settings(gift.swaps * value);

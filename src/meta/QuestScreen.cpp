@@ -19,11 +19,11 @@ constexpr int kRows = 5;
 QuestScreen::Quest QuestScreen::QuestAt(int row) const {
   using D = Director;
   switch (row) {
-    case 0: return {CompleteAllQuest_score, &D::gs_CompleteAllQuest, &D::gs_Done_CompleteAllQuest, &D::gs_Done_CompleteAllQuest};
-    case 1: return {Complete1SpinQuest_score, &D::gs_Complete1SpinQuest, &D::gs_Done_Complete1SpinQuest, &D::gs_Done_Complete1SpinQuest};
-    case 2: return {Reach512Quest_score, &D::gs_Reach512Quest, &D::gs_Done_Reach512Quest, &D::gs_Done_Reach512Quest};
-    case 3: return {Merge250BlockQuest_score, &D::gs_Merge250BlockQuest, &D::gs_Done_Merge250BlockQuest, &D::gs_Done_Merge250BlockQuest};
-    default: return {UseHammerQuest_score, &D::gs_UseHammerQuest, &D::gs_Done_UseHammerQuest, &D::gs_Done_UseHammerQuest};
+    case 0: return {CompleteAllQuest_score, &D::gs_CompleteAllQuest, &D::gs_Done_CompleteAllQuest};
+    case 1: return {Complete1SpinQuest_score, &D::gs_Complete1SpinQuest, &D::gs_Done_Complete1SpinQuest};
+    case 2: return {Reach512Quest_score, &D::gs_Reach512Quest, &D::gs_Done_Reach512Quest};
+    case 3: return {Merge250BlockQuest_score, &D::gs_Merge250BlockQuest, &D::gs_Done_Merge250BlockQuest};
+    default: return {UseHammerQuest_score, &D::gs_UseHammerQuest, &D::gs_Done_UseHammerQuest};
   }
 }
 
@@ -61,6 +61,7 @@ void QuestScreen::Reach512Quest() { Claim(2); }
 void QuestScreen::Merge250BlockQuest() { Claim(3); }
 
 void QuestScreen::UseHammerQuest() {
+  // The claimed mark as it stood before the claim: the log of a hammer-quest claim carries it.
   if (Director* director = Director::Instance()) Ctx().GetLog().Info(std::to_string(director->gs_Done_UseHammerQuest()));
   Claim(4);
 }
@@ -71,9 +72,9 @@ void QuestScreen::Claim(int row) {
   Quest q = QuestAt(row);
   if ((director->*q.progress)() < q.target || (director->*q.claimed)() > 0) return;
   // Every mark is written before the payout, so nothing that interrupts it can pay twice.
-  (director->*q.setClaimed)(platform::SaturatingAdd((director->*q.claimed)(), 1));
+  (director->*q.claimed)(platform::SaturatingAdd((director->*q.claimed)(), 1));
   if (row != 0) director->gs_CompleteAllQuest(platform::SaturatingAdd(director->gs_CompleteAllQuest(), 1));
-  CollectPayout::ShowPopup();
+  payout.ShowPopup();
   payout.Diamonds(RewardOf(row));
   ResetInteractable();
   ResetScore();

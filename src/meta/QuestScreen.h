@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/CollectPayout.h"
+#include "progress/StoredCounter.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -42,9 +43,8 @@ class QuestScreen : public platform::Component {
  private:
   struct Quest {
     std::int32_t target;
-    int (Director::*progress)() const;
-    int (Director::*claimed)() const;
-    void (Director::*setClaimed)(int);
+    const StoredCounter Director::*progress;
+    const StoredCounter Director::*claimed;
   };
   Quest QuestAt(int row) const;
   void Claim(int row);

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "platform/Context.h"
 #include "progress/Director.h"
+#include "progress/StoredKeys.h"
 
 namespace tumblor {
 
@@ -20,7 +21,7 @@ void RecordScreen::OnEnable() {
 }
 
 void RecordScreen::Fill() {
-  Write(text_RankGlobal, Ctx().Prefs().GetInt("RankGlobal", 0));
+  Write(text_RankGlobal, StoredKeys::ReadInt(Ctx(), StoredKeys::RankGlobal));
   // No statistic feeds the challenge rank yet.
   Write(text_RankChallenge, 0);
   Director* d = Director::Instance();

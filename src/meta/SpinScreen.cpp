@@ -1,7 +1,6 @@
 #include "meta/SpinScreen.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,13 +11,13 @@
 #include "platform/Context.h"
 #include "platform/Math.h"
 #include "progress/Director.h"
+#include "progress/StoredKeys.h"
 #include "progress/UserProgress.h"
 
 namespace tumblor {
 
 namespace {
 
-constexpr const char* kLastOpenSpin = "LastOpenSpin";
 constexpr const char* kStopRotate = "StopRotate";
 constexpr int kSegments = 12;
 // 0001-01-01 to 1970-01-01, and ticks per millisecond.
@@ -49,16 +48,11 @@ std::string SpinScreen::FormatRemaining(float seconds) {
 // ---- Cool-down -----------------------------------------------------------------------------
 
 std::int64_t SpinScreen::LastOpenSpinTicks() const {
-  const std::string stored = Ctx().Prefs().GetString(kLastOpenSpin);
-  std::int64_t ticks = 0;
-  std::from_chars(stored.data(), stored.data() + stored.size(), ticks);
-  return ticks;
+  return StoredKeys::ReadTicks(Ctx(), StoredKeys::LastOpenSpin).value_or(0);
 }
 
 void SpinScreen::WriteLastOpenSpin() {
-  auto& prefs = Ctx().Prefs();
-  prefs.SetString(kLastOpenSpin, std::to_string(LocalTicks(Ctx())));
-  prefs.Save();
+  StoredKeys::Write(Ctx(), StoredKeys::LastOpenSpin, std::to_string(LocalTicks(Ctx())));
 }
 
 void SpinScreen::ShowStopButton(bool shown) {
@@ -70,7 +64,7 @@ void SpinScreen::OnEnable() {
   stopSubscription_ = Stop().Add(*this, [this] { stop(); });
   if (stopBtn) stopBtn->interactable = false;
   ads::AdsManager::Interstitial_Google(nullptr);
-  if (!Ctx().Prefs().HasKey(kLastOpenSpin)) WriteLastOpenSpin();
+  if (!Ctx().Prefs().HasKey(StoredKeys::LastOpenSpin.name)) WriteLastOpenSpin();
   RefreshCountdown();
 }
 
@@ -126,7 +120,7 @@ void SpinScreen::OnStopVideo(bool paid) {
 void SpinScreen::stop() {
   WriteLastOpenSpin();
   Ctx().GetLog().Info("Stop");
-  CollectPayout::ShowPopup();
+  payout.ShowPopup();
   if (timerText) timerText->Owner().SetActive(true);
   if (stopBtn) stopBtn->interactable = false;
   // The full wait at once, not the last wait's "00:00" for a frame.
@@ -163,8 +157,7 @@ void SpinScreen::PayPrize(std::int32_t segment) {
     case 11: payout.Diamonds(5); break;
     case 12: payout.Hammers(1); break;
     default:
-      if (auto* d = Director::Instance())
-        if (d->collectScreen) d->collectScreen->SetActive(false);
+      payout.HidePopup();
       return;
   }
   // Every prize the wheel pays counts towards the spin quest.

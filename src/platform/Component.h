@@ -43,7 +43,6 @@ class Component : public Object {
   RectTransform& Rect() const;
   Context& Ctx() const;
 
-  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return active_; }
   // Start has run.

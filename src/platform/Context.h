@@ -139,7 +139,6 @@ class Context {
 
   // ---- Frames ----------------------------------------------------------------------------
   void RunFrame(float unscaledSeconds);
-  bool InFrame() const { return inFrame_; }
   void SetFocus(bool focused);
   // Releases destroyed objects now (the frame does this at its end).
   void CollectGarbage();

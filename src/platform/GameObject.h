@@ -56,8 +56,6 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent() const;
-  template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -111,13 +109,6 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
   for (auto& child : children_)
     if (child->IsAlive())
       if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
-  return nullptr;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-  for (const GameObject* object = this; object; object = object->parent_)
-    if (auto* found = object->GetComponent<T>()) return found;
   return nullptr;
 }
 

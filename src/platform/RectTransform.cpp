@@ -43,8 +43,6 @@ Vec2 RectTransform::AnchorReferenceIn(const RectF& parentRect) const {
   return parentRect.Min() + parentRect.Size().Scaled(anchor);
 }
 
-Vec2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition; }
-
 Affine RectTransform::LocalToParent(bool withOverlay) const { return LocalToParentIn(ParentRect(), withOverlay); }
 
 Affine RectTransform::LocalToParentIn(const RectF& parentRect, bool withOverlay) const {

@@ -44,8 +44,6 @@ class RectTransform {
   Vec2 Size() const;
   // The own rectangle in local space (origin at the pivot).
   RectF LocalRect() const;
-  // Where the pivot sits in the parent's local space.
-  Vec2 LocalPosition() const;
 
   Affine LocalToParent() const;
   // LocalRect and the drawn LocalToParent (with the overlay), given the parent's local

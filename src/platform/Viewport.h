@@ -13,8 +13,6 @@ class Viewport {
   float Scale() const { return scale_; }
   int WindowWidth() const { return windowWidth_; }
   int WindowHeight() const { return windowHeight_; }
-  // Window pixel position of the canvas's top-left corner.
-  Vec2 CanvasTopLeft() const { return topLeft_; }
   // Canvas -> window as one transform, for composing with a draw command's own.
   Affine CanvasToWindowTransform() const;
   Vec2 CanvasToWindow(Vec2 canvas) const;

@@ -34,6 +34,7 @@ std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
     record.reset(new UserProgress(run));
     record->KeepUnreadable(kStoreKey, "starting a new record", error.what());
   }
+  record->RepairBalance();
   return record;
 }
 
@@ -49,6 +50,13 @@ void UserProgress::KeepUnreadable(const std::string& key, const std::string& out
   std::visit([this, &backup](const auto& value) { Keep(backup, value); }, settings_.All().at(key));
   settings_.Save();
   log_.Error(key + " : unreadable (" + reason + "), kept as " + backup + ", " + outcome);
+}
+
+void UserProgress::RepairBalance() {
+  // No build of the game stores a debt; a negative balance was damaged, and reads as none.
+  if (coins_ >= 0) return;
+  log_.Warning(std::string(kStoreKey) + " : coins " + std::to_string(coins_) + " is out of range, read as 0");
+  coins_ = 0;
 }
 
 void UserProgress::SetCoins(std::int32_t value) {

@@ -86,6 +86,8 @@ class UserProgress {
 
   std::string ToText() const;
   void FromText(const std::string& text);
+  // A stored balance below zero reads as 0, with a warning.
+  void RepairBalance();
   // Saves and, once the record is on disk, tells the subscribers.
   void Commit();
   // False, with one error line, when the text under `id` is unreadable.

@@ -13,6 +13,7 @@
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
+#include "services/PlayGamesPlatform.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -171,6 +172,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
   director.playArea = Templates::kPlayArea;
+  director.tapToPlayAd = [] { ads::AdsManager::Interstitial_Google(nullptr); };
+  director.startPlayServices = &PlayGamesPlatform::ActivateForGame;
   director.playAreaParent = &gameArea;
   // Screens the top panel's close button closes sit under the top bar, so that button stays
   // in reach; the dialogs that close themselves, and the covers, sit above it.

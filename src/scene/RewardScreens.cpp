@@ -29,8 +29,11 @@ CollectPayout ThroughCollectScreen() {
       if (CollectScreen* popup = CollectScreen::Instance()) (popup->*operation)(num);
     };
   };
+  auto shown = [](bool show) {
+    if (CollectScreen* popup = CollectScreen::Instance()) popup->Owner().SetActive(show);
+  };
   return {call(&CollectScreen::DiamondCollect), call(&CollectScreen::HammerCollect),
-          call(&CollectScreen::SettingCollect)};
+          call(&CollectScreen::SettingCollect), shown};
 }
 
 platform::SpritePtr CoinPicture() {

@@ -21,6 +21,17 @@ void PlayGamesPlatform::InitializeInstance(const PlayGamesClientConfiguration& c
 }
 bool& PlayGamesPlatform::DebugLogEnabled() { return State().debugLog; }
 void PlayGamesPlatform::Activate() { State().active = true; }
+
+void PlayGamesPlatform::ActivateForGame() {
+  PlayGamesClientConfiguration configuration;
+  configuration.EnableSavedGames();
+  configuration.RequestEmail();
+  configuration.RequestServerAuthCode(false);
+  configuration.RequestIdToken();
+  InitializeInstance(configuration);
+  DebugLogEnabled() = true;
+  Activate();
+}
 bool PlayGamesPlatform::IsActive() { return State().active; }
 const PlayGamesClientConfiguration& PlayGamesPlatform::Configuration() { return State().configuration; }
 

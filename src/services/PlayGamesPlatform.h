@@ -18,6 +18,9 @@ class PlayGamesStandIn;
 class PlayGamesPlatform {
  public:
   static void InitializeInstance(const PlayGamesClientConfiguration& configuration);
+  // Configures the platform as the game wants it (saved games, e-mail, a server auth code
+  // without forced refresh, an ID token), turns the debug log on and activates it.
+  static void ActivateForGame();
   static bool& DebugLogEnabled();
   static void Activate();
   static bool IsActive();

@@ -14,20 +14,23 @@ void ScoreCounter::Start() {
 void ScoreCounter::OnProgressUpdate() {
   auto& progress = UserProgress::Current();
   auto found = progress.GetGameState<GameState>(progress.CurrentGameId());
-  if (currentGameState) currentGameState->StateUpdate.Remove(stateSubscription);
-  currentGameState = found;
+  if (found != currentGameState) Follow(std::move(found));
+  if (currentGameState) OnStateUpdate();
+}
+
+void ScoreCounter::Follow(std::shared_ptr<GameState> state) {
+  currentGameState = std::move(state);
+  const int followed = ++followed_;
   if (!currentGameState) return;
-  OnStateUpdate();
-  stateSubscription = currentGameState->StateUpdate.Add([this] { OnStateUpdate(); });
+  // Bound to this counter; a state it has stopped following may live on and raise, unheard.
+  currentGameState->StateUpdate.Add(*this, [this, followed] {
+    if (followed == followed_) OnStateUpdate();
+  });
 }
 
 void ScoreCounter::OnStateUpdate() {
   if (label) label->text = std::to_string(Value());
   GoogleLeaderBoard::AddLeaderboard().Invoke(Value());
-}
-
-void ScoreCounter::OnDestroy() {
-  if (currentGameState) currentGameState->StateUpdate.Remove(stateSubscription);
 }
 
 }  // namespace tumblor

@@ -4,7 +4,6 @@
 // shows to the leaderboard.
 #include <memory>
 
-#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
 #include "progress/GameState.h"
@@ -20,10 +19,10 @@ class ScoreCounter : public platform::Component {
   void OnProgressUpdate();
   void OnStateUpdate();
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  platform::Subscription stateSubscription = 0;
+  void Follow(std::shared_ptr<GameState> state);
+  int followed_ = 0;  // how many states it has followed: only the last one's changes count
 };
 
 }  // namespace tumblor

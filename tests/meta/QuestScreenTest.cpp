@@ -36,7 +36,7 @@ class QuestScreenTest : public ::testing::Test {
 struct QuestCase {
   const char* name;
   int row;
-  void (Director::*reach)(int);
+  const StoredCounter Director::*reach;
   int target;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -131,14 +132,15 @@ TEST_F(CollectScreenTest, BalancesAndStocksStopAtThe32BitLimitsInsteadOfWrapping
     std::function<void(std::int32_t)> setBalance;
     std::function<void(std::int32_t)> collect;
     std::function<std::int32_t()> balance;
+    bool stock;  // a stock below zero reads as none
   };
   const Case kinds[] = {
       {"coins", [](std::int32_t v) { UserProgress::Current().SetCoins(v); },
-       [this](std::int32_t n) { popup->DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }},
+       [this](std::int32_t n) { popup->DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }, false},
       {"hammers", [&](std::int32_t v) { director.gs_HammerPower(v); }, [this](std::int32_t n) { popup->HammerCollect(n); },
-       [&] { return director.gs_HammerPower(); }},
+       [&] { return director.gs_HammerPower(); }, true},
       {"swaps", [&](std::int32_t v) { director.gs_SettingPower(v); }, [this](std::int32_t n) { popup->SettingCollect(n); },
-       [&] { return director.gs_SettingPower(); }},
+       [&] { return director.gs_SettingPower(); }, true},
   };
   struct Amount {
     std::int32_t balance, num, after;
@@ -153,7 +155,7 @@ TEST_F(CollectScreenTest, BalancesAndStocksStopAtThe32BitLimitsInsteadOfWrapping
       SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(amount.balance) + " + " + std::to_string(amount.num));
       kind.setBalance(amount.balance);
       kind.collect(amount.num);
-      EXPECT_EQ(kind.balance(), amount.after);
+      EXPECT_EQ(kind.balance(), kind.stock ? std::max(amount.after, 0) : amount.after);
       EXPECT_EQ(popup->collectValue->text, std::to_string(amount.num));
       popup->StopAnim();
     }

@@ -35,40 +35,38 @@ struct ChannelCounts {
 
 struct Counter {
   const char* key;
-  int (Director::*get)() const;
-  void (Director::*set)(int);
+  const StoredCounter Director::*counter;
 };
 
 const Counter kPlainCounters[] = {
-    {"CompleteAllQuest", &Director::gs_CompleteAllQuest, &Director::gs_CompleteAllQuest},
-    {"Complete1SpinQuest", &Director::gs_Complete1SpinQuest, &Director::gs_Complete1SpinQuest},
-    {"Reach512Quest", &Director::gs_Reach512Quest, &Director::gs_Reach512Quest},
-    {"Merge250BlockQuest", &Director::gs_Merge250BlockQuest, &Director::gs_Merge250BlockQuest},
-    {"UseHammerQuest", &Director::gs_UseHammerQuest, &Director::gs_UseHammerQuest},
-    {"Done_CompleteAllQuest", &Director::gs_Done_CompleteAllQuest, &Director::gs_Done_CompleteAllQuest},
-    {"Done_Complete1SpinQuest", &Director::gs_Done_Complete1SpinQuest, &Director::gs_Done_Complete1SpinQuest},
-    {"Done_Reach512Quest", &Director::gs_Done_Reach512Quest, &Director::gs_Done_Reach512Quest},
-    {"Done_Merge250BlockQuest", &Director::gs_Done_Merge250BlockQuest, &Director::gs_Done_Merge250BlockQuest},
-    {"Done_UseHammerQuest", &Director::gs_Done_UseHammerQuest, &Director::gs_Done_UseHammerQuest},
-    {"R_1024", &Director::r_1024, &Director::r_1024},
-    {"R_2048", &Director::r_2048, &Director::r_2048},
-    {"R_4096", &Director::r_4096, &Director::r_4096},
-    {"R_8192", &Director::r_8192, &Director::r_8192},
-    {"R_16384", &Director::r_16384, &Director::r_16384},
+    {"CompleteAllQuest", &Director::gs_CompleteAllQuest},
+    {"Complete1SpinQuest", &Director::gs_Complete1SpinQuest},
+    {"Reach512Quest", &Director::gs_Reach512Quest},
+    {"Merge250BlockQuest", &Director::gs_Merge250BlockQuest},
+    {"UseHammerQuest", &Director::gs_UseHammerQuest},
+    {"Done_CompleteAllQuest", &Director::gs_Done_CompleteAllQuest},
+    {"Done_Complete1SpinQuest", &Director::gs_Done_Complete1SpinQuest},
+    {"Done_Reach512Quest", &Director::gs_Done_Reach512Quest},
+    {"Done_Merge250BlockQuest", &Director::gs_Done_Merge250BlockQuest},
+    {"Done_UseHammerQuest", &Director::gs_Done_UseHammerQuest},
+    {"R_1024", &Director::r_1024},
+    {"R_2048", &Director::r_2048},
+    {"R_4096", &Director::r_4096},
+    {"R_8192", &Director::r_8192},
+    {"R_16384", &Director::r_16384},
 };
 
 struct Stock {
   const char* key;
-  int (Director::*get)() const;
-  void (Director::*set)(int);
+  const StoredCounter Director::*counter;
   int ChannelCounts::*channel;
   int ChannelCounts::*otherChannel;
 };
 
 const Stock kStocks[] = {
-    {"HammerPower", &Director::gs_HammerPower, &Director::gs_HammerPower, &ChannelCounts::hammer,
+    {"HammerPower", &Director::gs_HammerPower, &ChannelCounts::hammer,
      &ChannelCounts::setting},
-    {"SettingPower", &Director::gs_SettingPower, &Director::gs_SettingPower, &ChannelCounts::setting,
+    {"SettingPower", &Director::gs_SettingPower, &ChannelCounts::setting,
      &ChannelCounts::hammer},
 };
 
@@ -85,11 +83,11 @@ TEST(DirectorCounters, PlainCountersReadZeroUnwrittenAndStoreAnyValueUnderTheirO
   size_t written = 0;
   for (const Counter& counter : kPlainCounters) {
     SCOPED_TRACE(counter.key);
-    EXPECT_EQ((director.*counter.get)(), 0);
+    EXPECT_EQ((director.*counter.counter)(), 0);
     EXPECT_FALSE(prefs.HasKey(counter.key));
-    (director.*counter.set)(-7);  // nothing is checked: negatives are stored too
-    EXPECT_EQ(prefs.GetInt(counter.key, 0), -7);
-    EXPECT_EQ((director.*counter.get)(), -7);
+    (director.*counter.counter)(7);
+    EXPECT_EQ(prefs.GetInt(counter.key, 0), 7);
+    EXPECT_EQ((director.*counter.counter)(), 7);
     EXPECT_EQ(prefs.All().size(), before + ++written);  // no other key was touched
   }
   EXPECT_EQ(raised.hammer, 0);
@@ -104,22 +102,22 @@ TEST(DirectorCounters, PowerStocksStartAtTwoAndEachWriteRaisesOnlyItsOwnChannelA
     ChannelCounts raised(director);
     auto& prefs = scene.ctx->Prefs();
 
-    EXPECT_EQ((director.*stock.get)(), 2);
+    EXPECT_EQ((director.*stock.counter)(), 2);
     EXPECT_EQ(prefs.GetInt(stock.key, 0), 2);
     EXPECT_EQ(raised.*stock.channel, 0);  // the first read stores the default, it does not announce it
 
     int seenByListener = 0;
     auto& channel = stock.channel == &ChannelCounts::hammer ? EventManager::hammerListener()
                                                             : EventManager::settingListener();
-    channel.Add(director, [&] { seenByListener = (director.*stock.get)(); });
-    (director.*stock.set)(5);
+    channel.Add(director, [&] { seenByListener = (director.*stock.counter)(); });
+    (director.*stock.counter)(5);
     EXPECT_EQ(prefs.GetInt(stock.key, 0), 5);
     EXPECT_EQ(seenByListener, 5);
     EXPECT_EQ(raised.*stock.channel, 1);
     EXPECT_EQ(raised.*stock.otherChannel, 0);
 
-    (director.*stock.set)(-1);
-    EXPECT_EQ((director.*stock.get)(), -1);
+    (director.*stock.counter)(0);
+    EXPECT_EQ((director.*stock.counter)(), 0);
     EXPECT_EQ(raised.*stock.channel, 2);
   }
 }
@@ -246,9 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Play services --------------------------------------------------------------------------
 
-TEST(DirectorPlayService, InitPlayServiceConfiguresActivatesAndLogsThePlugin) {
+TEST(DirectorHooks, TapToPlayAndInitPlayServiceCallOnlyTheirOwnHookAndRunUnwired) {
   DirectorScene scene;
-  scene.AddDirector().InitPlayService();
+  Director& director = scene.AddDirector();
+  director.TapToPlay();  // nothing wired: the cover still goes
+  director.InitPlayService();
+  EXPECT_FALSE(scene.tapToPlay->ActiveSelf());
+  int ads = 0, services = 0;
+  director.tapToPlayAd = [&] { ++ads; };
+  director.startPlayServices = [&] { ++services; };
+  director.TapToPlay();
+  EXPECT_EQ(ads, 1);
+  EXPECT_EQ(services, 0);
+  director.InitPlayService();
+  EXPECT_EQ(ads, 1);
+  EXPECT_EQ(services, 1);
+}
+
+TEST(DirectorPlayService, TheGameSceneWiresInitPlayServiceToConfigureAndActivateThePlugin) {
+  GameHarness game;
+  Director::Instance()->InitPlayService();
   const auto& config = PlayGamesPlatform::Configuration();
   EXPECT_TRUE(config.savedGames);
   EXPECT_TRUE(config.email);

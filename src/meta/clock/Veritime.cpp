@@ -8,12 +8,12 @@
 #include "meta/clock/SntpPacket.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "progress/StoredKeys.h"
 
 namespace tumblor::VeritimeManager {
 
 namespace {
 
-constexpr const char* kServerKey = "NtpServer";
 constexpr std::uint16_t kNtpPort = 123;
 // 1900-01-01 to 1970-01-01.
 constexpr std::chrono::milliseconds kNtpToUnix{2208988800000};
@@ -107,7 +107,7 @@ void Veritime::Initialize() {
 }
 
 void Veritime::ReadServer() {
-  const std::string server = Ctx().Prefs().GetString(kServerKey, Class().defaultServer);
+  const std::string server = StoredKeys::ReadText(Ctx(), StoredKeys::NtpServer).value_or(Class().defaultServer);
   host_.clear();
   port_ = kNtpPort;
   if (server.empty()) return;

@@ -1,0 +1,132 @@
+#include "progress/StoredKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <set>
+#include <string_view>
+#include <variant>
+
+#include "platform/Context.h"
+
+namespace tumblor {
+
+namespace {
+
+constexpr std::array kAll = {
+    StoredKeys::CompleteAllQuest,        StoredKeys::Complete1SpinQuest,      StoredKeys::Reach512Quest,
+    StoredKeys::Merge250BlockQuest,      StoredKeys::UseHammerQuest,          StoredKeys::Done_CompleteAllQuest,
+    StoredKeys::Done_Complete1SpinQuest, StoredKeys::Done_Reach512Quest,      StoredKeys::Done_Merge250BlockQuest,
+    StoredKeys::Done_UseHammerQuest,     StoredKeys::HammerPower,             StoredKeys::SettingPower,
+    StoredKeys::R_1024,                  StoredKeys::R_2048,                  StoredKeys::R_4096,
+    StoredKeys::R_8192,                  StoredKeys::R_16384,                 StoredKeys::RankGlobal,
+    StoredKeys::REWARDCLAIM,             StoredKeys::REWARDTIME,              StoredKeys::LastOpenSpin,
+    StoredKeys::Sfx,                     StoredKeys::SelectorGame,            StoredKeys::NtpServer,
+};
+
+// The keys already reported in this run: a value read every frame is named once.
+struct Reported {
+  std::set<std::string, std::less<>> keys;
+};
+
+bool Digits(std::string_view text, int& out) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  return std::from_chars(text.data(), text.data() + text.size(), out).ec == std::errc();
+}
+
+std::optional<std::int64_t> ParseTicks(const std::string& text) {
+  std::int64_t ticks = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || ticks < 0) return std::nullopt;
+  return ticks;
+}
+
+bool ValidText(const StoredKey& key, const std::string& text) {
+  switch (key.format) {
+    case StoredKey::Format::Date: return StoredKeys::ParseDate(text).has_value();
+    case StoredKey::Format::Ticks: return ParseTicks(text).has_value();
+    case StoredKey::Format::Any: return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::span<const StoredKey> StoredKeys::All() { return kAll; }
+
+void StoredKeys::ReportInvalid(platform::Context& run, const StoredKey& key, const std::string& reason) {
+  if (!run.Global<Reported>().keys.insert(key.name).second) return;
+  run.GetLog().Warning(std::string(key.name) + " : " + reason);
+}
+
+int StoredKeys::ReadInt(platform::Context& run, const StoredKey& key) {
+  auto& prefs = run.Prefs();
+  auto found = prefs.All().find(key.name);
+  if (found == prefs.All().end()) {
+    if (key.writesDefault) Write(run, key, key.defaultValue);
+    return key.defaultValue;
+  }
+  const int* number = std::get_if<int>(&found->second);
+  if (!number) {
+    ReportInvalid(run, key, "stored as text, read as " + std::to_string(key.defaultValue));
+    return key.defaultValue;
+  }
+  if (*number >= key.min && *number <= key.max) return *number;
+  const int read = key.outOfRange == StoredKey::OutOfRange::Default ? key.defaultValue
+                                                                     : std::clamp(*number, key.min, key.max);
+  ReportInvalid(run, key, std::to_string(*number) + " is out of range, read as " + std::to_string(read));
+  return read;
+}
+
+std::optional<std::string> StoredKeys::ReadText(platform::Context& run, const StoredKey& key) {
+  auto& prefs = run.Prefs();
+  auto found = prefs.All().find(key.name);
+  if (found == prefs.All().end()) return std::nullopt;
+  const std::string* text = std::get_if<std::string>(&found->second);
+  if (!text) {
+    ReportInvalid(run, key, "stored as an integer, read as absent");
+    return std::nullopt;
+  }
+  if (ValidText(key, *text)) return *text;
+  ReportInvalid(run, key, "\"" + *text + "\" is not valid, read as absent");
+  return std::nullopt;
+}
+
+std::optional<platform::LocalDateTime> StoredKeys::ReadDate(platform::Context& run, const StoredKey& key) {
+  auto text = ReadText(run, key);
+  return text ? ParseDate(*text) : std::nullopt;
+}
+
+std::optional<std::int64_t> StoredKeys::ReadTicks(platform::Context& run, const StoredKey& key) {
+  auto text = ReadText(run, key);
+  return text ? ParseTicks(*text) : std::nullopt;
+}
+
+void StoredKeys::Write(platform::Context& run, const StoredKey& key, int value) {
+  run.Prefs().SetInt(key.name, value);
+  run.Prefs().Save();
+}
+
+void StoredKeys::Write(platform::Context& run, const StoredKey& key, const std::string& value) {
+  run.Prefs().SetString(key.name, value);
+  run.Prefs().Save();
+}
+
+std::optional<platform::LocalDateTime> StoredKeys::ParseDate(const std::string& text) {
+  // The day is read as a number ("5" and "05" alike); month and year are two digits each.
+  const size_t first = text.find('/'), second = first == std::string::npos ? first : text.find('/', first + 1);
+  if (second == std::string::npos || text.size() != second + 3 || second != first + 3) return std::nullopt;
+  const std::string_view all(text);
+  platform::LocalDateTime date;
+  int year = 0;
+  if (!Digits(all.substr(0, first), date.day) || !Digits(all.substr(first + 1, 2), date.month) ||
+      !Digits(all.substr(second + 1, 2), year))
+    return std::nullopt;
+  date.year = 2000 + year;
+  // 31/02 and the like would roll over into another month: not a date.
+  if (platform::LocalDateTime::FromSeconds(date.ToSeconds()) != date) return std::nullopt;
+  return date;
+}
+
+}  // namespace tumblor
