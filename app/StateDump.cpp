@@ -14,6 +14,7 @@
 #include "game/NumberedBrick.h"
 #include "game/PlayArea.h"
 #include "meta/clock/Veritime.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -145,6 +146,21 @@ Json Texts(platform::Context& ctx) {
       texts[path] = text->text;
     }
   return texts;
+}
+
+// The on-screen rectangle of every active button by its object's name, for a script to tap
+// where a player would; a name that repeats gets "#2", "#3" ... in drawing order.
+Json Rects(platform::Context& ctx) {
+  Json rects = Json::object();
+  std::map<std::string, int> seen;
+  for (platform::GameObject* object : ctx.ActiveObjects()) {
+    auto* button = object->GetComponent<platform::Button>();
+    if (!button || !button->IsActiveAndEnabled()) continue;
+    std::string name = object->Name();
+    if (int repeat = ++seen[name]; repeat > 1) name += "#" + std::to_string(repeat);
+    rects[name] = RectJson(object->Rect().WorldRect());
+  }
+  return rects;
 }
 
 Json Clock(platform::Context& ctx) {
@@ -290,6 +306,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["powers"] = Powers(controller);
   dump["active"] = ActiveNames(ctx);
   dump["texts"] = Texts(ctx);
+  dump["rects"] = Rects(ctx);
   dump["clock"] = Clock(ctx);
   dump["settings"] = Settings(ctx);
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();

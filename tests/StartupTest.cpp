@@ -40,7 +40,7 @@ nlohmann::json ReadDump(const TempDir& dir, const std::string& name) {
 
 }  // namespace
 
-TEST(Startup, AFreshRunComesUpBehindTheCoverWithTheDailyRewardOpenAndTheCollectPopupRegistered) {
+TEST(Startup, AFreshRunComesUpWithTheDailyRewardInPlaceOfTheCoverAndTheCollectPopupRegistered) {
   GameHarness game([](platform::Context&) {
     // Left over by nothing in a real run; they must be cleared whatever they hold.
     AppPathConfig::HammerTap() = true;
@@ -56,7 +56,7 @@ TEST(Startup, AFreshRunComesUpBehindTheCoverWithTheDailyRewardOpenAndTheCollectP
   ASSERT_NE(CollectScreen::Instance(), nullptr);
   EXPECT_EQ(&CollectScreen::Instance()->Owner(), director->collectScreen.Get());
   EXPECT_FALSE(director->collectScreen->ActiveSelf());
-  EXPECT_TRUE(director->TapToPlayScreen->ActiveInHierarchy());
+  EXPECT_FALSE(director->TapToPlayScreen->ActiveInHierarchy());
   EXPECT_TRUE(director->RewardScreen->ActiveInHierarchy());
   EXPECT_TRUE(director->closeBtn->ActiveInHierarchy());
   EXPECT_FALSE(director->menuBtn->ActiveInHierarchy());
@@ -65,13 +65,14 @@ TEST(Startup, AFreshRunComesUpBehindTheCoverWithTheDailyRewardOpenAndTheCollectP
     EXPECT_NE(line.level, platform::Log::Level::Error) << line.text;
 }
 
-TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverAsksForOneInterstitial) {
+TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverBeforeAnyDropShowsNoInterstitial) {
   TempDir dir("tumblor-startup");
-  ASSERT_EQ(RunDriver(dir, "frames 2\ndump " + (dir.Path() / "start.json").string() + "\npress TapToPlay\ndump " +
+  ASSERT_EQ(RunDriver(dir, "frames 2\ndump " + (dir.Path() / "start.json").string() +
+                               "\npress TopPanel/closeBtn/Close\npress TapToPlay\ndump " +
                                (dir.Path() / "tapped.json").string() + "\n"),
             0);
   auto start = ReadDump(dir, "start.json");
-  EXPECT_TRUE(Has(start["active"], "TapToPlayScreen"));
+  EXPECT_FALSE(Has(start["active"], "TapToPlayScreen"));
   EXPECT_TRUE(Has(start["active"], "RewardScreen"));
   EXPECT_FALSE(Has(start["active"], "collectScreen"));
   // The power buttons read the stocks as they start: a fresh install holds 2 of each.
@@ -83,6 +84,9 @@ TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverAsksForOneInterstitial) {
   EXPECT_FALSE(Has(tapped["active"], "TapToPlayScreen"));
   EXPECT_EQ(tapped["ads"]["google"]["interstitial"].get<int>() - start["ads"]["google"]["interstitial"].get<int>(),
             1);
+  EXPECT_EQ(tapped["ads"]["google"]["capped"].get<int>() - start["ads"]["google"]["capped"].get<int>(), 1);
+  EXPECT_EQ(tapped["adsim"]["google"]["interstitial"]["shows"], 0);
+  EXPECT_FALSE(Has(tapped["active"], "AdLoading"));
   EXPECT_EQ(tapped["ads"]["google"]["rewarded"], start["ads"]["google"]["rewarded"]);
 }
 

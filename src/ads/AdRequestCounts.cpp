@@ -21,7 +21,8 @@ nlohmann::json AdRequestCounts::ToJson() const {
   nlohmann::json json = nlohmann::json::object();
   for (AdNetwork network : kAdNetworks)
     json[std::string(NameOf(network))] = {{"interstitial", Of(network).interstitial},
-                                          {"rewarded", Of(network).rewarded}};
+                                          {"rewarded", Of(network).rewarded},
+                                          {"capped", Of(network).capped}};
   return json;
 }
 

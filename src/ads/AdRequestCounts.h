@@ -11,6 +11,8 @@ struct AdRequestCounts {
   struct Kinds {
     int interstitial = 0;
     int rewarded = 0;
+    // Interstitial requests the frequency cap answered as not shown.
+    int capped = 0;
   };
   Kinds google;
   Kinds facebook;
@@ -20,7 +22,7 @@ struct AdRequestCounts {
   static AdRequestCounts& Current();
   Kinds& Of(AdNetwork network);
   const Kinds& Of(AdNetwork network) const { return const_cast<AdRequestCounts*>(this)->Of(network); }
-  // {"google": {"interstitial": n, "rewarded": n}, "facebook": {...}, "unity": {...}}
+  // {"google": {"interstitial": n, "rewarded": n, "capped": n}, "facebook": {...}, "unity": {...}}
   nlohmann::json ToJson() const;
 };
 

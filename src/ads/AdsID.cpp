@@ -67,6 +67,10 @@ void AdsID::ReadText(std::string_view text) {
   ReadSection(json, "GoogleID", GoogleID);
   ReadSection(json, "UnityID", UnityID);
   ReadSection(json, "facebookID", facebookID);
+  if (auto cap = json.find("InterstitialCap"); cap != json.end()) {
+    interstitialCap.seconds = cap->value("Seconds", interstitialCap.seconds);
+    interstitialCap.afterFirstDrop = cap->value("AfterFirstDrop", interstitialCap.afterFirstDrop);
+  }
 }
 
 const AdsID& AdsID::Shared() {
@@ -102,6 +106,11 @@ std::string AdsID::First(AdNetwork network, std::optional<AdFormat> format) {
 }
 
 bool AdsID::IsTesting() { return Shared().isTestMode; }
+
+InterstitialCap::Rules AdsID::CapRules() {
+  const AdsID* shared = Class()._THIS.Get();
+  return shared ? shared->interstitialCap : InterstitialCap::Rules{};
+}
 std::string AdsID::AppId(AdNetwork network) { return First(network, std::nullopt); }
 std::string AdsID::UnitId(AdNetwork network, AdFormat format) { return First(network, format); }
 

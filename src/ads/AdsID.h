@@ -12,6 +12,7 @@
 #include "ads/AdNetwork.h"
 #include "ads/FacebookIDEntity.h"
 #include "ads/GoogleIDEntity.h"
+#include "ads/InterstitialCap.h"
 #include "ads/UnityIDEntity.h"
 #include "platform/Ref.h"
 
@@ -31,6 +32,7 @@ class AdsID : public platform::Object {
   GoogleIDEntity GoogleID;
   UnityIDEntity UnityID;
   FacebookIDEntity facebookID;
+  InterstitialCap::Rules interstitialCap;
 
   struct ClassState {
     platform::Ref<AdsID> _THIS;
@@ -53,6 +55,8 @@ class AdsID : public platform::Object {
   static std::string UnitId(AdNetwork network, AdFormat format);
 
   static bool IsTesting();
+  // The live configuration's interstitial cap, or the default one when none is live.
+  static InterstitialCap::Rules CapRules();
   static std::string Google_AppIds() { return AppId(AdNetwork::Google); }
   static std::string Google_BannerIds() { return UnitId(AdNetwork::Google, AdFormat::Banner); }
   static std::string Google_InterstitialIds() { return UnitId(AdNetwork::Google, AdFormat::Interstitial); }

@@ -55,7 +55,15 @@ AdsManager::FullScreenHooks AdsManager::HooksOf(AdNetwork network) {
 }
 
 void AdsManager::RequestInterstitial(AdNetwork network, std::function<void()> close) {
-  ++AdRequestCounts::Current().Of(network).interstitial;
+  auto& counts = AdRequestCounts::Current().Of(network);
+  ++counts.interstitial;
+  platform::Context& ctx = platform::Context::Current();
+  if (!Class().cap.Admit(AdsID::CapRules(), ctx.GetTime().unscaledTime)) {
+    ++counts.capped;
+    ctx.GetLog().Info("Interstitial capped");
+    if (close) close();
+    return;
+  }
   if (network == AdNetwork::Google) AD_GoogleInterstitialAds::Class().isFailed = false;
   FullScreenHooks hooks = HooksOf(network);
   if (close) hooks.closeInterstitial.Add(std::move(close));
@@ -93,6 +101,8 @@ void AdsManager::Rewarded_Unity(std::function<void()> finished) {
 }
 
 void AdsManager::DoneReward() { AD_GoogleRewardedAds::Class().CompleteRewardAds.Clear(); }
+
+void AdsManager::PlayerDropped() { Class().cap.PlayerDropped(); }
 
 void AdsManager::Reset() {
   DoneReward();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ads/AdNetwork.h"
+#include "ads/InterstitialCap.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -42,10 +43,13 @@ class AdsManager : public platform::Component {
     // Raised when a rewarded video the player asked for cannot be shown: none is loaded, or
     // its load failed while the player waited.
     platform::CallbackList<> RewardedUnavailable;
+    // Paces the interstitials of every network together.
+    InterstitialCap cap;
   };
   static ClassState& Class();
 
-  // Close callbacks may be absent; several calls may park theirs at once.
+  // Close callbacks may be absent; several calls may park theirs at once. A request the
+  // frequency cap refuses is answered at once as not shown: its close callback runs, no cover.
   static void Interstitial_Google(std::function<void()> close = {});
   static void Interstitial_Facebook(std::function<void()> close = {});
   static void Interstitial_Unity(std::function<void()> close = {});
@@ -55,6 +59,8 @@ class AdsManager : public platform::Component {
   // Unity Ads tells the callback only that the ad ended, not whether it paid.
   static void Rewarded_Unity(std::function<void()> finished);
   static void DoneReward();
+  // The player's first drop of the session opens the way for interstitials.
+  static void PlayerDropped();
   // Clears the pending Google reward and the pending Unity Ads callbacks.
   static void Reset();
   // The banner shows itself once loaded; nothing to ask for.

@@ -22,6 +22,7 @@ namespace tumblor {
 namespace {
 struct TumblorShared {
   float brickWidth = 0;
+  platform::CallbackList<> playerDropped;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -38,6 +39,7 @@ GameController_Tumblor::GameController_Tumblor()
                      .landingSound = [this] { if (landingSfx) landingSfx->Play(); }}) {}
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
+platform::CallbackList<>& GameController_Tumblor::PlayerDropped() { return Shared().playerDropped; }
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -221,6 +223,7 @@ void GameController_Tumblor::OnDown() {
   TintStrip(preValue, 0);
   Ctx().GetLog().Info(std::string("OnDown : ") + (isNotMove ? "False" : "True"));
   if (!isNotMove) return;
+  PlayerDropped().Invoke();
   if (preValue >= 0 && preValue < bricksCount.x && TopFlag(preValue)) {
     Ctx().GetLog().Info("isFirst : " + std::to_string(preValue));
     FullMerge(preValue);

@@ -66,6 +66,8 @@ class GameController_Tumblor : public BaseGameController {
   static float& brickWidth();
   // Class-wide: the start-number screen's channel of EventManager, raised with the chosen first number.
   static platform::CallbackList<int>& SelecedNumber();
+  // Raised when any live board starts a drop the player made.
+  static platform::CallbackList<>& PlayerDropped();
 
   // ---- Spawning ----
   int GetRandomNumber();

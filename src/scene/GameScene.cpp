@@ -25,6 +25,7 @@
 #include "themes/CoinsCounter.h"
 #include "themes/SetCameraColor.h"
 #include "ui/AdToasts.h"
+#include "ui/HidesWhileOpen.h"
 #include "ui/MenuScreen.h"
 #include "ui/ShowToast.h"
 #include "ui/SimulatedAdViews.h"
@@ -163,6 +164,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& adsObject = ctx.CreateObject("AdsManager", &root);
   auto& adsManager = adsObject.AddComponent<ads::AdsManager>();
   adsObject.AddComponent<AdToasts>();
+  GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");
@@ -195,6 +197,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
   });
+  // The daily reward that opens at start-up stands in place of the cover until it is closed.
+  director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
   director.collectScreen = &screens.Collect(root);
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();

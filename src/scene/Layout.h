@@ -45,7 +45,7 @@ inline constexpr platform::Vec2 kSelectorScore{300, 1640};
 inline constexpr platform::Vec2 kSelectorBest{780, 1640};
 inline constexpr float kSelectorRestartY = 290;
 inline constexpr float kSelectorNavigationY = 120;
-// The daily reward sits between the top bar and the tap-to-play cover's call.
+// The daily reward sits just under the top bar.
 inline constexpr platform::Vec2 kRewardCardSize{900, 1180};
 inline constexpr platform::Vec2 kRewardCardCentre{540, 1140};
 // The free-coins video button sits at the right end of the bottom row.

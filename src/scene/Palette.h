@@ -39,7 +39,7 @@ inline constexpr platform::Color kWheelIcon{0.99f, 0.74f, 0.22f, 1};
 inline constexpr platform::Color kVideo{0.22f, 0.72f, 0.46f, 1};
 
 // The simulated networks' ad card and banner, and the toast bubble.
-inline constexpr platform::Color kAdCard{0.1f, 0.11f, 0.16f, 0.97f};
+inline constexpr platform::Color kAdCard{0.1f, 0.11f, 0.16f, 1};
 inline constexpr platform::Color kAdBanner{0.16f, 0.18f, 0.26f, 1};
 inline constexpr platform::Color kAdText{1, 1, 1, 1};
 inline constexpr platform::Color kAdMuted{0.7f, 0.73f, 0.82f, 1};

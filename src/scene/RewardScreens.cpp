@@ -197,7 +197,7 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
   auto& reward = PaidDialog<tumblor::DailyReward>(root, "RewardScreen", "DAILY REWARD", size);
   auto& screen = reward.Owner();
   auto& card = ScreenFactory::Card(screen);
-  // It opens at start-up under the tap-to-play cover, so it keeps clear of the cover's call.
+  // It opens at start-up in place of the tap-to-play cover, just under the top bar.
   card.Rect().anchoredPosition = Layout::kRewardCardCentre;
   ui_.Label(card, "Hint", "Come back every day for a bigger gift", {size.x / 2, 995}, {size.x - 60, 50}, 36,
             Palette::kMuted);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShippedAssets.h"
+#include "UncappedInterstitials.h"
 #include "ads/AD_FacebookAds.h"
 #include "ads/AD_GoogleAdsManager.h"
 #include "ads/AD_GoogleBannerAds.h"
@@ -40,7 +41,10 @@ constexpr float kFrame = 0.25f;
 // the start-up's first loads.
 class SimulatedAds : public ::testing::Test {
  protected:
-  SimulatedAds() { AdsID::LoadAsset(ctx); }
+  SimulatedAds() {
+    AdsID::LoadAsset(ctx);
+    tumblor::testing::UncapInterstitials(ctx);
+  }
 
   void Set(AdNetwork network, AdFormat format, const char* key, const char* value) {
     ASSERT_EQ(sim.Set(network, format, key, value), "");

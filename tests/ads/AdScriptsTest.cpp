@@ -89,11 +89,31 @@ TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
   Json dump = Run("interstitial_no_fill.txt").dump;
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(Count(dump, "ShowInterstitial"), 1);
+  EXPECT_EQ(Count(dump, "adcall Interstitial_Google : closed"), 1);
   Json interstitial = dump["adsim"]["google"]["interstitial"];
   EXPECT_EQ(interstitial["loads"], 2);
   EXPECT_EQ(interstitial["shows"], 0);
   EXPECT_EQ(interstitial["parked"], 0);
-  EXPECT_EQ(dump["ads"]["google"]["interstitial"], 1);
+  EXPECT_EQ(dump["ads"]["google"]["interstitial"], 2);
+  EXPECT_EQ(dump["ads"]["google"]["capped"], 1);  // the tap to play, before any drop
+}
+
+TEST_F(AdScripts, TwoNewGamesWithinTheWindowShowOneInterstitial) {
+  ScriptRun run = Run("interstitial_cap.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  struct Expected {
+    int shows, capped;
+    bool card;
+  };
+  const Expected expected[] = {{1, 1, true}, {1, 2, false}, {2, 2, true}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["adsim"]["google"]["interstitial"]["shows"], expected[i].shows);
+    EXPECT_EQ(dump["ads"]["google"]["capped"], expected[i].capped);
+    EXPECT_EQ(IsActive(dump, "SimulatedAdCard"), expected[i].card);
+    EXPECT_FALSE(IsActive(dump, "AdLoading") && !expected[i].card);  // a refused request puts up no cover
+  }
 }
 
 TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {

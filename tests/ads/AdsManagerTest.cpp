@@ -10,6 +10,7 @@
 
 #include "FakeGoogleNetwork.h"
 #include "ShippedAssets.h"
+#include "UncappedInterstitials.h"
 #include "ads/AD_FacebookAds.h"
 #include "ads/AD_GoogleAdsManager.h"
 #include "ads/AD_GoogleBannerAds.h"
@@ -53,6 +54,7 @@ class AdsFacade : public ::testing::Test {
  protected:
   void SetUp() override {
     AdsID::LoadAsset(ctx);
+    tumblor::testing::UncapInterstitials(ctx);
     cover = &ctx.CreateObject("AdLoading", &ctx.SceneRoot());
     cover->SetActive(false);
     managerObject = &ctx.CreateObject("Ads", &ctx.SceneRoot());
@@ -183,6 +185,50 @@ TEST_F(AdsFacade, InterstitialWithNothingLoadedFailsQuietlyAndTheNextCallClearsT
   EXPECT_FALSE(AD_GoogleInterstitialAds::Class().isFailed);
   EXPECT_EQ(google.interstitialShows, 1);
   EXPECT_TRUE(ErrorsOf(ctx).empty());
+}
+
+// The shipped cap: nothing before the first drop, then one interstitial per 120 s. A refused
+// request answers its caller at once as "not shown", raises no show and puts up no cover;
+// rewarded videos pass whatever the cap.
+TEST(AdsCap, InterstitialsWaitForTheFirstDropThenComeAtMostOncePerWindow) {
+  Context ctx(ShippedAssets());
+  AdsID::LoadAsset(ctx);
+  FakeGoogleNetwork google;
+  GameObject& cover = ctx.CreateObject("AdLoading", &ctx.SceneRoot());
+  cover.SetActive(false);
+  ctx.CreateObject("Ads", &ctx.SceneRoot()).AddComponent<AdsManager>().adLoaded = &cover;
+  ctx.RunFrame(kFrame);
+  int closes = 0;
+  auto request = [&] { AdsManager::Interstitial_Google([&] { ++closes; }); };
+
+  request();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(LinesStartingWith(ctx, "ShowInterstitial"), 0);
+  EXPECT_FALSE(cover.ActiveSelf());
+  google.RewardedLoaded();
+  ctx.RunFrame(kFrame);
+  AdsManager::Rewarded_Google([](bool) {});
+  EXPECT_EQ(google.rewardedShows, 1);
+
+  AdsManager::PlayerDropped();
+  struct Step {
+    float after;  // seconds since the previous request
+    bool shown;
+  };
+  const Step steps[] = {{0, true}, {60, false}, {59, false}, {2, true}, {119, false}, {1, true}};
+  int shown = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.after);
+    if (step.after > 0) ctx.RunFrame(step.after);
+    const int closesBefore = closes;
+    request();
+    shown += step.shown;
+    EXPECT_EQ(LinesStartingWith(ctx, "ShowInterstitial"), shown);
+    EXPECT_EQ(closes - closesBefore, step.shown ? 0 : 1);
+    EXPECT_EQ(AD_GoogleInterstitialAds::Class().CloseInterstitialAds.Count(), step.shown ? 1 : 0);
+    AD_GoogleInterstitialAds::Class().CloseInterstitialAds.Clear();
+  }
+  EXPECT_EQ(AdRequestCounts::Current().google.capped, 4);
 }
 
 // ---- Loading cover ----------------------------------------------------------------------------
@@ -334,6 +380,7 @@ TEST(AdsStartUp, GoogleStartsOnlyWithAnAppIdAndAudienceNetworkAlwaysJoins) {
 
 TEST(AdsStartUp, WithoutAdaptersShowsDoNothingAndCallbacksStayPending) {
   Context ctx;
+  tumblor::testing::UncapInterstitials(ctx);
   ctx.CreateObject("Ads", &ctx.SceneRoot()).AddComponent<AdsManager>();
   ctx.RunFrame(kFrame);
   bool called = false;
@@ -348,6 +395,7 @@ TEST(AdsStartUp, WithoutAdaptersShowsDoNothingAndCallbacksStayPending) {
 
 TEST(AdsOtherNetworks, CallbacksAreParkedInEachNetworksOwnHooks) {
   Context ctx;
+  tumblor::testing::UncapInterstitials(ctx);
   std::vector<std::string> shows;
   auto& facebook = AD_FacebookAds::Class();
   auto& unity = AD_UnityAds::Class();
@@ -378,6 +426,7 @@ TEST(AdsOtherNetworks, CallbacksAreParkedInEachNetworksOwnHooks) {
 
 TEST(AdsRequestCounts, EachOperationCountsItsNetworkAndKind) {
   Context ctx;
+  tumblor::testing::UncapInterstitials(ctx);
   AdsManager::Interstitial_Google();
   AdsManager::Interstitial_Google();
   AdsManager::Rewarded_Google([](bool) {});
@@ -386,7 +435,7 @@ TEST(AdsRequestCounts, EachOperationCountsItsNetworkAndKind) {
   AdsManager::Rewarded_Unity([] {});
   AdsManager::Rewarded_Unity([] {});
   EXPECT_EQ(AdRequestCounts::Current().ToJson(), nlohmann::json::parse(R"({
-    "google": {"interstitial": 2, "rewarded": 1},
-    "facebook": {"interstitial": 0, "rewarded": 1},
-    "unity": {"interstitial": 1, "rewarded": 2}})"));
+    "google": {"interstitial": 2, "rewarded": 1, "capped": 0},
+    "facebook": {"interstitial": 0, "rewarded": 1, "capped": 0},
+    "unity": {"interstitial": 1, "rewarded": 2, "capped": 0}})"));
 }

@@ -30,12 +30,11 @@ class Play {
                 std::filesystem::path dataDir = {})
       : game(std::move(prepare), std::move(dataDir), seed) {
     game.Frames(2);
-    // The tap-to-play cover, the daily reward and the loading cover of the interstitial that
-    // the tap requests are drawn over the board and take its touches.
+    // The tap-to-play cover and the daily reward are drawn over the board and take its touches;
+    // no interstitial comes before the first drop.
     Director* director = Director::Instance();
-    director->TapToPlay();
     if (director->RewardScreen) director->RewardScreen->SetActive(false);
-    if (auto* cover = game.ctx->Find("AdLoading")) cover->SetActive(false);
+    director->TapToPlay();
     game.Frames(1);
   }
 

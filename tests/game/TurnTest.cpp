@@ -255,9 +255,8 @@ TEST(TurnByKeyboard, KeysDoNotReachTheBoardUnderTheStartScreens) {
   EXPECT_EQ(controller.BrickAt({2, 0}), nullptr);
   EXPECT_FALSE(game.ctx->GetLog().Contains("OnDown : "));
 
-  Director::Instance()->TapToPlay();
   Director::Instance()->RewardScreen->SetActive(false);
-  game.ctx->Find("AdLoading")->SetActive(false);  // the cover of the interstitial the tap asks for
+  Director::Instance()->TapToPlay();
   ASSERT_TRUE(press(platform::Key::Down));
   EXPECT_EQ(game.NumberAt(2, 0), number);
 }

@@ -2,8 +2,12 @@
 // script shows the coins, stocks, stored calendar and the texts the player sees at that step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DriverScript.h"
 #include "TempDir.h"
@@ -179,4 +183,39 @@ TEST_F(RewardScripts, AVideoClosedEarlyPaysNothingAndLeavesTheStopButtonUsable) 
   // The button answered the second press: that video paid and the wheel stopped.
   EXPECT_EQ(paid["adsim"]["google"]["rewarded"]["rewards"], 1);
   EXPECT_GE(LastWheelSegment(paid), 1);
+}
+
+bool Shows(const json& dump, const std::string& name) {
+  const json& active = dump["active"];
+  return std::find(active.begin(), active.end(), name) != active.end();
+}
+
+// The names of the active buttons whose on-screen rectangle holds the point.
+std::vector<std::string> ButtonsAt(const json& dump, float x, float y) {
+  std::vector<std::string> hit;
+  for (const auto& [name, r] : dump["rects"].items())
+    if (x >= r["x"].get<float>() && x < r["x"].get<float>() + r["width"].get<float>() && y >= r["y"].get<float>() &&
+        y < r["y"].get<float>() + r["height"].get<float>())
+      hit.push_back(name);
+  return hit;
+}
+
+TEST_F(RewardScripts, TheFirstTapAtStartUpClaimsTheDailyReward) {
+  std::ifstream script(kScripts / "first_tap_claims.txt");
+  float x = -1, y = -1;
+  for (std::string line; std::getline(script, line);)
+    if (line.rfind("tap ", 0) == 0) std::istringstream(line.substr(4)) >> x >> y;
+  ScriptRun run = Run("first_tap_claims.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const json& start = run.dumps[0];
+  EXPECT_TRUE(Shows(start, "RewardScreen"));
+  EXPECT_FALSE(Shows(start, "TapToPlayScreen"));  // nothing dims the dialog or takes its taps
+  EXPECT_EQ(ButtonsAt(start, x, y), std::vector<std::string>{"Claim"});
+
+  EXPECT_EQ(run.dumps[1]["settings"].value("REWARDTIME", ""), "01/05/24");
+  const json& closed = run.dumps[2];
+  EXPECT_EQ(closed["coins"].get<int>(), start["coins"].get<int>() + 100);
+  EXPECT_TRUE(Shows(closed, "TapToPlayScreen"));
+  EXPECT_FALSE(Shows(closed, "RewardScreen"));
+  EXPECT_EQ(closed["adsim"]["google"]["interstitial"]["shows"], 0);
 }

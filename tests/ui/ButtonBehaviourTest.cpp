@@ -57,8 +57,10 @@ TEST(RestartButton, EmptiesTheStoredBoardAndReloadsTheScene) {
   EXPECT_FALSE(before);
   ASSERT_NE(tumblor::Director::Instance(), nullptr);
   EXPECT_EQ(game.CountShown(kGameId), 1);
-  // The rebuilt scene starts as a fresh run does: behind the tap-to-play cover.
-  EXPECT_TRUE(game.Shown("TapToPlayScreen"));
+  // The rebuilt scene starts as a run does: today's reward, still unclaimed, stands in place
+  // of the tap-to-play cover.
+  EXPECT_TRUE(game.Shown("RewardScreen"));
+  EXPECT_FALSE(game.Shown("TapToPlayScreen"));
   EXPECT_FALSE(game.Shown("Restart"));
 }
 
