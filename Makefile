@@ -8,7 +8,7 @@ TSAN_TESTS ?= ^(Ads|AdSimulator|AdScripts|SimulatedAds|Log)[A-Za-z]*\.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test test-tsan deps build build-asan bench fuzz soak clean
+.PHONY: play test test-tsan deps build build-asan bench fuzz soak screenshots clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -49,6 +49,10 @@ fuzz:
 # 1,000 headless games in one process; prints the resident memory at the start and the end.
 soak: build
 	./$(BUILD)/tumblor_soak 1000
+
+# Every screen drawn headless from docs/screenshots/scripts/ into docs/screenshots/.
+screenshots: build
+	./scripts/screenshots.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

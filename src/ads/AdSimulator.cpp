@@ -162,12 +162,9 @@ const AdSimulator::FormatSettings& AdSimulator::Settings(AdNetwork network, AdFo
   return const_cast<AdSimulator*>(this)->SlotOf(network, format).settings;
 }
 
-// Every request fills by default, except Google's banner, the one the game shows: the layout
-// has no room for it yet, so a banner is something a run asks for ("fill always").
+// Every request fills by default, the banner included: the layout keeps its room.
 AdSimulator::Slot& AdSimulator::SlotOf(AdNetwork network, AdFormat format) {
-  auto [slot, made] = slots_.try_emplace({network, format});
-  if (made && network == AdNetwork::Google && format == AdFormat::Banner) slot->second.settings.fill = {false};
-  return slot->second;
+  return slots_.try_emplace({network, format}).first->second;
 }
 
 // ---- Time -----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/input/TapKeyboardInput.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/ShrinkToFit.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -87,7 +88,19 @@ void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
 }
 
 platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
-  return ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
+  auto& node = ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
+  auto& fit = node.AddComponent<platform::ShrinkToFit>();
+  fit.topMargin = Layout::kBoardTopMargin;
+  fit.bottomMargin = Layout::kBoardBottomMargin;
+  return node;
+}
+
+// Measured from the top of the play area, so that a banner below does not move it.
+platform::GameObject& FromTop(platform::GameObject& node) {
+  auto& rect = node.Rect();
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.anchoredPosition.y -= Layout::kCanvasHeight;
+  return node;
 }
 
 void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
@@ -107,9 +120,10 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
 
-  auto& nextPoint = ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize);
+  auto& nextPoint = FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
   auto& caption = ui.Label(root, "NextCaption", "NEXT", {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
                            {180, 60}, 40, Palette::kWhite);
+  FromTop(caption.Owner());
   ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);
 
   auto& board = BoardSizedNode(ui, root, "Field");

@@ -122,12 +122,21 @@ TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
   EXPECT_EQ(shown["gameArea"]["y"], 150);
   EXPECT_EQ(Count(shown, "Height : 150"), 1);
   EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));
+  // The board keeps its top edge and shrinks, cells square, so the power row clears the banner.
+  auto top = [](const Json& dump) {
+    return dump["boardRect"]["y"].get<float>() + dump["boardRect"]["height"].get<float>();
+  };
+  EXPECT_NEAR(top(shown), 1544, 0.01);
+  EXPECT_GE(shown["boardRect"]["y"].get<float>(), 150 + 190);
+  EXPECT_NEAR(shown["boardRect"]["width"].get<float>() / shown["boardRect"]["height"].get<float>(), 5.0 / 7, 1e-4);
 
   Json failed = Run("banner_failed.txt").dump;
   ASSERT_TRUE(failed.is_object());
   EXPECT_EQ(failed["gameArea"]["y"], 0);
   EXPECT_EQ(Count(failed, "HandleFailedToReceiveAd event received with message: Banner_unavailable"), 1);
   EXPECT_FALSE(IsActive(failed, "SimulatedBanner"));
+  EXPECT_NEAR(top(failed), 1544, 0.01);
+  EXPECT_EQ(failed["boardRect"]["height"], 7 * 192);
 }
 
 TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {
