@@ -6,9 +6,12 @@ TSAN_BUILD ?= build-tsan
 # The tests that run the ad networks' threads: ads, the log, and the driver's ad scripts.
 TSAN_TESTS ?= ^(Ads|AdSimulator|AdScripts|SimulatedAds|Log)[A-Za-z]*\.
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
+# The project's own builds stop on a warning; a packager's builds do not.
+OWN_FLAGS ?= -DTUMBLOR_WERROR=ON
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test test-tsan deps build build-asan bench fuzz soak screenshots clean
+.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -19,19 +22,34 @@ test: build build-asan
 
 # The ad tests once more under ThreadSanitizer (a build of its own; CI runs it after `test`).
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLOR_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLOR_TSAN=ON $(OWN_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 deps:
 	./scripts/install-deps.sh
 
+# Installs the game into a temporary DESTDIR and runs the installed copy from another folder
+# (CI runs it after `test`).
+test-install: build
+	./scripts/test-install.sh $(BUILD)
+
+# The Debian package, built as a packager would: Release, no tests, the /usr prefix.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTUMBLOR_TESTS=OFF -DTUMBLOR_DEBIAN=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+
+# The package's contents and lintian's verdict (CI runs it after `test-install`).
+test-package: package
+	./scripts/test-package.sh $(PACKAGE_BUILD)
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OWN_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLOR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLOR_SANITIZE=ON $(OWN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 bench: build
@@ -55,4 +73,4 @@ screenshots: build
 	./scripts/screenshots.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

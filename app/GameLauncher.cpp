@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,38 @@
 
 namespace tumblor {
 
-std::filesystem::path GameLauncher::DefaultAssetDir() {
+std::string AssetSearch::Problem() const {
+  std::string text = std::string("cannot find the game's data (") + GameLauncher::kDataMarker + ") in";
+  for (size_t i = 0; i < looked.size(); ++i) text += (i == 0 ? " " : ", ") + looked[i].string();
+  return text + "; " + GameLauncher::kDataDirVariable + " names the folder that holds it";
+}
+
+AssetSearch GameLauncher::FindAssetDir() {
   std::error_code error;
   auto exe = std::filesystem::canonical("/proc/self/exe", error);
-  return error ? std::filesystem::path("assets") : exe.parent_path() / "assets";
+  return FindAssetDir(std::getenv(kDataDirVariable), error ? std::filesystem::current_path(error) : exe.parent_path());
+}
+
+AssetSearch GameLauncher::FindAssetDir(const char* overrideDir, const std::filesystem::path& executableDir) {
+  AssetSearch search;
+  if (overrideDir && *overrideDir) {
+    // A folder named on purpose is not quietly passed over for another.
+    search.looked = {overrideDir};
+  } else {
+    // Relative to the executable first, so an installed tree moved elsewhere (or staged under
+    // a DESTDIR) finds its own data rather than that of the prefix it was built for.
+    search.looked = {executableDir / "assets", (executableDir / TUMBLOR_DATA_DIR_FROM_BIN).lexically_normal()};
+    std::filesystem::path builtFor = TUMBLOR_INSTALLED_DATA_DIR;
+    if (builtFor != search.looked.back()) search.looked.push_back(builtFor);
+  }
+  for (const auto& dir : search.looked) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(dir / kDataMarker, error)) {
+      search.found = dir;
+      break;
+    }
+  }
+  return search;
 }
 
 std::filesystem::path GameLauncher::DefaultDataDir() {
@@ -31,7 +60,7 @@ std::filesystem::path GameLauncher::DefaultDataDir() {
 std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions options) {
   platform::Context::Options context;
   context.dataDir = std::move(options.dataDir);
-  context.assetDir = options.assetDir.empty() ? DefaultAssetDir() : std::move(options.assetDir);
+  context.assetDir = options.assetDir.empty() ? FindAssetDir().found : std::move(options.assetDir);
   context.seed = options.seed != 0
                      ? options.seed
                      : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -39,6 +68,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.services = std::move(options.services);
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
+  ctx->GetLog().Info(std::string("Version : tumblor ") + kVersion);
   ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);

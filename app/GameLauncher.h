@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Context.h"
 
@@ -12,7 +13,7 @@ namespace tumblor {
 
 struct LaunchOptions {
   std::filesystem::path dataDir;   // empty: settings kept in memory only
-  std::filesystem::path assetDir;  // empty: the "assets" folder beside the executable
+  std::filesystem::path assetDir;  // empty: the folder GameLauncher::FindAssetDir finds
   std::uint32_t seed = 0;          // 0: seeded from the clock
   bool echoLog = true;
   std::string ntpServer;  // the time server when no setting names one; empty: none
@@ -21,14 +22,31 @@ struct LaunchOptions {
   std::filesystem::path adSimulation;  // empty: the simulated ad networks' default settings
 };
 
+// Where the game's shipped data was looked for, and the first folder that holds it.
+struct AssetSearch {
+  std::filesystem::path found;  // empty: none of the folders holds it
+  std::vector<std::filesystem::path> looked;
+  // For the player: what is missing, every folder looked in, and how to name another.
+  std::string Problem() const;
+};
+
 class GameLauncher {
  public:
+  static constexpr const char* kVersion = TUMBLOR_VERSION;
+  // The environment variable naming the folder of the game's shipped data.
+  static constexpr const char* kDataDirVariable = "TUMBLOR_DATA_DIR";
+  // A folder is the game's data folder when it holds this file.
+  static constexpr const char* kDataMarker = "ThemesCollection.json";
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
   static void LoadGame(platform::Context& ctx);
   // Applies a JSON file of settings to the run's simulated ad networks; returns what is wrong,
   // or an empty string.
   static std::string ConfigureAdSimulation(platform::Context& ctx, const std::filesystem::path& file);
-  static std::filesystem::path DefaultAssetDir();
+  // The folder named by TUMBLOR_DATA_DIR, and no other, when it is set; else the "assets"
+  // folder beside the executable (a build tree), then the data folder of the prefix the
+  // executable is installed in, then the one it was built for.
+  static AssetSearch FindAssetDir();
+  static AssetSearch FindAssetDir(const char* overrideDir, const std::filesystem::path& executableDir);
   static std::filesystem::path DefaultDataDir();
 };
 

@@ -10,13 +10,15 @@
 #include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlServices.h"
+#include "scene/AppIcon.h"
 
 namespace {
 
 int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) {
   platform::SdlApp::PrepareEnvironment();
   if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
-  options.services = std::make_unique<platform::DesktopServices>();
+  options.services = std::make_unique<platform::SdlServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
   // Only the player's game asks the shipped server; headless runs ask none unless told to.
   options.ntpServer = tumblor::VeritimeManager::Veritime::kShippedServer;
@@ -61,9 +63,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_option("--frames", quitAfterFrames, "Close the window after this many frames (start-up timing)")
       ->check(CLI::PositiveNumber);
+  cli.set_version_flag("--version", std::string("tumblor ") + tumblor::GameLauncher::kVersion);
   CLI11_PARSE(cli, argc, argv);
 
+  tumblor::AssetSearch assets = tumblor::GameLauncher::FindAssetDir();
+  if (assets.found.empty()) {
+    std::cerr << "tumblor: " << assets.Problem() << '\n';
+    return 1;
+  }
   tumblor::LaunchOptions options;
+  options.assetDir = assets.found;
   options.dataDir = dataDir;
   options.seed = seed;
   options.adSimulation = adSimulation;
@@ -80,5 +89,6 @@ int main(int argc, char** argv) {
                     : renderer == "software" ? platform::RendererChoice::Software
                                              : platform::RendererChoice::Auto;
   window.quitAfterFrames = quitAfterFrames;
+  window.icon = tumblor::AppIcon::Build();
   return RunWindowed(std::move(options), window);
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing;
+# Installs the Debian packages the game and its tests need (the package checks' validators
+# and lintian included), only those that are missing;
 # with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohmann-json3-dev
-  libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+  libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file lintian)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 # `bench` only: the start-up benchmark's virtual display and synthetic click.

@@ -8,7 +8,7 @@ namespace platform {
 class Services {
  public:
   virtual ~Services() = default;
-  // Hands the address to the system opener as one argument; never through a shell.
+  // Hands the address to the system opener; never through a shell.
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void Quit() { quitRequested_ = true; }
   virtual bool IsAndroid() const { return false; }
@@ -22,12 +22,6 @@ class Services {
 
  private:
   bool quitRequested_ = false;
-};
-
-// Opens addresses with the desktop's opener (xdg-open), one argument, no shell.
-class DesktopServices final : public Services {
- public:
-  void OpenUrl(const std::string& url) override;
 };
 
 // Records what was asked; used headless and in tests.

@@ -14,6 +14,7 @@
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SquarePicture.h"
 #include "platform/sdl/WindowPlacement.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 // A longer gap while something moves (the window dragged, the machine asleep) counts as this
 // much game time, so a falling brick does not jump across the board.
 constexpr float kMaxFrameSeconds = 0.25f;
+// Window managers scale the icon down for title bars and task lists; this serves large docks.
+constexpr int kIconPixels = 128;
 
 // The usable bounds of every display, the primary first.
 std::vector<SDL_Rect> UsableDisplays() {
@@ -148,12 +151,19 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
     ctx.GetLog().Error(std::string("Window : ") + SDL_GetError());
     return false;
   }
+  SetIcon(options.icon, ctx);
   if (!CreateRenderer(options.renderer, ctx)) return false;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   router_.SetWindowSize(width, height);
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
   return true;
+}
+
+void SdlApp::SetIcon(const DrawList& icon, Context& ctx) {
+  if (icon.commands.empty()) return;
+  auto picture = SquarePicture::Paint(icon, kIconPixels, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+  if (picture) SDL_SetWindowIcon(window_, picture.get());
 }
 
 bool SdlApp::CreateRenderer(RendererChoice choice, Context& ctx) {

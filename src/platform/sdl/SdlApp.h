@@ -38,6 +38,7 @@ struct WindowOptions {
   std::string title = "tumblor";
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
+  DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
 };
 
 class SdlApp {
@@ -57,6 +58,7 @@ class SdlApp {
 
  private:
   bool OpenWindow(const WindowOptions& options, Context& ctx);
+  void SetIcon(const DrawList& icon, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
   bool CreateSurfaceRenderer(Context& ctx);
   void OpenAudio(Context& ctx);
