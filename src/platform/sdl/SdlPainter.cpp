@@ -175,8 +175,10 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
   Color fill = Multiply(command.color, sprite.color);
   const bool upright = toWindow.b == 0 && toWindow.c == 0;
   if (fill.a > 0 && sprite.shape == SpriteShape::Rect && upright) {
-    RectF r = command.rect;
-    batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
+    if (!PaintSpans(command, toWindow, ToSdl(fill))) {
+      RectF r = command.rect;
+      batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
+    }
   } else if (fill.a > 0 && !(upright && (PaintSpans(command, toWindow, ToSdl(fill)) || PaintMasked(command, toWindow, ToSdl(fill))))) {
     Vec2 scale = toWindow.ScaleFactors();
     std::vector<Vec2> outline = ShapeOutline::Build(sprite, command.rect, std::max(scale.x, scale.y));
@@ -197,13 +199,25 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
 // Straight into the surface, after whatever the renderer still holds queued. Returns false
 // where another path must draw it.
 bool SdlPainter::PaintSpans(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
-  if (!spans_.Usable() || !SpanFiller::Fills(command.sprite.shape) || SDL_GetRenderTarget(renderer_)) return false;
+  const SpriteShape shape = command.sprite.shape;
+  if (!spans_.Usable() || SDL_GetRenderTarget(renderer_)) return false;
+  // An opaque box SDL fills as fast itself, and its fill needs no flush of what is queued.
+  if (shape == SpriteShape::Rect ? fill.a == 255 : !SpanFiller::Fills(shape)) return false;
   // Stretched unevenly, a rounded box's corners turn elliptical, which the rows do not draw.
   const float sx = std::fabs(toWindow.a), sy = std::fabs(toWindow.d);
-  if (command.sprite.shape == SpriteShape::RoundedRect && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy)) return false;
+  if (shape == SpriteShape::RoundedRect && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy)) return false;
+  const SDL_FRect box = WindowBox(command, toWindow);
   batch_.Flush();
   SDL_RenderFlush(renderer_);
-  spans_.Fill(command.sprite.shape, WindowBox(command, toWindow), CornerPixels(command, toWindow), fill, clip_);
+  if (command.sprite.shape == SpriteShape::Rect) {
+    // On the pixels SDL's own fill takes: the corner and the size each cut to whole pixels, at
+    // least one.
+    const SDL_Rect pixels{static_cast<int>(box.x), static_cast<int>(box.y), std::max(1, static_cast<int>(box.w)),
+                          std::max(1, static_cast<int>(box.h))};
+    spans_.FillRect(pixels, fill, clip_);
+  } else {
+    spans_.Fill(command.sprite.shape, box, CornerPixels(command, toWindow), fill, clip_);
+  }
   return true;
 }
 

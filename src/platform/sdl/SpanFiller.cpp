@@ -51,15 +51,33 @@ float SpanFiller::Outline::Distance(float dx, float dy) const {
   return slope > 0 ? (level - 1) * level / slope : -std::min(a, b);
 }
 
-void SpanFiller::Fill(SpriteShape shape, const SDL_FRect& box, float cornerPixels, SDL_Color colour, const SDL_Rect& clip) {
-  if (!surface_ || colour.a == 0 || box.w <= 0 || box.h <= 0) return;
+bool SpanFiller::Clipped(const SDL_Rect& clip, SDL_Rect& area) const {
   const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-  SDL_Rect area;
-  if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
-  const Outline outline{shape, box.x + box.w / 2, box.y + box.h / 2, box.w / 2, box.h / 2,
-                        std::clamp(cornerPixels, 0.0f, std::min(box.w, box.h) / 2)};
+  return SDL_IntersectRect(&clip, &bounds, &area);
+}
+
+void SpanFiller::Use(SDL_Color colour) {
   pixel_ = SDL_MapRGBA(surface_->format, colour.r, colour.g, colour.b, 255);
   alpha_ = colour.a + (colour.a >> 7);
+}
+
+std::uint32_t* SpanFiller::Row(int y) const {
+  return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+}
+
+void SpanFiller::FillRect(const SDL_Rect& rect, SDL_Color colour, const SDL_Rect& clip) {
+  SDL_Rect area, covered;
+  if (!surface_ || colour.a == 0 || !Clipped(clip, area) || !SDL_IntersectRect(&rect, &area, &covered)) return;
+  Use(colour);
+  for (int y = covered.y; y < covered.y + covered.h; ++y) Run(Row(y) + covered.x, covered.w, alpha_);
+}
+
+void SpanFiller::Fill(SpriteShape shape, const SDL_FRect& box, float cornerPixels, SDL_Color colour, const SDL_Rect& clip) {
+  SDL_Rect area;
+  if (!surface_ || colour.a == 0 || box.w <= 0 || box.h <= 0 || !Clipped(clip, area)) return;
+  const Outline outline{shape, box.x + box.w / 2, box.y + box.h / 2, box.w / 2, box.h / 2,
+                        std::clamp(cornerPixels, 0.0f, std::min(box.w, box.h) / 2)};
+  Use(colour);
   // Where a pixel's centre may be partly covered, and where it is surely wholly covered: half
   // a pixel either side of the edge; a whole one for an ellipse, whose grown axes only near
   // the true band.
@@ -74,7 +92,7 @@ void SpanFiller::Fill(SpriteShape shape, const SDL_FRect& box, float cornerPixel
     const int left = std::max(area.x, static_cast<int>(std::floor(outline.centreX - outer - kSample)));
     const int right = std::min(area.x + area.w, static_cast<int>(std::ceil(outline.centreX + outer - kSample)) + 1);
     if (left >= right) continue;
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    std::uint32_t* row = Row(y);
     const float inner = outline.HalfRow(dy, -reach);
     int innerLeft = right, innerRight = right;
     if (inner >= 0) {

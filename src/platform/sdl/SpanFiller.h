@@ -26,6 +26,9 @@ class SpanFiller {
   // Fills `shape` over `box` (window pixels, its bounding box) in `colour`, blending when the
   // colour is translucent, within `clip`. `cornerPixels`: a rounded box's corner radius.
   void Fill(SpriteShape shape, const SDL_FRect& box, float cornerPixels, SDL_Color colour, const SDL_Rect& clip);
+  // Whole pixels in `colour`, blended when it is translucent, within `clip`: SDL's own blended
+  // fill costs several times as much a pixel.
+  void FillRect(const SDL_Rect& rect, SDL_Color colour, const SDL_Rect& clip);
 
  private:
   // A shape's outline as distances from its centre: the half width of a row, and the signed
@@ -36,6 +39,9 @@ class SpanFiller {
     float HalfRow(float dy, float offset) const;
     float Distance(float dx, float dy) const;
   };
+  bool Clipped(const SDL_Rect& clip, SDL_Rect& area) const;
+  void Use(SDL_Color colour);
+  std::uint32_t* Row(int y) const;
   void FillRow(std::uint32_t* row, const Outline& outline, float dy, int left, int right, float centreX);
   void Run(std::uint32_t* from, int count, unsigned alpha);
   void Blend(std::uint32_t* pixel, unsigned alpha) const;
