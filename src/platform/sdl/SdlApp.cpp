@@ -209,8 +209,12 @@ void SdlApp::PaintIfChanged(Context& ctx) {
     if ((size.x != surfaceSize_.x || size.y != surfaceSize_.y) && !CreateSurfaceRenderer(ctx)) return;
   }
   BuildDrawList(ctx, next_);
-  bool whole = router_.TakeRepaint() || !painted_;
-  if (!whole && next_ == lastPainted_) return;
+  // The window's surface keeps its picture: shown again (exposed, restored), it is pushed
+  // again rather than painted anew. Elsewhere, and on a new surface, everything is painted.
+  const bool shownAgain = router_.TakeRepaint();
+  const bool whole = !painted_ || (shownAgain && !onSurface_);
+  const bool changed = !(next_ == lastPainted_);
+  if (!whole && !changed && !shownAgain) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   Viewport viewport = Viewport::Fit(width, height);
@@ -218,9 +222,13 @@ void SdlApp::PaintIfChanged(Context& ctx) {
     painter_->Paint(next_, viewport);
     Present(nullptr);
   } else {
-    RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    SDL_Rect area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
-    if (!SDL_RectEmpty(&area)) Present(&area);
+    SDL_Rect area{};
+    if (changed) {
+      RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
+      area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
+    }
+    if (shownAgain) Present(nullptr);
+    else if (!SDL_RectEmpty(&area)) Present(&area);
   }
   std::swap(lastPainted_, next_);
   painted_ = true;

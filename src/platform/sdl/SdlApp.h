@@ -11,7 +11,8 @@
 //   4. build the draw list; paint and present only if it differs from the last one painted
 //      or the window needs a repaint (resized, exposed, restored). The software renderer
 //      draws straight into the window's surface, which keeps its pixels, so there only the
-//      area that changed is repainted and only that area is pushed to the window.
+//      area that changed is repainted and only that area is pushed to the window; a window
+//      exposed or restored gets its surface pushed again, painted anew only when resized.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
 // window system until an event or a timer wakes it. Work posted from other threads wakes it,
