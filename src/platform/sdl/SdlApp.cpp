@@ -99,8 +99,11 @@ void SdlApp::Step(Context& ctx) {
   PaintIfChanged(ctx);
   if (++frames_ == 1) {
     ctx.GetLog().Info("First frame : " + std::to_string(SDL_GetTicks64()) + " ms");
-    // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
+    // Only once the first frame shows: some sound servers take tens of milliseconds to answer,
+    // and the icon is painted with fonts of its own, which the first frame does not show.
     OpenAudio(ctx);
+    if (icon_) SetIcon(*icon_, ctx);
+    icon_ = nullptr;
   }
   // After a stall, start afresh rather than run a burst of frames to catch up.
   due_ = std::max(due_ + SDL_GetPerformanceFrequency() / kFramesPerSecond, now);
@@ -151,7 +154,7 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
     ctx.GetLog().Error(std::string("Window : ") + SDL_GetError());
     return false;
   }
-  SetIcon(options.icon, ctx);
+  icon_ = &options.icon;
   if (!CreateRenderer(options.renderer, ctx)) return false;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -265,6 +268,7 @@ void SdlApp::Close() {
   painted_ = false;
   onSurface_ = false;
   audio_ = nullptr;
+  icon_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }

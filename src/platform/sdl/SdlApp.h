@@ -82,6 +82,7 @@ class SdlApp {
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
   SdlAudio* audio_ = nullptr;  // the context's, once its device opened
+  const DrawList* icon_ = nullptr;  // the options' icon, until it is set after the first frame
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
   long quitAfterFrames_ = 0;
