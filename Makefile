@@ -64,9 +64,10 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# 1,000 headless games in one process; prints the resident memory at the start and the end.
+# 1,000 headless games in one process; prints the resident memory at the start and the end, and
+# fails past 1 MiB of growth (CI runs it).
 soak: build
-	./$(BUILD)/tumblor_soak 1000
+	./$(BUILD)/tumblor_soak 1000 --most-growth-mib 1
 
 # Every screen drawn headless from docs/screenshots/scripts/ into docs/screenshots/.
 screenshots: build

@@ -1,6 +1,7 @@
 #include "ScriptDriver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "StateDump.h"
 #include "ads/AdNetworks.h"
@@ -17,6 +19,7 @@
 #include "game/GameController_Tumblor.h"
 #include "game/PlayArea.h"
 #include "game/input/TapInputController.h"
+#include "meta/clock/Veritime.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessScreenshot.h"
@@ -30,6 +33,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kSettleLimitFrames = 120 * 60;
+// The longest `wait` and `frames`: an hour of game time, a few seconds of a headless run.
+constexpr long kLongestWaitSeconds = 3600;
+constexpr long kMostFrames = kLongestWaitSeconds * 60;
+
+// The longest `waitclock`, in seconds of wall time: a whole cycle against a silent server
+// (three attempts of three seconds) fits well inside.
+constexpr double kLongestClockWait = 60;
+
+// The ad loading cover, while it takes the board's touches.
+bool LoadingCoverShown(platform::Context& ctx) {
+  auto& manager = ctx.Global<ads::AdsManager::ClassState>()._THIS;
+  return manager && manager->adLoaded && manager->adLoaded->ActiveInHierarchy();
+}
 
 // The active screen that holds game time still, if any.
 platform::GameObject* PausingScreen(platform::Context& ctx) {
@@ -130,8 +146,18 @@ ScriptDriver::~ScriptDriver() = default;
 std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
   const std::string& verb = w[0];
   auto count = [&](size_t n) { return w.size() == n + 1; };
-  if (verb == "frames") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "frames takes a count";
-  if (verb == "wait") return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 ? "" : "wait takes seconds";
+  if (verb == "frames")
+    return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 && std::stol(w[1]) <= kMostFrames
+               ? ""
+               : "frames takes a count from 0 to " + std::to_string(kMostFrames);
+  if (verb == "wait")
+    return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 && std::stof(w[1]) <= kLongestWaitSeconds
+               ? ""
+               : "wait takes seconds from 0 to " + std::to_string(kLongestWaitSeconds);
+  if (verb == "waitclock")
+    return count(1) && IsNumber(w[1]) && std::stod(w[1]) >= 0 && std::stod(w[1]) <= kLongestClockWait
+               ? ""
+               : "waitclock takes seconds of wall time from 0 to 60";
   if (verb == "settle" || verb == "quit") return count(0) ? "" : verb + " takes no argument";
   if (verb == "down" || verb == "move" || verb == "up" || verb == "tap")
     return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
@@ -218,6 +244,7 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
   if (verb == "frames") Frames(std::stol(w[1]));
   else if (verb == "wait") Frames(std::lround(std::stof(w[1]) * 60.0f));
   else if (verb == "settle") return Settle(error);
+  else if (verb == "waitclock") return WaitClock(std::stod(w[1]), error);
   else if (verb == "down") return Pointer(platform::PointerAction::Down, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "move") return Pointer(platform::PointerAction::Move, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "up") return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
@@ -251,7 +278,7 @@ void ScriptDriver::Frames(long count) {
 bool ScriptDriver::Settle(std::string& error) {
   for (long frame = 0; frame <= kSettleLimitFrames; ++frame) {
     PlayArea* area = PlayArea::Find(*ctx_);
-    if (!area || area->IsGameOver() || !area->IsBusy()) return true;
+    if (!area || area->IsGameOver() || (!area->IsBusy() && !LoadingCoverShown(*ctx_))) return true;
     // Game time stands still behind such a screen: waiting would only use up the limit.
     if (platform::GameObject* screen = PausingScreen(*ctx_)) {
       error = "settle: the screen " + screen->Name() + " pauses the game";
@@ -261,6 +288,22 @@ bool ScriptDriver::Settle(std::string& error) {
   }
   error = "settle: still busy after 120 s of game time";
   return false;
+}
+
+// Frames until the network clock's refresh has its answer or has failed. Each frame leaves the
+// worker a millisecond of real time, so that game time does not race far ahead of the wait.
+bool ScriptDriver::WaitClock(double seconds, std::string& error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto& clock = ctx_->Global<VeritimeManager::Veritime::ClassState>().m_Instance;
+  while (clock && clock->isUpdating && !clock->failed) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      error = "waitclock: the network clock still waits for its server";
+      return false;
+    }
+    ctx_->RunFrame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 // Input is queued and then one frame runs, so that its effect is visible to the next command.

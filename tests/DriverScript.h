@@ -20,14 +20,16 @@ struct ScriptRun {
   nlohmann::json dump;                // the last of them
 };
 
-// `dir` receives the data folder and the standard error of the run, both named after the script.
+// `dir` receives the data folder and the standard error of the run, both named after the script
+// (the data folder after `dataName` when given, to go on from an earlier run's).
 // `extraArguments` join the command line as they are (quote them yourself).
 inline ScriptRun RunDriverScript(const std::filesystem::path& script, const std::filesystem::path& dir,
-                                 const std::string& extraArguments = "") {
+                                 const std::string& extraArguments = "", std::string dataName = "") {
   ScriptRun run;
   const std::string name = script.filename().string();
+  if (dataName.empty()) dataName = name;
   std::string command = std::string("'") + TUMBLOR_BINARY + "' --headless --script '" + script.string() +
-                        "' --data-dir '" + (dir / name).string() + "' " + extraArguments + " 2>'" + (dir / (name + ".err")).string() + "'";
+                        "' --data-dir '" + (dir / dataName).string() + "' " + extraArguments + " 2>'" + (dir / (name + ".err")).string() + "'";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
   std::string text;

@@ -17,8 +17,9 @@ class ScriptFixture : public ::testing::Test {
  protected:
   explicit ScriptFixture(std::filesystem::path scripts) : scripts_(std::move(scripts)) {}
 
-  ScriptRun Run(const std::string& name, size_t dumps) {
-    ScriptRun run = RunDriverScript(scripts_ / name, data_.Path());
+  // With `dataOf`, in the data folder an earlier script of that name left behind.
+  ScriptRun Run(const std::string& name, size_t dumps, const std::string& dataOf = "") {
+    ScriptRun run = RunDriverScript(scripts_ / name, data_.Path(), "", dataOf);
     EXPECT_EQ(run.exitCode, 0) << name;
     EXPECT_EQ(run.dumps.size(), dumps) << name;
     for (const auto& dump : run.dumps) EXPECT_TRUE(dump["errors"].empty()) << name << ": " << dump["errors"];

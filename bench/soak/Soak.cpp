@@ -1,7 +1,8 @@
 // The soak: whole games one after another in one process, each dropped into random columns
 // until the board is full, then restarted as the restart button does. Prints the resident
-// memory after the first game and after the last; a long session must not grow.
-// Usage: tumblor_soak [GAMES]
+// memory after the first game and after the last; a long session must not grow. With
+// --most-growth-mib, a growth past that many MiB fails the run (exit status 1).
+// Usage: tumblor_soak [GAMES] [--most-growth-mib MIB]
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -46,7 +47,15 @@ int PlayOneGame(GameRun& run, std::mt19937& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int games = argc > 1 ? std::stoi(argv[1]) : 1000;
+  int games = 1000;
+  double mostGrowthMiB = -1;  // no bound
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--most-growth-mib" && i + 1 < argc)
+      mostGrowthMiB = std::stod(argv[++i]);
+    else
+      games = std::stoi(arg);
+  }
   GameRun run;
   if (!run.Started()) {
     std::fprintf(stderr, "cannot make a temporary data folder\n");
@@ -67,7 +76,12 @@ int main(int argc, char** argv) {
     run.PassStartScreens();
   }
   long last = ResidentKiB();
+  const double growthMiB = (last - first) / 1024.0;
   std::printf("%d games, %ld turns; resident memory after the first game %.1f MiB, after the last %.1f MiB (%+.1f MiB)\n",
-              games, turns, first / 1024.0, last / 1024.0, (last - first) / 1024.0);
+              games, turns, first / 1024.0, last / 1024.0, growthMiB);
+  if (mostGrowthMiB >= 0 && growthMiB > mostGrowthMiB) {
+    std::fprintf(stderr, "resident memory grew by more than %.1f MiB\n", mostGrowthMiB);
+    return 1;
+  }
   return 0;
 }

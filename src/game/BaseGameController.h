@@ -2,6 +2,7 @@
 // The base of the game-mode controllers: the grid of bricks, the board geometry, the
 // neighbourhood rule and the game-over event. It answers the play-area query for its board;
 // each mode says when its turn is under way and when its game is over (a bare board never is).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class BaseGameController : public platform::Component, public PlayArea {
   bool Contains(Coords cell) const {
     return cell.x >= 0 && cell.y >= 0 && cell.x < bricksCount.x && cell.y < bricksCount.y;
   }
+  // The board as a game state stores it: element x * rows + y holds the number at (x, y), 0
+  // for an empty cell or for the cell of `unlisted` (a brick on its way, not yet played).
+  std::vector<std::int32_t> StoredField(const NumberedBrick* unlisted = nullptr) const;
 
   // ---- PlayArea ----
   Coords BoardSize() const override { return bricksCount; }

@@ -7,7 +7,6 @@
 #include "game/MergeAbsorption.h"
 #include "game/NumberedBrick.h"
 #include "game/PlaySfx.h"
-#include "game/Saturating.h"
 #include "game/WaveAlgorithm.h"
 #include "platform/Context.h"
 #include "progress/UserProgress.h"
@@ -166,11 +165,7 @@ bool GameController::LoadGame() {
 }
 
 void GameController::SaveGame() {
-  std::vector<std::int32_t> values(static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y), 0);
-  for (int x = 0; x < bricksCount.x; ++x)
-    for (int y = 0; y < bricksCount.y; ++y)
-      if (NumberedBrick* brick = BrickAt({x, y})) values[x * bricksCount.y + y] = brick->Number();
-  gameState->SetField(values);
+  gameState->SetField(StoredField());
   UserProgress::Current().SaveGameState(GameId());
 }
 
@@ -308,11 +303,11 @@ void GameController::Merge(std::vector<Coords> cells, bool continuous, std::func
 void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platform::Ref<NumberedBrick> target) {
   if (target) {
     // Every group raises its own brick, even when several finish in one pass.
-    int number = SaturatingMultiply(target->Number(), MergeSize());
+    int number = platform::SaturatingMultiply(target->Number(), MergeSize());
     target->SetNumber(number);
     target->SetColorIndex(GetColorIndex(number));
     target->Owner().SetSiblingIndex(target->Owner().Parent()->ChildCount() - 1);
-    gameState->SetScore(SaturatingAdd(gameState->Score(), number));
+    gameState->SetScore(platform::SaturatingAdd(gameState->Score(), number));
   }
   if (--pass->runningGroups > 0) return;
   PlaySound(mergingSfx);
@@ -332,7 +327,7 @@ void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platf
 
 void GameController::PayCoin(NumberedBrick& target) {
   auto& progress = UserProgress::Current();
-  progress.SetCoins(progress.Coins() + 1);
+  progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 1));
   auto& ctx = Ctx();
   platform::GameObject* effect = ctx.Instantiate("CoinVFX", fieldTransform->Parent());
   if (!effect) return;

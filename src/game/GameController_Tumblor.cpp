@@ -23,6 +23,7 @@ namespace {
 struct TumblorShared {
   float brickWidth = 0;
   platform::CallbackList<> playerDropped;
+  platform::CallbackList<std::int32_t> gameFinished;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -40,6 +41,7 @@ GameController_Tumblor::GameController_Tumblor()
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
 platform::CallbackList<>& GameController_Tumblor::PlayerDropped() { return Shared().playerDropped; }
+platform::CallbackList<std::int32_t>& GameController_Tumblor::GameFinished() { return Shared().gameFinished; }
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -62,13 +64,64 @@ void GameController_Tumblor::Start() {
   CreateEmptyField();
   FetchGameState();
   UserProgress::Current().SetCurrentGameId(GameId());
-  gameState->SetScore(0);
+  const bool resumed = StoredBoardIsPlayable();
+  gameState->SetScore(resumed ? gameState->BoardScore() : 0);
   if (tapInputController && tapInputController->Owner().ChildCount() > 0)
     brickWidth() = tapInputController->Owner().Child(0)->Rect().Size().x;
-  RenumberPreview();
+  if (resumed)
+    ResumeBoard();
+  else
+    RenumberPreview();
   currentBrick = StartCell();
   Spawn(currentBrick, nextBrick->Number(), false);
   EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
+}
+
+// ---- The game in progress ------------------------------------------------------------------
+
+namespace {
+bool IsBrickNumber(std::int32_t number) {
+  return number >= 2 && number <= BrickNumber::kLargest && (number & (number - 1)) == 0;
+}
+}  // namespace
+
+bool GameController_Tumblor::StoredBoardIsPlayable() {
+  const std::vector<std::int32_t> stored = gameState->GetField();
+  if (stored.empty()) return false;
+  const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+  std::string fault;
+  if (stored.size() != cells)
+    fault = std::to_string(stored.size()) + " cells where the board has " + std::to_string(cells);
+  else if (auto bad = std::find_if(stored.begin(), stored.end(), [](std::int32_t n) { return n != 0 && !IsBrickNumber(n); });
+           bad != stored.end())
+    fault = "a brick numbered " + std::to_string(*bad);
+  else if (!IsBrickNumber(gameState->NextBrick()))
+    fault = "a next brick numbered " + std::to_string(gameState->NextBrick());
+  else if (gameState->BoardScore() < 0)
+    fault = "a score of " + std::to_string(gameState->BoardScore());
+  if (fault.empty()) return true;
+  Ctx().GetLog().Error(GameId() + " : the stored board has " + fault + ", starting an empty board");
+  gameState->SetField({});  // the next save replaces it
+  return false;
+}
+
+void GameController_Tumblor::ResumeBoard() {
+  const std::vector<std::int32_t> stored = gameState->GetField();
+  for (int x = 0; x < bricksCount.x; ++x)
+    for (int y = 0; y < bricksCount.y; ++y)
+      if (std::int32_t number = stored[x * bricksCount.y + y]) PutBrick({x, y}, number);
+  RecomputeTopRowFlags();
+  // Columns were chosen in this game: the first release over a full column may merge at once.
+  isNotMove = true;
+  BrickNumber::Set(*nextBrick, gameState->NextBrick());
+}
+
+void GameController_Tumblor::StoreBoard() {
+  if (gameOver) return;  // its board was emptied for good
+  gameState->SetField(StoredField(dummyBrick.Get()));  // the aiming brick is not played yet
+  gameState->SetNextBrick(nextBrick->Number());
+  gameState->SetBoardScore(gameState->Score());
+  SaveGameState();
 }
 
 // Every handler is bound to the controller, so a destroyed play area leaves none behind.
@@ -158,6 +211,7 @@ void GameController_Tumblor::Spawn(Coords, int number, bool isShow) {
 void GameController_Tumblor::selectedNumber(int num) {
   if (dummyBrick) BrickNumber::Set(*dummyBrick, num);
   if (nextBrick) BrickNumber::Set(*nextBrick, num);
+  if (gameState && nextBrick) StoreBoard();  // a bought start number survives a quit
 }
 
 // ---- The turn ------------------------------------------------------------------------------
@@ -282,6 +336,7 @@ void GameController_Tumblor::EndTurn() {
   Spawn(currentBrick, nextBrick->Number(), false);
   isWaitAnim = false;
   isAnimating = false;
+  StoreBoard();
 }
 
 void GameController_Tumblor::EndGame() {
@@ -290,6 +345,7 @@ void GameController_Tumblor::EndGame() {
   gameState->SetField({});
   SaveGameState();
   OnGameOver();
+  GameFinished().Invoke(gameState->Score());
   Ctx().GetLog().Info("OnGameOver");
   if (auto* director = Director::Instance(); director && director->gameoverScreen)
     director->gameoverScreen->SetActive(true);
@@ -298,13 +354,17 @@ void GameController_Tumblor::EndGame() {
 void GameController_Tumblor::PlaceBrick(Coords cell, int number) {
   if (!Contains(cell) || !dummyBrick) return;  // outside the board, or a controller that never started
   if (auto* old = BrickAt(cell)) Ctx().Destroy(&old->Owner());
+  PutBrick(cell, number);
+  RecomputeTopRowFlags();
+}
+
+void GameController_Tumblor::PutBrick(Coords cell, int number) {
   platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
   auto* brick = object->GetComponent<NumberedBrick>();
   BrickNumber::Set(*brick, number);
   brick->SetSize(brickWidth());
   object->Rect().anchoredPosition = GetBrickPosition(cell);
   SetBrickAt(cell, brick);
-  RecomputeTopRowFlags();
 }
 
 // ---- Merges ------------------------------------------------------------------------------
@@ -320,6 +380,7 @@ void GameController_Tumblor::FullMerge(int value) {
     isWaitAnim = false;
     isAnimating = false;
     RecomputeTopRowFlags();
+    StoreBoard();
   });
 }
 

@@ -68,6 +68,8 @@ class GameController_Tumblor : public BaseGameController {
   static platform::CallbackList<int>& SelecedNumber();
   // Raised when any live board starts a drop the player made.
   static platform::CallbackList<>& PlayerDropped();
+  // Raised with the final score when any live board's game is over.
+  static platform::CallbackList<std::int32_t>& GameFinished();
 
   // ---- Spawning ----
   int GetRandomNumber();
@@ -105,6 +107,9 @@ class GameController_Tumblor : public BaseGameController {
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
   void PlaceBrick(Coords cell, int number);
   void RecomputeTopRowFlags();
+  // Stores the board, the next number and the score with the game state: called at the end of
+  // every turn that changed them, so that a quit or a kill loses at most the turn in flight.
+  void StoreBoard();
 
   // ---- PlayArea ----
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
@@ -119,6 +124,11 @@ class GameController_Tumblor : public BaseGameController {
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
+  // True when the state holds a board of this size with brick numbers, a next brick and a
+  // score; a stored board that is none of these is dropped with one error line.
+  bool StoredBoardIsPlayable();
+  void ResumeBoard();
+  void PutBrick(Coords cell, int number);
   // Stores the state, so that a best score survives a quit or a kill.
   void SaveGameState();
   bool& TopFlag(int column);

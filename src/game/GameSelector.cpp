@@ -155,12 +155,7 @@ void GameSelector::Fire(const char* trigger) {
 
 void GameSelector::RestartCurrentGame() {
   if (!currentGame) return;
-  auto& progress = UserProgress::Current();
-  const std::string id = currentGame->Owner().Name();
-  if (auto state = progress.GetGameState<GameState>(id)) {
-    state->SetField({});
-    progress.SaveGameState(id);
-  }
+  UserProgress::Current().ClearBoard(currentGame->Owner().Name());
   UpdateCurrentGame();
 }
 

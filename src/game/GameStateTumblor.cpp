@@ -10,6 +10,7 @@ void GameStateTumblor::Write(nlohmann::ordered_json& out) const {
   GameState::Write(out);
   out["currentBrick"] = {{"x", currentBrick_.x}, {"y", currentBrick_.y}};
   out["nextBrick"] = nextBrick_;
+  out["boardScore"] = boardScore_;
 }
 
 void GameStateTumblor::Read(const JsonObjectReader& in) {
@@ -19,6 +20,7 @@ void GameStateTumblor::Read(const JsonObjectReader& in) {
     brick.Read("y", currentBrick_.y);
   });
   in.Read("nextBrick", nextBrick_);
+  in.Read("boardScore", boardScore_);
 }
 
 }  // namespace tumblor

@@ -37,6 +37,7 @@ void PowerHooks::ReleaseInput() {
   if (controller_.IsGameOver()) return;  // a finished game keeps its board closed
   controller_.isAnimating = false;
   controller_.isWaitAnim = false;
+  controller_.StoreBoard();  // the power-up's turn is over
 }
 
 void PowerHooks::Settle(std::vector<Coords> cells, std::function<void()> onStill) {

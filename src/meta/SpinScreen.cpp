@@ -80,8 +80,14 @@ void SpinScreen::Update() {
 
 void SpinScreen::RefreshCountdown() {
   if (!stopBtn) return;
-  // A clock set back before the last stop counts as no time elapsed: the wait goes on.
-  const std::int64_t elapsedMs = std::max<std::int64_t>(0, (LocalTicks(Ctx()) - LastOpenSpinTicks()) / kTicksPerMs);
+  // A clock set back before the last stop neither ends the wait nor holds it still: the stop
+  // is taken as now, and the minute runs from here.
+  const std::int64_t now = LocalTicks(Ctx());
+  if (LastOpenSpinTicks() > now) {
+    Ctx().GetLog().Warning("LastOpenSpin : ahead of the device clock, taken as now");
+    WriteLastOpenSpin();
+  }
+  const std::int64_t elapsedMs = (now - LastOpenSpinTicks()) / kTicksPerMs;
   const float remaining = (msToWait - static_cast<float>(elapsedMs)) / 1000.0f;
   if (remaining < 0) {
     if (timerText) timerText->Owner().SetActive(false);

@@ -34,6 +34,12 @@ inline constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
+// a * b, held at the 32-bit limits in the same way.
+inline constexpr std::int32_t SaturatingMultiply(std::int32_t a, std::int32_t b) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} * b, Limits::min(), Limits::max()));
+}
+
 // Four floats, each nominally 0 to 1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

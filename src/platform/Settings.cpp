@@ -75,13 +75,17 @@ std::optional<Settings::Value> ColumnValue(sqlite3_stmt* row, int column, std::s
 
 // "<file>.broken-<local time>", with a counter when that name is taken: an earlier broken
 // store is evidence and is never overwritten.
-std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+std::string LocalStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = file.string() + ".broken-" + stamp;
+  return stamp;
+}
+
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+  std::string base = file.string() + ".broken-" + LocalStamp();
   std::filesystem::path name = base;
   for (int n = 1; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
   return name;
@@ -102,9 +106,14 @@ void MoveJournals(const std::filesystem::path& file, const std::filesystem::path
 // ---- The SQLite file ------------------------------------------------------------------------
 
 struct Settings::Database {
+  struct Unreadable {
+    std::string key;
+    std::string what;  // what the row holds, for the log
+    std::string text;  // the row as SQLite writes it out as text
+  };
   struct Content {
     std::map<std::string, Value> values;
-    std::vector<std::string> unreadable;  // one line per row of an unexpected type
+    std::vector<Unreadable> unreadable;  // the rows of an unexpected type
   };
 
   // Opens the file and checks its layout, writing nothing to a file that already has one, so
@@ -182,7 +191,7 @@ Settings::Database::Content Settings::Database::ReadAll() {
     if (auto value = ColumnValue(select.get(), 1, what))
       content.values.emplace(std::move(key), std::move(*value));
     else
-      content.unreadable.push_back("Settings : " + key + " holds " + what + ", read as absent");
+      content.unreadable.push_back({std::move(key), std::move(what), ColumnText(select.get(), 1)});
   }
   if (code != SQLITE_DONE) Fail(code);
   return content;
@@ -239,7 +248,16 @@ void Settings::Open() {
   db->PrepareForSaves();
   db_ = std::move(db);
   values_ = std::move(content.values);
-  for (auto& line : content.unreadable) log_->Error(std::move(line));
+  for (auto& row : content.unreadable) KeepAside(row.key, row.what, row.text);
+}
+
+// The game's next write of `key` would replace the row: a copy of it as text goes under a key
+// of its own with the next save.
+void Settings::KeepAside(const std::string& key, const std::string& what, const std::string& text) {
+  std::string base = key + ".broken-" + LocalStamp(), aside = base;
+  for (int n = 2; values_.count(aside); ++n) aside = base + "-" + std::to_string(n);
+  SetString(aside, text);
+  log_->Error("Settings : " + key + " holds " + what + ", read as absent, kept as " + aside);
 }
 
 void Settings::Load() {

@@ -4,7 +4,8 @@
 // Values live in memory; Save() writes every key changed since the last save in one SQLite
 // transaction, so a crash or a kill never leaves a half-written store. A store file that
 // cannot be read is moved aside under a new name and the game starts empty, with one error
-// line in the log; a single row of an unexpected type only makes that key read as absent.
+// line in the log; a single row of an unexpected type only makes that key read as absent, and
+// its text is kept under "<key>.broken-<time>" with the next save.
 // A store locked by another process is waited for; if it stays locked the session runs in
 // memory and each save tries again, but never writes over a store that turned out to hold
 // data the session did not read. Values only ever reach SQL as bound parameters.
@@ -52,6 +53,7 @@ class Settings {
   void Open();  // throws on failure; Load reports it
   void Load();
   void MoveAside(const std::string& reason);
+  void KeepAside(const std::string& key, const std::string& what, const std::string& text);
   // For a session that started without its store: opens it if it can now, and takes it over
   // only when it is empty.
   void RetryOpen();

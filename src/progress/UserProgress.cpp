@@ -28,6 +28,8 @@ std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
   run.GetLog().Info(std::string(kStoreKey) + " : " + text);
   std::unique_ptr<UserProgress> record(new UserProgress(run));
   try {
+    if (run.Prefs().HasKey(kStoreKey) && !std::holds_alternative<std::string>(run.Prefs().All().at(kStoreKey)))
+      throw JsonObjectReader::Error("stored as a number, not a text");
     record->FromText(text);
   } catch (const JsonObjectReader::Error& error) {
     // A half-read record could mix stored and default values; start clean instead.
@@ -106,6 +108,13 @@ void UserProgress::SaveGameState(const std::string& id) {
   settings_.Save();
 }
 
+void UserProgress::ClearBoard(const std::string& id) {
+  if (auto state = GetGameState<GameState>(id)) {
+    state->SetField({});
+    SaveGameState(id);
+  }
+}
+
 bool UserProgress::Save() {
   settings_.SetString(kStoreKey, ToText());
   return settings_.Save();
@@ -145,10 +154,13 @@ void UserProgress::Commit() {
 }
 
 bool UserProgress::ReadStoredState(const std::string& id, GameState& state) {
+  const auto& stored = settings_.All().at(id);
+  if (auto kept = keptAside_.find(id); kept != keptAside_.end() && kept->second == stored) return false;
   try {
     state.FromText(settings_.GetString(id));
     return true;
   } catch (const JsonObjectReader::Error& error) {
+    keptAside_[id] = stored;
     KeepUnreadable(id, "no saved game", error.what());
     return false;
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/CallbackList.h"
@@ -70,6 +71,9 @@ class UserProgress {
   void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
   // Writes the state kept under `id` to disk under that key; nothing if none is kept.
   void SaveGameState(const std::string& id);
+  // Ends the game in progress under `id`: its board is emptied and written at once, so that
+  // a restart survives a crash too. Nothing for an id without a state.
+  void ClearBoard(const std::string& id);
 
   // Writes the record to disk under "UserProgress". False when the settings could not be
   // flushed (they log why).
@@ -102,6 +106,9 @@ class UserProgress {
   platform::Log& log_;
   const platform::LocalClock& clock_;  // stamps the backups of unreadable text
   std::map<std::string, std::shared_ptr<GameState>, std::less<>> gameStates_;
+  // The stored value each unreadable id held when it was kept aside: asked again (a score
+  // counter asks as a GameState, the mode as its own type), it is not kept aside twice.
+  std::map<std::string, std::variant<int, std::string>> keptAside_;
   std::int32_t coins_ = 0;
   std::vector<std::string> purchasedItems_;
   std::vector<PurchaseProgress> purchaseInProgress_;

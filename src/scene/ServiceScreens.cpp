@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "game/GameController_Tumblor.h"
+#include "platform/Context.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/UiFactory.h"
+#include "services/GPGSIds.h"
 #include "services/LeaderboardScreen.h"
 #include "services/PlayGamesPlatform.h"
 #include "services/PlayGamesStandIn.h"
@@ -26,9 +29,15 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     ui.Fill(row, Palette::kTile, UiFactory::Rounded(0.4f));
     auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {70, 40}, {100, 70}, 44, Palette::kMuted);
     rank.alignment = platform::TextAlign::Left;
-    auto& value = ui.Label(row, "Score", "-", {520, 40}, {440, 70}, 48, Palette::kDialogText);
+    auto& value = ui.Label(row, "Score", "-", {300, 40}, {260, 70}, 48, Palette::kDialogText);
     value.alignment = platform::TextAlign::Right;
     board.values.push_back(&value);
+    board.dates.push_back(&ui.Label(row, "Date", "", {545, 40}, {210, 60}, 34, Palette::kMuted));
+    auto& mark = ui.Node(row, "Newest", {700, 40}, {96, 52});
+    ui.Fill(mark, Palette::kSelection, UiFactory::Rounded(0.5f));
+    ui.Label(mark, "Text", "NEW", {48, 26}, {90, 44}, 30, Palette::kWhite);
+    mark.SetActive(false);
+    board.newestMarks.push_back(&mark);
   }
   auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
@@ -39,6 +48,11 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     platform::Ref<platform::GameObject> shown(screen);
     standIn->BoardShown.Add(screen, [shown](const std::string&) {
       if (shown) shown->SetActive(true);
+    });
+    // A finished game of the main mode joins the board with the day it ended.
+    platform::Context& ctx = screen.Ctx();
+    GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](std::int32_t score) {
+      standIn->GameFinished(GPGSIds::leaderboard_score, score, ctx.Clock().Now().Format("yyyy-MM-dd"));
     });
   }
   return screen;

@@ -9,14 +9,30 @@
 
 namespace tumblor {
 
+namespace {
+
+void SetText(const platform::Ref<platform::Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
 void LeaderboardScreen::Refresh() {
-  std::vector<std::int64_t> best;
-  if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(Ctx()))
-    for (const auto& score : standIn->KeptScores())
-      if (score.leaderboardId == GPGSIds::leaderboard_score) best.push_back(score.value);
-  for (size_t place = 0; place < values.size(); ++place)
-    if (values[place]) values[place]->text = place < best.size() ? std::to_string(best[place]) : "-";
-  if (emptyNote) emptyNote->SetActive(best.empty());
+  std::vector<PlayGamesStandIn::Row> rows;
+  int lastGame = 0;
+  if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(Ctx())) {
+    for (const auto& row : standIn->Rows())
+      if (row.leaderboardId == GPGSIds::leaderboard_score) rows.push_back(row);
+    lastGame = standIn->LastGame();
+  }
+  for (size_t place = 0; place < values.size(); ++place) {
+    const PlayGamesStandIn::Row* row = place < rows.size() ? &rows[place] : nullptr;
+    SetText(values[place], row ? std::to_string(row->value) : "-");
+    if (place < dates.size()) SetText(dates[place], row && !row->date.empty() ? row->date : "");
+    if (place < newestMarks.size() && newestMarks[place])
+      newestMarks[place]->SetActive(row && row->game > 0 && row->game == lastGame);
+  }
+  if (emptyNote) emptyNote->SetActive(rows.empty());
 }
 
 }  // namespace tumblor

@@ -1,7 +1,7 @@
 #pragma once
-// The board the play-services stand-in shows: the best scores reported to the game's
-// leaderboard in this and earlier runs, best first, one row per place. Filled each time it is
-// shown; its close button hides it.
+// The board the play-services stand-in shows: one row per finished game reported to the game's
+// leaderboard in this and earlier runs, best first, with the day the game ended; the newest
+// game's row carries a mark. Filled each time it is shown; its close button hides it.
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,8 +12,11 @@ namespace tumblor {
 
 class LeaderboardScreen : public platform::Component {
  public:
-  std::vector<platform::Ref<platform::Text>> values;  // one per place, best first
-  platform::Ref<platform::GameObject> emptyNote;      // shown while nothing was reported yet
+  // One of each per place, best first.
+  std::vector<platform::Ref<platform::Text>> values;
+  std::vector<platform::Ref<platform::Text>> dates;
+  std::vector<platform::Ref<platform::GameObject>> newestMarks;
+  platform::Ref<platform::GameObject> emptyNote;  // shown while no game was reported yet
 
   void OnEnable() override { Refresh(); }
   void Refresh();

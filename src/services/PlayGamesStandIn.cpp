@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -59,10 +60,10 @@ void PlayGamesStandIn::Answer(std::function<void(bool)> onDone, bool success) {
 
 void PlayGamesStandIn::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                    std::function<void(bool)> onDone) {
-  bool accepted = authenticated_ && submitSucceeds_;
+  const bool accepted = Accepts();
   if (accepted) {
     submitted_.push_back({leaderboardId, score});
-    if (Keep(submitted_.back())) Save();
+    if (submitted_.size() > kKeptReports) submitted_.pop_front();
   }
   if (onDone) onDone(accepted);
 }
@@ -72,43 +73,65 @@ void PlayGamesStandIn::ShowLeaderboardUI(const std::string& leaderboardId) {
   BoardShown.Invoke(leaderboardId);
 }
 
-bool PlayGamesStandIn::Keep(const Score& score) {
-  if (std::find(kept_.begin(), kept_.end(), score) != kept_.end()) return false;
-  kept_.push_back(score);
-  std::stable_sort(kept_.begin(), kept_.end(), [](const Score& a, const Score& b) { return a.value > b.value; });
-  // At most kKeptScores per leaderboard: drop the lowest of a board that grew past it.
-  int ofBoard = 0;
-  bool keptNew = true;
-  std::erase_if(kept_, [&](const Score& s) {
-    if (s.leaderboardId != score.leaderboardId || ++ofBoard <= kKeptScores) return false;
-    if (s == score) keptNew = false;
-    return true;
-  });
-  return keptNew;
+void PlayGamesStandIn::GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date) {
+  if (!Accepts()) return;
+  Keep({leaderboardId, score, std::move(date), ++lastGame_});
+  Save();
 }
 
+// At most kKeptScores rows per leaderboard: the lowest of a board that grew past it goes.
+void PlayGamesStandIn::Keep(Row row) {
+  const auto place = std::upper_bound(rows_.begin(), rows_.end(), row,
+                                      [](const Row& a, const Row& b) { return a.value > b.value; });
+  rows_.insert(place, std::move(row));
+  std::map<std::string, int> ofBoard;
+  std::erase_if(rows_, [&](const Row& kept) { return ++ofBoard[kept.leaderboardId] > kKeptScores; });
+}
+
+// Rows are [board, score, date, game]. A file of an older version kept running scores, not
+// games: its best per board is carried over as an undated row.
 void PlayGamesStandIn::Load() {
   if (file_.empty() || !std::filesystem::exists(file_)) return;
   std::ifstream in(file_);
-  Json stored = Json::parse(in, nullptr, false);
-  bool readable = stored.is_object() && stored.contains("scores") && stored["scores"].is_array();
-  for (const Json& entry : readable ? stored["scores"] : Json::array()) {
-    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_number_integer()) {
-      readable = false;
-      break;
-    }
-    Keep({entry[0].get<std::string>(), entry[1].get<std::int64_t>()});
-  }
-  if (readable) return;
-  kept_.clear();
+  const Json stored = Json::parse(in, nullptr, false);
+  if (ReadRows(stored) || ReadOldScores(stored)) return;
+  rows_.clear();
+  lastGame_ = 0;
   log_.Error("Leaderboard scores unreadable : " + file_.string());
+}
+
+bool PlayGamesStandIn::ReadRows(const Json& stored) {
+  if (!stored.is_object() || !stored.contains("rows") || !stored["rows"].is_array() ||
+      !stored.value("games", Json()).is_number_integer())
+    return false;
+  lastGame_ = stored["games"].get<int>();
+  for (const Json& entry : stored["rows"]) {
+    if (!entry.is_array() || entry.size() != 4 || !entry[0].is_string() || !entry[1].is_number_integer() ||
+        !entry[2].is_string() || !entry[3].is_number_integer())
+      return false;
+    Keep({entry[0].get<std::string>(), entry[1].get<std::int64_t>(), entry[2].get<std::string>(), entry[3].get<int>()});
+  }
+  return true;
+}
+
+bool PlayGamesStandIn::ReadOldScores(const Json& stored) {
+  if (!stored.is_object() || !stored.contains("scores") || !stored["scores"].is_array()) return false;
+  std::map<std::string, std::int64_t> best;
+  for (const Json& entry : stored["scores"]) {
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_number_integer()) return false;
+    const auto board = entry[0].get<std::string>();
+    const auto value = entry[1].get<std::int64_t>();
+    if (auto [it, made] = best.try_emplace(board, value); !made) it->second = std::max(it->second, value);
+  }
+  for (const auto& [board, value] : best) Keep({board, value, "", 0});
+  return true;
 }
 
 void PlayGamesStandIn::Save() const {
   if (file_.empty()) return;
-  Json scores = Json::array();
-  for (const Score& score : kept_) scores.push_back({score.leaderboardId, score.value});
-  if (!WriteAtomically(file_, Json{{"scores", scores}}.dump() + "\n"))
+  Json rows = Json::array();
+  for (const Row& row : rows_) rows.push_back({row.leaderboardId, row.value, row.date, row.game});
+  if (!WriteAtomically(file_, Json{{"games", lastGame_}, {"rows", rows}}.dump() + "\n"))
     log_.Error("Leaderboard scores not saved : " + file_.string());
 }
 

@@ -12,13 +12,7 @@ void RestartButton::Start() {
 
 void RestartButton::Restart() {
   auto& progress = UserProgress::Current();
-  const std::string id = progress.CurrentGameId();
-  if (auto state = progress.GetGameState<GameState>(id)) {
-    state->SetField({});
-    progress.SetGameState(id, state);
-    // Kept states reach the disk only when asked; the emptied board must survive a crash too.
-    progress.SaveGameState(id);
-  }
+  progress.ClearBoard(progress.CurrentGameId());
   progress.Save();
   Ctx().LoadScene(Ctx().SceneName());
 }

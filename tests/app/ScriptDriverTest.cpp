@@ -5,6 +5,7 @@
 
 #include "ScriptDriver.h"
 #include "TempDir.h"
+#include "meta/clock/SntpResponder.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -47,7 +48,13 @@ TEST(ScriptDriver, MalformedLinesStopBeforeAnythingRuns) {
   };
   const Case cases[] = {
       {"set A int 1\n\n# a comment\nbogus 3\n", "line 4: unknown command 'bogus'"},
-      {"set A int 1\nframes many\n", "line 2: frames takes a count"},
+      {"set A int 1\nframes many\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nframes 216001\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nframes 2147483648\n", "line 2: frames takes a count from 0 to 216000"},
+      {"set A int 1\nwait 3600.5\n", "line 2: wait takes seconds from 0 to 3600"},
+      {"set A int 1\nwait 2147483648\n", "line 2: wait takes seconds from 0 to 3600"},
+      {"set A int 1\nwait -1\n", "line 2: wait takes seconds from 0 to 3600"},
+      {"set A int 1\nwaitclock 61\n", "line 2: waitclock takes seconds of wall time from 0 to 60"},
       {"set A int 1\nset B int 99999999999\n", "line 2: set KEY int takes a whole number"},
       {"set A int 1\nclock 2024-02-31T10:00:00\n", "line 2: clock takes YYYY-MM-DDTHH:MM:SS"},
       {"set A int 1\nkey UP\n", "line 2: key takes LEFT, RIGHT, DOWN or SPACE"},
@@ -107,6 +114,11 @@ TEST(ScriptDriver, HostileCommandOrdersWorkOrFailWithTheirLine) {
       {"PlaceOutsideTheBoard", true, "place 5 0 2\n", 1, "line 6: place: cell (5, 0) is outside the board"},
       {"SettleBehindAPausingScreen", true, "drop 0\npress Menu\nsettle\n", 1,
        "line 8: settle: the screen MenuScreen pauses the game"},
+      // The interstitial's loading cover takes the board's touches for 2 seconds after the tap.
+      {"DropRightAfterSettlingBehindTheLoadingCover", false,
+       "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\nsettle\ndrop 0\n"
+       "settle\ndump -\n",
+       0, R"("board":[[8,0,0,0,0,0,0])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,3 +146,34 @@ TEST(ScriptDriver, DumpWritesStoredBytesThatAreNotUtf8AsReplacementCharacters) {
     EXPECT_EQ(dump["settings"]["Name\xef\xbf\xbd"], "caf\xef\xbf\xbd");
   }
 }
+
+TEST(ScriptDriver, WaitClockGivesTheSameClockAgainstALocalServerTenRunsInARow) {
+  using tumblor::testing::SntpResponder;
+  constexpr std::uint32_t kNewYear2024 = 0xE93C7F00u;  // seconds since 1900
+  SntpResponder responder([](int, const SntpResponder::Bytes& request) {
+    return SntpResponder::Answer{SntpResponder::Reply(request, kNewYear2024, 0), std::chrono::milliseconds(30)};
+  });
+  const std::string script = "set NtpServer string " + responder.Server() + "\nframes 1\nwaitclock 30\ndump -\n";
+  nlohmann::json first;
+  for (int run = 0; run < 10; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    TempDir data("driver");
+    Outcome outcome = RunScript(script, data.Path());
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    nlohmann::json clock = nlohmann::json::parse(outcome.out)["clock"];
+    if (run == 0) first = clock;
+    EXPECT_EQ(clock, first);
+  }
+  EXPECT_EQ(first, (nlohmann::json{{"updating", false}, {"failed", false}, {"attempts", 1},
+                                   {"lastNetworkTime", 3913056000000ull}}));
+}
+
+TEST(ScriptDriver, WaitClockFailsNamingItsLineWhenTheServerStaysSilentPastTheLimit) {
+  using tumblor::testing::SntpResponder;
+  SntpResponder responder([](int, const SntpResponder::Bytes&) { return std::optional<SntpResponder::Answer>(); });
+  Outcome outcome = RunScript("set NtpServer string " + responder.Server() + "\nframes 1\nwaitclock 0.3\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("line 3: waitclock: the network clock still waits for its server"), std::string::npos)
+      << outcome.err;
+}
+

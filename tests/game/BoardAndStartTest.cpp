@@ -140,11 +140,12 @@ TEST(GameLeft, StoresTheScoreWhenTheGameLosesFocusOrItsPlayAreaGoes) {
   }
 }
 
-TEST(PlayArea, ReplacedPlayAreaLeavesOneStartNumberListenerAndKeepsTheBest) {
+TEST(PlayArea, ReplacedPlayAreaLeavesOneStartNumberListenerAndResumesTheLastTurnsBoard) {
   Play play;
   auto& listeners = GameController_Tumblor::SelecedNumber();
   ASSERT_EQ(listeners.Count(), 1);
   ASSERT_TRUE(play.DropNumber(0, 4));
+  // A score no turn has ended on: the board it belongs to was never stored.
   play.Controller().gameState->SetScore(70);
 
   play.game.ctx->Destroy(&play.Controller().Owner());
@@ -152,12 +153,12 @@ TEST(PlayArea, ReplacedPlayAreaLeavesOneStartNumberListenerAndKeepsTheBest) {
   play.game.Frames(2);
 
   EXPECT_EQ(listeners.Count(), 1);
+  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 4}}));
+  EXPECT_EQ(play.Controller().gameState->Score(), 0);
+  EXPECT_EQ(play.Controller().gameState->TopScore(), 70);
   listeners.Invoke(512);
   EXPECT_EQ(play.Controller().nextBrick->Number(), 512);
   EXPECT_EQ(play.Controller().dummyBrick->Number(), 512);
-  EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({}));
-  EXPECT_EQ(play.Controller().gameState->Score(), 0);
-  EXPECT_EQ(play.Controller().gameState->TopScore(), 70);
 }
 
 TEST(PlayArea, SwipeSchemeListensToTheClassWideCommandsOnlyWhileItLives) {

@@ -152,4 +152,15 @@ TEST_F(ModeScripts, UnlockingWithCoinsMakesTheModePlayableAndRemembered) {
   EXPECT_EQ(progress["purchasedItems"], (Json{"Orchard"}));
 }
 
+TEST_F(ModeScripts, ARoundTripToTheMainModeKeepsThePathMoveBoard) {
+  ScriptRun run = Run("pathmove_round_trip.txt", 2);
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& before = run.dumps[0]["pathMove"];
+  const Json& after = run.dumps[1]["pathMove"];
+  ASSERT_EQ(Bricks(before).size(), 5u);  // the moved 2 and the three it dropped, beside the 8
+  EXPECT_EQ(after["gameId"], before["gameId"]);
+  EXPECT_EQ(Bricks(after), Bricks(before));
+  EXPECT_EQ(after["score"], before["score"]);
+}
+
 }  // namespace

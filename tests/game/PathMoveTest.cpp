@@ -107,15 +107,18 @@ TEST_F(PathMoveTest, AGroupSizeBelowTwoCountsAsTwo) {
   }
 }
 
-TEST_F(PathMoveTest, MergedNumbersAndTheScoreStopAtTheLargestValue) {
+TEST_F(PathMoveTest, MergedNumbersTheScoreAndTheCoinsStopAtTheLargestValue) {
   constexpr int kLargest = std::numeric_limits<std::int32_t>::max();
   GroupAroundOneOne(1 << 29);
   Mode().gameState->SetScore(kLargest - 10);
+  Mode().SetCoinProbability(1);  // the merge pays its coin
+  tumblor::UserProgress::Current().SetCoins(kLargest);
   Move({4, 4}, {1, 1});
   Settle();
   EXPECT_EQ(NumberAt({1, 1}), kLargest);
   EXPECT_EQ(Mode().gameState->Score(), kLargest);
   EXPECT_EQ(Mode().gameState->TopScore(), kLargest);
+  EXPECT_EQ(tumblor::UserProgress::Current().Coins(), kLargest);
 }
 
 // The controller alone goes, its bricks stay: their moves and animations still finish and

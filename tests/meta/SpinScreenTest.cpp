@@ -63,12 +63,17 @@ TEST_F(SpinScreenTest, TheFirstOpeningStartsAFullMinuteOfWaitThatSurvivesClosing
   EXPECT_TRUE(Ready());
 }
 
-TEST_F(SpinScreenTest, AClockSetBackKeepsTheWaitRatherThanEndingIt) {
+TEST_F(SpinScreenTest, AClockSetBackStartsTheMinuteOverRatherThanEndingOrStoppingIt) {
   SetLastOpenSpin(Now() + 3600 * kTicksPerSecond);  // stored an hour ahead of the device clock
   Open();
+  EXPECT_EQ(game.TextAt("timerText"), "01:00");
+  EXPECT_LE(LastOpenSpin(), Now()) << "the stop ahead is taken as now and written back";
   game.game.Frames(2);
   EXPECT_FALSE(Wheel().stopBtn->interactable);
-  EXPECT_EQ(game.TextAt("timerText"), "01:00");
+  game.game.Frames(30 * 60);
+  EXPECT_EQ(game.TextAt("timerText"), "00:29");
+  game.game.Frames(31 * 60);
+  EXPECT_TRUE(Ready());
 }
 
 TEST_F(SpinScreenTest, APaidVideoStopsTheWheelOnARandomSegmentAndPaysItsPrize) {

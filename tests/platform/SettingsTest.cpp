@@ -268,18 +268,19 @@ TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
   EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == journal);
 }
 
-TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsent) {
+TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsText) {
   struct Case {
     const char* name;
     const char* value;
     const char* logged;
+    std::string kept;
   };
   const Case cases[] = {
-      {"Real", "2.5", "a real number"},
-      {"Blob", "x'00ff'", "a blob"},
-      {"Null", "NULL", "a null"},
-      {"PastThirtyTwoBits", "1099511627776", "an integer past 32 bits"},
-      {"BelowThirtyTwoBits", "-2147483649", "an integer past 32 bits"},
+      {"Real", "2.5", "a real number", "2.5"},
+      {"Blob", "x'00ff'", "a blob", std::string("\0\xff", 2)},
+      {"Null", "NULL", "a null", ""},
+      {"PastThirtyTwoBits", "1099511627776", "an integer past 32 bits", "1099511627776"},
+      {"BelowThirtyTwoBits", "-2147483649", "an integer past 32 bits", "-2147483649"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,14 +292,26 @@ TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsent) {
       db.Exec(("INSERT INTO settings VALUES('RankGlobal', " + std::string(c.value) + ")").c_str());
     }
     Log own;
-    Settings store(file, own);
-    EXPECT_EQ(store.All(), (std::map<std::string, Settings::Value>{{"coins", 40}, {"UserProgress", "{}"}}));
-    EXPECT_EQ(store.GetInt("RankGlobal", 7), 7);
-    ASSERT_EQ(own.Lines().size(), 1u);
-    EXPECT_EQ(own.Lines()[0].text, "Settings : RankGlobal holds " + std::string(c.logged) + ", read as absent");
-    EXPECT_TRUE(BrokenStores().empty());
-    store.SetInt("RankGlobal", 8);
-    EXPECT_TRUE(store.Save());
+    std::string aside;
+    {
+      Settings store(file, own);
+      EXPECT_EQ(store.GetInt("RankGlobal", 7), 7);
+      ASSERT_EQ(store.All().size(), 3u);
+      for (const auto& [key, value] : store.All())
+        if (key != "coins" && key != "UserProgress") aside = key;
+      EXPECT_TRUE(aside.starts_with("RankGlobal.broken-")) << aside;
+      ASSERT_EQ(own.Lines().size(), 1u);
+      EXPECT_EQ(own.Lines()[0].text,
+                "Settings : RankGlobal holds " + std::string(c.logged) + ", read as absent, kept as " + aside);
+      EXPECT_TRUE(BrokenStores().empty());
+      store.SetInt("RankGlobal", 8);
+      EXPECT_TRUE(store.Save());
+    }
+    Log again;
+    Settings reopened(file, again);
+    EXPECT_EQ(reopened.All(), (std::map<std::string, Settings::Value>{
+                                  {"coins", 40}, {"UserProgress", "{}"}, {"RankGlobal", 8}, {aside, c.kept}}));
+    EXPECT_TRUE(again.Lines().empty());
   }
 }
 

@@ -157,6 +157,21 @@ TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
   }
 }
 
+TEST_F(UserProgressTest, ARecordStoredAsANumberIsKeptAsideLikeUnreadableText) {
+  platform::Context run;
+  run.Clock().Set({2026, 3, 4, 5, 6, 7});
+  run.Prefs().SetInt("UserProgress", 250);
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.Coins(), 0);
+  auto& lines = run.GetLog().Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].level, platform::Log::Level::Error);
+  EXPECT_NE(lines[1].text.find("kept as UserProgress.broken-20260304-050607"), std::string::npos) << lines[1].text;
+  EXPECT_EQ(run.Prefs().GetInt("UserProgress.broken-20260304-050607"), 250);
+  progress.Save();
+  EXPECT_EQ(run.Prefs().GetString("UserProgress"), kFresh);
+}
+
 TEST_F(UserProgressTest, IdsThatAreNotUtf8StillSave) {
   auto& progress = UserProgress::Current();
   progress.SetCurrentThemeId("Neon\xff");
@@ -195,7 +210,7 @@ TEST_F(UserProgressTest, RegisteredStateIsSharedAndSavedWithItsInPlaceChanges) {
   progress.ProgressUpdate.Add([&] { ++raised; });
   progress.SaveGameState(kGameId);
   EXPECT_EQ(Stored(kGameId),
-            R"({"score":620,"topScore":620,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0})");
+            R"({"score":620,"topScore":620,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0,"boardScore":0})");
   EXPECT_EQ(Stored(), record);
   EXPECT_EQ(raised, 0);
 }
@@ -212,7 +227,7 @@ TEST_F(UserProgressTest, StoredStateIsBuiltOnceThenShared) {
 }
 
 TEST_F(UserProgressTest, BaseStateIsRebuiltAsSubclassWhenTheModeAsks) {
-  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[4],"currentBrick":{"x":1,"y":1},"nextBrick":2})");
+  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[4],"currentBrick":{"x":1,"y":1},"nextBrick":2,"boardScore":0})");
   auto& progress = UserProgress::Current();
   auto counterView = progress.GetGameState<GameState>(kGameId);  // a score counter that starts first
   ASSERT_NE(counterView, nullptr);
@@ -240,6 +255,9 @@ TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
     EXPECT_EQ(Stored(errors == 1 ? backup : backup + "-" + std::to_string(errors)), text);
     EXPECT_NE(ctx.GetLog().Lines().back().text.find(kGameId), std::string::npos);
   }
+  // Asked again, as the mode asks after a score counter: the same text is not kept twice.
+  EXPECT_EQ(progress.GetGameState<GameState>(kGameId), nullptr);
+  EXPECT_EQ(ErrorLines(), errors);
   ctx.Prefs().SetInt("Numbers", 4);  // a key that holds no text at all
   EXPECT_EQ(progress.GetGameState<GameState>("Numbers"), nullptr);
   EXPECT_EQ(ErrorLines(), ++errors);

@@ -44,6 +44,30 @@ TEST(LeaderboardScripts, SignedOutNothingIsSubmittedAndTheButtonSignsInBeforeItS
   EXPECT_EQ(end["score"], 24);
   EXPECT_EQ(end["playGames"]["submitted"], Json::parse(R"([["CgkI_tumblor_leaderboard_score", 24],
                                                             ["CgkI_tumblor_leaderboard_score", 24]])"));
-  std::ifstream kept(temp.Path() / script.filename() / "playgames-scores.json");
-  EXPECT_EQ(Json::parse(kept, nullptr, false), Json::parse(R"({"scores": [["CgkI_tumblor_leaderboard_score", 24]]})"));
+  // Scores of a game still under way are submitted, but the board keeps finished games only.
+  EXPECT_FALSE(std::filesystem::exists(temp.Path() / script.filename() / "playgames-scores.json"));
+}
+
+TEST(LeaderboardScripts, TheBoardShowsOneDatedRowPerFinishedGameAndMarksTheNewest) {
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
+  auto script = std::filesystem::path(__FILE__).parent_path() / "scripts" / "leaderboard_finished_games.txt";
+  auto run = tumblor::testing::RunDriverScript(script, temp.Path());
+  ASSERT_EQ(run.exitCode, 0);
+  const Json& board = run.dump;
+  ASSERT_TRUE(Shown(board, "LeaderboardScreen"));
+  EXPECT_EQ(board["score"], 8) << "the third game is under way";
+  struct Row {
+    const char* score;
+    const char* date;
+    bool newest;
+  };
+  const Row rows[] = {{"16", "2024-05-01", false}, {"8", "2024-05-02", true}, {"-", "", false}};
+  for (int place = 1; place <= 3; ++place) {
+    SCOPED_TRACE(place);
+    const std::string row = "LeaderboardScreen/Card/Row" + std::to_string(place) + "/";
+    const Row& expected = rows[place - 1];
+    EXPECT_EQ(board["texts"].value(row + "Score", "?"), expected.score);
+    EXPECT_EQ(board["texts"].value(row + "Date", "?"), expected.date);
+    EXPECT_EQ(board["texts"].contains(row + "Newest/Text"), expected.newest);
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,9 @@ using namespace tumblor;
 namespace tumblor {
 void PrintTo(const PlayGamesStandIn::Score& score, std::ostream* out) {
   *out << score.leaderboardId << ":" << score.value;
+}
+void PrintTo(const PlayGamesStandIn::Row& row, std::ostream* out) {
+  *out << row.leaderboardId << ":" << row.value << " " << row.date << " #" << row.game;
 }
 }  // namespace tumblor
 
@@ -72,34 +77,64 @@ TEST_F(PlayGamesStandInTest, ReportsAreRefusedWhenSignedOutOrToldToFail) {
   standIn.SignOut();
   report(8);
   EXPECT_EQ(answers, (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(standIn.Submitted(), (std::vector<Score>{{"board", 6}}));
+  EXPECT_EQ(standIn.Submitted(), (std::deque<Score>{{"board", 6}}));
 }
 
-TEST_F(PlayGamesStandInTest, TheBoardKeepsTheBestDistinctScoresOfEveryRunInItsFile) {
+TEST_F(PlayGamesStandInTest, OnlyTheLastHundredReportsOfARunAreKept) {
+  PlayGamesStandIn standIn = SignedIn();
+  for (std::int64_t value = 1; value <= 250; ++value) standIn.ReportScore(value, "board", {});
+  ASSERT_EQ(standIn.Submitted().size(), PlayGamesStandIn::kKeptReports);
+  EXPECT_EQ(standIn.Submitted().front().value, 151);
+  EXPECT_EQ(standIn.Submitted().back().value, 250);
+}
+
+TEST_F(PlayGamesStandInTest, TheBoardKeepsOneRowPerFinishedGameOfEveryRunInItsFile) {
+  using Row = PlayGamesStandIn::Row;
   {
     PlayGamesStandIn first = SignedIn();
-    for (std::int64_t value : {40, 0, 40, 7}) first.ReportScore(value, "board", {});
-    first.ReportScore(99, "other board", {});
+    for (std::int64_t value : {4, 40, 520}) first.ReportScore(value, "board", {});  // running scores: no rows
+    EXPECT_TRUE(first.Rows().empty());
+    first.GameFinished("board", 40, "2026-12-24");
+    first.GameFinished("board", 40, "2026-12-25");
+    first.GameFinished("other board", 99, "2026-12-25");
+    first.SignOut();
+    first.GameFinished("board", 1000, "2026-12-25");  // signed out: not kept
   }
   PlayGamesStandIn second = SignedIn();
   EXPECT_TRUE(second.Submitted().empty()) << "reports are counted per run";
-  for (std::int64_t value = 100; value < 112; ++value) second.ReportScore(value, "board", {});
+  for (int game = 0; game < 12; ++game) second.GameFinished("board", 100 + game, "2026-12-26");
   PlayGamesStandIn third(File(), log);
-  std::vector<Score> expected;
-  for (std::int64_t value = 111; value >= 102; --value) expected.push_back({"board", value});
-  expected.push_back({"other board", 99});
-  EXPECT_EQ(third.KeptScores(), expected);
+  std::vector<Row> expected;
+  for (int game = 11; game >= 2; --game) expected.push_back({"board", 100 + game, "2026-12-26", 4 + game});
+  expected.push_back({"other board", 99, "2026-12-25", 3});
+  EXPECT_EQ(third.Rows(), expected);
+  EXPECT_EQ(third.LastGame(), 15);
+
+  PlayGamesStandIn fourth = SignedIn();
+  fourth.GameFinished("other board", 99, "2026-12-27");
+  EXPECT_EQ(fourth.Rows().back(), (Row{"other board", 99, "2026-12-27", 16})) << "an equal score ranks after the earlier game";
   EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(PlayGamesStandInTest, AnOlderFileOfRunningScoresKeepsItsBestPerBoardAsAnUndatedRow) {
+  std::ofstream(File()) << R"({"scores": [["board", 492], ["board", 460], ["other", 7], ["board", 444]]})";
+  PlayGamesStandIn standIn(File(), log);
+  EXPECT_EQ(standIn.Rows(), (std::vector<PlayGamesStandIn::Row>{{"board", 492, "", 0}, {"other", 7, "", 0}}));
+  EXPECT_EQ(standIn.LastGame(), 0);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(PlayGamesStandInTest, AnUnreadableFileLogsOneErrorAndTheBoardStartsEmpty) {
-  for (const char* text : {"not json", R"({"scores": [["board", "high"]]})", R"({"scores": 3})"}) {
+  for (const char* text : {"not json", R"({"scores": [["board", "high"]]})", R"({"scores": 3})",
+                           R"({"games": 2, "rows": [["board", 5, "2026-12-25", 1], ["board", 5, 7, 2]]})",
+                           R"({"rows": []})"}) {
     SCOPED_TRACE(text);
     std::ofstream(File()) << text;
     platform::Log fresh;
     PlayGamesStandIn standIn(File(), fresh);
-    EXPECT_TRUE(standIn.KeptScores().empty());
+    EXPECT_TRUE(standIn.Rows().empty());
+    EXPECT_EQ(standIn.LastGame(), 0);
     ASSERT_EQ(fresh.Lines().size(), 1u);
     EXPECT_EQ(fresh.Lines()[0].level, platform::Log::Level::Error);
   }

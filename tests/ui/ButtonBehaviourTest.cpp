@@ -38,7 +38,10 @@ void Click(platform::Component& behaviour) { behaviour.GetComponent<platform::Bu
 TEST(RestartButton, EmptiesTheStoredBoardAndReloadsTheScene) {
   MenuGame game([](platform::Context& ctx) {
     tumblor::GameStateTumblor saved;
-    saved.SetField({2, 4, 8, 0, 0, 0, 0});
+    std::vector<std::int32_t> board(5 * 7, 0);
+    board[0] = 2, board[1] = 4, board[2] = 8;
+    saved.SetField(board);
+    saved.SetNextBrick(2);
     ctx.Prefs().SetString(kGameId, saved.ToText());
   });
   platform::Ref<tumblor::Director> before(tumblor::Director::Instance());

@@ -1,7 +1,9 @@
 #pragma once
 // A wait object for work on a worker thread, polled once per frame: the first poll starts the
 // worker and sets the deadline; the wait ends when the worker has finished or when the
-// deadline passes, whichever comes first. A worker past its deadline cannot be stopped, so its
+// deadline passes, whichever comes first. Time is the caller's steady wall clock, in seconds:
+// the worker waits on the network, which game time (scaled, or run ahead headless) says
+// nothing about. A worker past its deadline cannot be stopped, so its
 // late result is discarded; it writes only into state it shares with the wait, and the wait
 // joins it when destroyed (once it has finished, that costs nothing).
 #include <functional>
@@ -26,16 +28,16 @@ class ThreatedJob {
   ThreatedJob& operator=(const ThreatedJob&) = delete;
 
   const float abordTime;  // seconds the frame loop waits at most
-  double endTime = 0;     // unscaled time at which waiting ends
+  double endTime = 0;     // steady seconds at which waiting ends
   bool started = false;
   bool isSuccess = true;  // the worker's answer once the wait is over; false after the deadline
   T data{};
 
-  // One poll with the unscaled time now; true while the wait goes on.
-  bool KeepWaiting(double unscaledTime) {
+  // One poll with the steady time now; true while the wait goes on.
+  bool KeepWaiting(double now) {
     if (!started && !thread.joinable()) {
       started = true;
-      endTime = unscaledTime + abordTime;
+      endTime = now + abordTime;
       thread = std::thread([outcome = outcome_, job = job_] {
         bool success = true;
         T value = job(success);
@@ -47,7 +49,7 @@ class ThreatedJob {
       return true;
     }
     if (!started) return false;
-    if (unscaledTime < endTime) {
+    if (now < endTime) {
       std::lock_guard lock(outcome_->mutex);
       if (!outcome_->done) return true;
       isSuccess = outcome_->isSuccess;

@@ -26,6 +26,11 @@ std::uint64_t RandomTransmit() {
   return value;
 }
 
+// Seconds on the steady wall clock, for the waits on the network.
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Veritime::ClassState& Veritime::Class() { return platform::Context::Current().Global<ClassState>(); }
@@ -140,7 +145,7 @@ platform::Routine Veritime::RequestTime() {
   co_await platform::WaitUntil{[this] { return !attempt_ || !attempt_->WorkerRunning(); }};
   requestTransmit_ = RandomTransmit();
   attempt_ = std::make_unique<GetNetworkTime>(*this, abortTime);
-  co_await platform::WaitUntil{[this] { return !attempt_->KeepWaiting(Ctx().GetTime().unscaledTime); }};
+  co_await platform::WaitUntil{[this] { return !attempt_->KeepWaiting(SteadySeconds()); }};
   ++trycount;
   if (attempt_->isSuccess) {
     lastNetworkTime = attempt_->time();

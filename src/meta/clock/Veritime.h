@@ -45,7 +45,7 @@ class Veritime : public platform::Component {
 
   std::uint64_t refreshInterval = 64;  // seconds
   std::int32_t maxRetry = 3;
-  float abortTime = 5;       // seconds the frame loop waits for one attempt
+  float abortTime = 5;       // wall-clock seconds the frame loop waits for one attempt
   float requestTimeout = 3;  // seconds the socket waits for the answer
   std::int32_t trycount = 0;
   std::uint64_t lastUpdatedGameTime = 0;  // unscaled milliseconds at the last answer

@@ -98,6 +98,22 @@ TEST_F(VeritimeTest, AValidReplyGivesTheServerTimeAndTheClockRunsOnWithoutTraffi
   EXPECT_EQ(received.size(), 1u);
 }
 
+TEST_F(VeritimeTest, AnAttemptWaitsOnTheWallClockHoweverFastGameTimeRuns) {
+  // Headless frames cover seconds of game time in microseconds: a deadline counted in game
+  // time would end the attempt long before this answer arrives.
+  SntpResponder responder([](int, const Bytes& request) { return Valid(request, kNewYear2024, 150ms); });
+  Veritime& clock = StartClock(responder, [](Veritime& c) {
+    c.abortTime = 1;
+    c.refreshInterval = 100000;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  while (!CycleOver(clock) && std::chrono::steady_clock::now() - start < 3s) ctx.RunFrame(1);
+
+  EXPECT_EQ(clock.trycount, 1);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], Heard(true, kNewYear2024Ms + 500));
+}
+
 struct BadReply {
   const char* name;
   std::function<void(Bytes&)> spoil;
