@@ -191,6 +191,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
   auto& themePanel = screens.ThemePanel(root);
+  // The chooser's card sits low over the board: a banner lifts it with the game.
+  themePanel.AddComponent<ads::AdsSafeArea>();
   director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
   director.gameoverScreen = &screens.GameOverScreen(root);
   director.StartFormScreen = &screens.StartForm(root);

@@ -30,7 +30,8 @@ constexpr platform::Color kRayColour{1.0f, 0.86f, 0.42f, 0.3f};
 constexpr Vec2 kHammerButton{140, 95};
 constexpr Vec2 kSwapButton{390, 95};
 constexpr Vec2 kToolButtonSize{230, 150};
-// The overlay covers the top bar and the preview brick; the board below stays open to taps.
+// The overlay covers the top bar and the preview brick, measured from the top; the board below
+// stays open to taps.
 constexpr Vec2 kOverlayCentre{540, 1740};
 constexpr Vec2 kOverlaySize{1080, 360};
 constexpr Vec2 kRayCentre{190, 180};
@@ -73,7 +74,7 @@ void PowerScreens::Build(UiFactory& ui, GameObject& playArea, GameController_Tum
 }
 
 PowerScreen& PowerScreens::Overlay(UiFactory& ui, GameObject& playArea) {
-  auto& overlay = ui.Node(playArea, "PowerScreen", kOverlayCentre, kOverlaySize);
+  auto& overlay = UiFactory::FromTop(ui.Node(playArea, "PowerScreen", kOverlayCentre, kOverlaySize));
   ui.Fill(overlay, kOverlayColour, {}, true);
   auto& screen = overlay.AddComponent<PowerScreen>();
   if (TopPanel* panel = TopPanel::Instance()) screen.topPanel = &panel->Owner();

@@ -95,13 +95,6 @@ platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent
   return node;
 }
 
-// Measured from the top of the play area, so that a banner below does not move it.
-platform::GameObject& FromTop(platform::GameObject& node) {
-  auto& rect = node.Rect();
-  rect.SetAnchors({0, 1}, {0, 1});
-  rect.anchoredPosition.y -= Layout::kCanvasHeight;
-  return node;
-}
 
 void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
   auto& grid = ui.Stretch(board, "Cells");
@@ -120,10 +113,10 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
 
-  auto& nextPoint = FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
+  auto& nextPoint = UiFactory::FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
   auto& caption = ui.Label(root, "NextCaption", "NEXT", {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
                            {180, 60}, 40, Palette::kWhite);
-  FromTop(caption.Owner());
+  UiFactory::FromTop(caption.Owner());
   ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);
 
   auto& board = BoardSizedNode(ui, root, "Field");

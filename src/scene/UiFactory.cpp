@@ -2,6 +2,7 @@
 
 #include "game/PlaySfx.h"
 #include "platform/Button.h"
+#include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
@@ -26,6 +27,13 @@ platform::GameObject& UiFactory::Stretch(platform::GameObject& parent, std::stri
   rect.anchoredPosition = {0, 0};
   rect.sizeDelta = {0, 0};
   return object;
+}
+
+platform::GameObject& UiFactory::FromTop(platform::GameObject& node) {
+  auto& rect = node.Rect();
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.anchoredPosition.y -= Layout::kCanvasHeight;
+  return node;
 }
 
 platform::Image& UiFactory::Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite,

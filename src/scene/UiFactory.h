@@ -33,6 +33,9 @@ class UiFactory {
   platform::GameObject& Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
                              platform::Vec2 size);
   platform::GameObject& Stretch(platform::GameObject& parent, std::string name);
+  // Re-anchors a node placed in canvas units to its parent's top, so that room taken at the
+  // bottom (a banner) does not move it.
+  static platform::GameObject& FromTop(platform::GameObject& node);
   platform::Image& Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite = {},
                         bool hitTest = false);
   platform::Text& Write(platform::GameObject& object, std::string text, float fontSize, platform::Color color);

@@ -117,8 +117,22 @@ TEST_F(AdScripts, TwoNewGamesWithinTheWindowShowOneInterstitial) {
 }
 
 TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
-  Json shown = Run("banner_shown.txt").dump;
+  ScriptRun shownRun = Run("banner_shown.txt");
+  ASSERT_EQ(shownRun.dumps.size(), 3u);
+  Json shown = shownRun.dumps[0];
   ASSERT_TRUE(shown.is_object());
+  // Every button of the board, the power overlay and the theme chooser stays on the canvas,
+  // clear of the banner.
+  EXPECT_TRUE(shownRun.dumps[1]["rects"].contains("PowerClose"));
+  EXPECT_TRUE(shownRun.dumps[2]["rects"].contains("ThemePlay"));
+  for (const Json& dump : {shownRun.dumps[1], shownRun.dumps[2]})
+    for (const auto& [name, r] : dump["rects"].items()) {
+      SCOPED_TRACE(name);
+      EXPECT_GE(r["x"].get<float>(), 0);
+      EXPECT_GE(r["y"].get<float>(), 150);
+      EXPECT_LE(r["x"].get<float>() + r["width"].get<float>(), 1080);
+      EXPECT_LE(r["y"].get<float>() + r["height"].get<float>(), 1920);
+    }
   EXPECT_EQ(shown["gameArea"]["y"], 150);
   EXPECT_EQ(Count(shown, "Height : 150"), 1);
   EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));

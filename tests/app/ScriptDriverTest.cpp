@@ -131,6 +131,20 @@ TEST(ScriptDriver, HostileCommandOrdersWorkOrFailWithTheirLine) {
   }
 }
 
+TEST(ScriptDriver, AnUnreadableGameStateIsKeptAsideOnceAtStartUpWithOneLine) {
+  // As on any start after the first: the score counters ask for the state before the mode does.
+  Outcome outcome = RunScript(
+      "set UserProgress string {\"currentGameId\":\"Tumblor_Tap(Clone)\"}\nset Tumblor_Tap(Clone) string {\n"
+      "frames 2\ndump -\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  auto dump = nlohmann::json::parse(outcome.out);
+  int copies = 0;
+  for (const auto& [key, value] : dump["settings"].items()) copies += key.starts_with("Tumblor_Tap(Clone).broken-");
+  EXPECT_EQ(copies, 1);
+  ASSERT_EQ(dump["errors"].size(), 1u);
+  EXPECT_TRUE(dump["errors"][0].get<std::string>().starts_with("Tumblor_Tap(Clone) : unreadable")) << dump["errors"];
+}
+
 TEST(ScriptDriver, DumpWritesStoredBytesThatAreNotUtf8AsReplacementCharacters) {
   TempDir data("driver");
   {
