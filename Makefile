@@ -34,9 +34,12 @@ deps:
 test-install: build
 	./scripts/test-install.sh $(BUILD)
 
-# The Debian package, built as a packager would: Release, no tests, the /usr prefix.
+# The Debian package, built as a packager would: Release with Debian's hardening flags, no
+# tests, the /usr prefix.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTUMBLOR_TESTS=OFF -DTUMBLOR_DEBIAN=ON
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTUMBLOR_TESTS=OFF -DTUMBLOR_DEBIAN=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack
 
