@@ -10,8 +10,10 @@ PACKAGE_BUILD ?= build-package
 # The project's own builds stop on a warning; a packager's builds do not.
 OWN_FLAGS ?= -DTUMBLOR_WERROR=ON
 FUZZ_SECONDS ?= 60
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
-.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots clean
+.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -76,5 +78,24 @@ soak: build
 screenshots: build
 	./scripts/screenshots.sh $(BUILD)
 
+# The browser edition in $(WEB_BUILD)/: its libraries built once from Debian's source packages
+# into a cached sysroot (scripts/web-sysroot.sh), then the game with Debian's emscripten.
+web:
+	./scripts/install-deps.sh web
+	sysroot=$$(./scripts/web-sysroot.sh) && export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} && \
+	  { grep -qs "$$sysroot" $(WEB_BUILD)/CMakeCache.txt || rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTUMBLOR_TESTS=OFF \
+	    -DCMAKE_PREFIX_PATH=$$sysroot -DCMAKE_FIND_ROOT_PATH=$$sysroot >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the browser edition on 127.0.0.1:$(WEB_PORT) (0: any free port) until stopped.
+web-serve: web
+	node web/test/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
+test-web: web
+	cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -10,6 +10,8 @@
 
 #include "ads/AdNetworks.h"
 #include "meta/clock/Veritime.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlServices.h"
 #include "scene/GameScene.h"
 #include "scene/SelectorScene.h"
 
@@ -73,6 +75,15 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);
   return ctx;
+}
+
+std::unique_ptr<platform::Context> GameLauncher::MakeWindowedContext(LaunchOptions options) {
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  options.services = std::make_unique<platform::SdlServices>();
+  options.audio = std::make_unique<platform::SdlAudio>();
+  // Only the player's game asks the shipped server; headless runs ask none unless told to.
+  options.ntpServer = VeritimeManager::Veritime::kShippedServer;
+  return MakeContext(std::move(options));
 }
 
 std::string GameLauncher::ConfigureAdSimulation(platform::Context& ctx, const std::filesystem::path& file) {

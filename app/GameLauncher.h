@@ -38,6 +38,9 @@ class GameLauncher {
   // A folder is the game's data folder when it holds this file.
   static constexpr const char* kDataMarker = "ThemesCollection.json";
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
+  // The player's game in a window: the user's data folder unless one is given, the desktop's
+  // services, sound, and the shipped time server.
+  static std::unique_ptr<platform::Context> MakeWindowedContext(LaunchOptions options);
   static void LoadGame(platform::Context& ctx);
   // Applies a JSON file of settings to the run's simulated ad networks; returns what is wrong,
   // or an empty string.

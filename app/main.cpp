@@ -7,23 +7,15 @@
 
 #include "GameLauncher.h"
 #include "ScriptDriver.h"
-#include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlServices.h"
 #include "scene/AppIcon.h"
 
 namespace {
 
 int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) {
   platform::SdlApp::PrepareEnvironment();
-  if (options.dataDir.empty()) options.dataDir = tumblor::GameLauncher::DefaultDataDir();
-  options.services = std::make_unique<platform::SdlServices>();
-  options.audio = std::make_unique<platform::SdlAudio>();
-  // Only the player's game asks the shipped server; headless runs ask none unless told to.
-  options.ntpServer = tumblor::VeritimeManager::Veritime::kShippedServer;
   const auto adSimulation = options.adSimulation;
-  auto ctx = tumblor::GameLauncher::MakeContext(std::move(options));
+  auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
   if (!adSimulation.empty()) {
     if (std::string problem = tumblor::GameLauncher::ConfigureAdSimulation(*ctx, adSimulation); !problem.empty()) {
       std::cerr << problem << '\n';

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need (the package checks' validators
 # and lintian included), only those that are missing;
-# with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py.
+# with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py,
+# with `web` those of the browser edition and its test.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
@@ -10,6 +11,14 @@ packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohm
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 # `bench` only: the start-up benchmark's virtual display and synthetic click.
 [ "${1:-}" = bench ] && packages+=(python3 xvfb xdotool)
+# `web` only: the compiler, the tool that generates SQLite's single source file, and the
+# browser of the test (dpkg-dev, above, unpacks the libraries' sources); Node.js unless one
+# is installed already (from Debian or elsewhere).
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten tcl chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsID.h"
+#include "platform/FloatText.h"
 
 namespace ads {
 
@@ -21,9 +22,8 @@ constexpr const char* kInitFailure = "Initialization failed";
 const NativeAdContent kNativeAd{"Simulated advertisement", "tumblor ad simulator", "Open", "NativeIcon", "AdChoices"};
 
 std::optional<double> Number(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  auto value = platform::ParseNumber<double>(text);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 

@@ -3,14 +3,21 @@
 // 50.5 -> "50.5".
 #include <charconv>
 #include <string>
+#include <type_traits>
+
+#include "platform/FloatText.h"
 
 namespace ads {
 
 template <class Number>
 std::string NumberText(Number value) {
-  char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  if constexpr (std::is_floating_point_v<Number>) {
+    return platform::ShortestText(value);
+  } else {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+  }
 }
 
 }  // namespace ads

@@ -13,7 +13,6 @@
 // always means the next frame, wherever in a frame the routine was started. It ends with its owner: once the owner is destroyed it is never
 // resumed again. Write routines as member or free functions, not as capturing lambdas: the
 // coroutine frame keeps the parameters, but a lambda's captures die with the lambda.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Coroutine.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 

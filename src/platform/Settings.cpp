@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/DurableFiles.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -354,6 +355,7 @@ bool Settings::Save() {
     if (!db_) throw Failure("store unavailable", false);
     db_->Write(values_, changed_);
     changed_.clear();  // kept on failure, so the next save retries these keys
+    DurableFiles::Flush();
     return true;
   } catch (const Failure& failure) {
     log_->Error("Settings : save failed (" + std::string(failure.what()) + ")");

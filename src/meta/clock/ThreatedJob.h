@@ -1,5 +1,5 @@
 #pragma once
-// A wait object for work on a worker thread, polled once per frame: the first poll starts the
+// A wait object for work on a worker, polled once per frame: the first poll starts the
 // worker and sets the deadline; the wait ends when the worker has finished or when the
 // deadline passes, whichever comes first. Time is the caller's steady wall clock, in seconds:
 // the worker waits on the network, which game time (scaled, or run ahead headless) says
@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "platform/Worker.h"
 
 namespace tumblor::VeritimeManager {
 
@@ -21,9 +22,6 @@ template <class T>
 class ThreatedJob {
  public:
   ThreatedJob(ThreatedEvent<T> job, float abordTime) : abordTime(abordTime), job_(std::move(job)) {}
-  ~ThreatedJob() {
-    if (thread.joinable()) thread.join();
-  }
   ThreatedJob(const ThreatedJob&) = delete;
   ThreatedJob& operator=(const ThreatedJob&) = delete;
 
@@ -35,10 +33,10 @@ class ThreatedJob {
 
   // One poll with the steady time now; true while the wait goes on.
   bool KeepWaiting(double now) {
-    if (!started && !thread.joinable()) {
-      started = true;
+    if (!started && !posted_) {
+      started = posted_ = true;
       endTime = now + abordTime;
-      thread = std::thread([outcome = outcome_, job = job_] {
+      worker_.Post([outcome = outcome_, job = job_] {
         bool success = true;
         T value = job(success);
         std::lock_guard lock(outcome->mutex);
@@ -62,11 +60,7 @@ class ThreatedJob {
   }
 
   // The worker has been started and has not finished, past its deadline or not.
-  bool WorkerRunning() const {
-    if (!thread.joinable()) return false;
-    std::lock_guard lock(outcome_->mutex);
-    return !outcome_->done;
-  }
+  bool WorkerRunning() const { return worker_.Busy(); }
 
  private:
   struct Outcome {
@@ -77,7 +71,8 @@ class ThreatedJob {
   };
   std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
   ThreatedEvent<T> job_;
-  std::thread thread;
+  bool posted_ = false;
+  platform::Worker worker_;  // last: destroyed first, waiting for the work in hand
 };
 
 }  // namespace tumblor::VeritimeManager

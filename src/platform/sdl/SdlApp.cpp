@@ -9,6 +9,7 @@
 
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
+#include "platform/FrameLoop.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/DrawListDamage.h"
 #include "platform/sdl/GpuProbe.h"
@@ -69,18 +70,30 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
   }
   frames_ = 0;
   last_ = due_ = SDL_GetPerformanceCounter();
-  while (!router_.QuitRequested() && !ctx.GetServices().QuitRequested() &&
-         (quitAfterFrames_ <= 0 || frames_ < quitAfterFrames_))
-    Step(ctx);
-  ctx.MainThread().SetWakeUp({});
-  RememberPlacement(ctx);
-  ctx.Prefs().Save();
-  Close();
+  FrameLoop::Run(
+      [this, &ctx] {
+        if (router_.QuitRequested() || ctx.GetServices().QuitRequested() ||
+            (quitAfterFrames_ > 0 && frames_ >= quitAfterFrames_))
+          return false;
+        Step(ctx);
+        return true;
+      },
+      [this, &ctx] {
+        ctx.MainThread().SetWakeUp({});
+        RememberPlacement(ctx);
+        ctx.Prefs().Save();
+        Close();
+      });
   return 0;
 }
 
 void SdlApp::Step(Context& ctx) {
-  const bool rested = Wait(ctx);
+  bool rested = false;
+  if (FrameLoop::HostPaced()) {
+    if (!FrameDue(ctx, rested)) return;
+  } else {
+    rested = Wait(ctx);
+  }
   // Only while the game itself rests: closing the device waits out its last buffers (about
   // 30 ms), which would drop frames of anything moving.
   if (audio_ && ctx.IdleSeconds() > 0) audio_->RestIfQuiet();
@@ -113,7 +126,7 @@ void SdlApp::Step(Context& ctx) {
 // meanwhile. While the game rests: until an event arrives (left queued, so that the frame
 // over the rest runs before it) or the game's next timed wait is due. Whether it rested.
 bool SdlApp::Wait(Context& ctx) {
-  const double idle = std::min(ctx.IdleSeconds(), audio_ ? audio_->SecondsToRest() : std::numeric_limits<double>::infinity());
+  const double idle = RestSeconds(ctx);
   const bool rests = idle > 0;
   if (rests && std::isinf(idle)) {
     SDL_WaitEvent(nullptr);
@@ -134,6 +147,21 @@ bool SdlApp::Wait(Context& ctx) {
     if (router_.QuitRequested()) break;
   }
   return rests;
+}
+
+// Paced by the host, which calls every display frame: a resting game lets the calls pass until
+// an event is queued or its next timed wait is due. Sets `rested` as Wait returns it.
+bool SdlApp::FrameDue(Context& ctx, bool& rested) {
+  const double idle = RestSeconds(ctx);
+  rested = idle > 0;
+  if (!rested) return true;
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || Seconds(SDL_GetPerformanceCounter() - last_) >= idle;
+}
+
+// How long the game may rest from now: 0 while anything moves.
+double SdlApp::RestSeconds(Context& ctx) const {
+  return std::min(ctx.IdleSeconds(), audio_ ? audio_->SecondsToRest() : std::numeric_limits<double>::infinity());
 }
 
 void SdlApp::OpenAudio(Context& ctx) {

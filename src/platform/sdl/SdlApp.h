@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frame loop: one portrait window, paced at 60 frames per second while anything
-// moves, asleep while nothing does.
+// moves, asleep while nothing does. In the browser the page's frame callback turns it
+// (FrameLoop): step 1 then never waits, and a resting game lets the callbacks pass instead.
 //
 // Each turn of the loop:
 //   1. wait: while something moves, until the next frame is due; while the game rests
@@ -54,6 +55,7 @@ class SdlApp {
   // table of compose sequences, unless the player named a table of their own.
   static void PrepareEnvironment();
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
+  // Where the host turns the loop (the browser) it returns only if no window could open.
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
   int Run(Context& ctx, const WindowOptions& options = {});
 
@@ -65,6 +67,8 @@ class SdlApp {
   void OpenAudio(Context& ctx);
   void Step(Context& ctx);
   bool Wait(Context& ctx);
+  bool FrameDue(Context& ctx, bool& rested);
+  double RestSeconds(Context& ctx) const;
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
   void RememberPlacement(Context& ctx);

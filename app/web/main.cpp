@@ -1,0 +1,58 @@
+// tumblor in the browser: the player's game on the page's canvas. Its settings folder is the
+// one the page keeps in IndexedDB (web/pre.js mounts it before this runs); its assets are
+// packed beside the wasm. The page can read the game's state as the automation driver dumps
+// it, and find where on the page a thing is drawn (for tests that click like a player).
+#include <emscripten.h>
+
+#include <string>
+
+#include "GameLauncher.h"
+#include "StateDump.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Viewport.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace {
+platform::Context* running = nullptr;
+
+const char* Returned(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+}  // namespace
+
+// The driver's dump of the running game, as JSON text (empty before the game starts).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_dump() {
+  return Returned(running ? tumblor::StateDump::Text(*running) : "");
+}
+
+// The canvas point (x, y) on a page of the given size, in CSS pixels, as a JSON [x, y].
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_page_point(float x, float y, int pageWidth, int pageHeight) {
+  platform::Vec2 page = platform::Viewport::Fit(pageWidth, pageHeight).CanvasToWindow({x, y});
+  return Returned(nlohmann::json::array({page.x, page.y}).dump());
+}
+
+// The canvas centre of the object at `path` as a JSON [x, y] if a click there would reach it
+// (it is active and nothing lies over it there), or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_clickable(const char* path) {
+  platform::GameObject* object = running ? running->Find(path) : nullptr;
+  if (!object || !object->ActiveInHierarchy()) return Returned("null");
+  platform::Vec2 centre = object->Rect().LocalToWorld().Apply({0, 0});
+  platform::GameObject* top = platform::EventSystem::ObjectAt(*running, centre);
+  if (!top || (top != object && !top->IsChildOf(*object))) return Returned("null");
+  return Returned(nlohmann::json::array({centre.x, centre.y}).dump());
+}
+
+int main() {
+  tumblor::LaunchOptions options;
+  options.dataDir = "/data";
+  options.assetDir = "/assets";
+  auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
+  tumblor::GameLauncher::LoadGame(*ctx);
+  running = ctx.get();
+  // The page's frame callback turns the loop from here on; this call returns only on failure.
+  platform::SdlApp app;
+  return app.Run(*ctx);
+}

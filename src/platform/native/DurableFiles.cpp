@@ -1,0 +1,7 @@
+#include "platform/DurableFiles.h"
+
+namespace platform {
+
+void DurableFiles::Flush() {}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/FrameLoop.h"
+
+namespace platform {
+
+bool FrameLoop::HostPaced() { return false; }
+
+void FrameLoop::Run(std::function<bool()> turn, std::function<void()> finish) {
+  while (turn()) {
+  }
+  finish();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The page's side of the browser edition, run before the game's module starts.
+//  - the settings folder /data lives in IndexedDB: loaded before main, written back after each
+//    save of the game and whenever the page is hidden or left;
+//  - the loading screen's progress bar, until the first frame shows;
+//  - helpers for tests that read the game and click where a player would;
+//  - the log's lines to the console at their own level, and the time of the first frame.
+// Sound starts on the first tap or key (browsers keep it off until then): SDL's audio resumes
+// its context on those itself.
+(function () {
+  var loading = document.getElementById('loading');
+  var fill = document.getElementById('fill');
+  var status = document.getElementById('status');
+
+  Module.setStatus = function (text) {
+    var progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (progress && fill) fill.style.width = (100 * progress[1] / progress[2]).toFixed(1) + '%';
+  };
+  Module.onAbort = function (what) {
+    if (!loading) return;
+    loading.className = 'failed';
+    loading.style.display = '';
+    status.textContent = 'tumblor could not start (' + what + ')';
+  };
+
+  var levelOf = { '[error] ': 'error', '[warning] ': 'warn' };
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) {
+    var level = levelOf[text.slice(0, text.indexOf(' ') + 1)] || 'log';
+    console[level](text);
+    if (text.indexOf('First frame') >= 0) {
+      Module.firstFrameMs = performance.now();
+      if (loading) loading.style.display = 'none';
+    }
+  };
+
+  // For tests: the game's state as the automation driver dumps it, and where on the page a
+  // canvas point or a named object is (CSS pixels, as mouse and touch events take them).
+  function call(name, types, args) { return JSON.parse(Module.ccall(name, 'string', types, args) || 'null'); }
+  Module.dump = function () { return call('tumblor_dump', [], []); };
+  Module.pagePoint = function (x, y) {
+    var box = Module.canvas.getBoundingClientRect();
+    var page = call('tumblor_page_point', ['number', 'number', 'number', 'number'], [x, y, box.width, box.height]);
+    return [box.left + page[0], box.top + page[1]];
+  };
+  // Null unless a click there would reach the object.
+  Module.locate = function (path) {
+    var centre = call('tumblor_clickable', ['string'], [path]);
+    return centre && Module.pagePoint(centre[0], centre[1]);
+  };
+
+  var syncing = false, again = false;
+  Module.tumblorSyncFiles = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('tumblor: progress not written to IndexedDB', error);
+      Module.lastSync = performance.now();
+      if (again) { again = false; Module.tumblorSyncFiles(); }
+    });
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.tumblorSyncFiles();
+  });
+  window.addEventListener('pagehide', function () { Module.tumblorSyncFiles(); });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('tumblor-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('tumblor: stored progress not read from IndexedDB', error);
+      removeRunDependency('tumblor-data');
+    });
+  });
+})();

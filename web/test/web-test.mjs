@@ -1,0 +1,188 @@
+// The browser edition in a real browser: Debian's chromium, headless, driven over its
+// remote-debugging protocol (playwright-core, with no browser of its own). A player's first
+// minute: the page loads without a console error, a click claims the daily reward, TAP TO
+// PLAY, three drops land (and more, until a merge scores), a screenshot of the board is
+// written, a reload keeps the coins and the best score, and offline the page still starts
+// from the service worker's copy. Exits non-zero at the first step that fails.
+//   node web-test.mjs BUILD_DIR SCREENSHOT_DIR
+// The browser is found on PATH (chromium), or named by TUMBLOR_CHROMIUM. It resolves no
+// names, and reaches nothing but the page's server on 127.0.0.1.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const root = resolve(process.argv[2] || 'build-web');
+const shots = resolve(process.argv[3] || root);
+const STEP_MS = 20000;
+
+function browserPath() {
+  if (process.env.TUMBLOR_CHROMIUM) return process.env.TUMBLOR_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH (set TUMBLOR_CHROMIUM)');
+  }
+}
+
+// As root chromium starts only without its sandbox; for anyone else it keeps it.
+const asRoot = process.getuid?.() === 0;
+const ARGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+
+// A fresh profile, removed on close. `page`: the viewport and the pixel density.
+export async function openBrowser(page = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 }) {
+  const profile = mkdtempSync(join(tmpdir(), 'tumblor-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browserPath(), headless: true, chromiumSandbox: !asRoot, args: ARGS, ...page,
+  });
+  return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
+}
+
+// Loads the page and waits for the game's first frame; console errors and page errors are kept.
+export async function load(page, url, problems) {
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(`console error: ${message.text()}`); });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+  return page.evaluate(() => Module.firstFrameMs);
+}
+
+const dump = (page) => page.evaluate(() => Module.dump());
+
+async function until(page, what, test) {
+  const deadline = Date.now() + STEP_MS;
+  for (;;) {
+    const state = await dump(page);
+    if (test(state)) return state;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A player's click on the named object, once it is shown.
+async function click(page, name) {
+  let point = null;
+  const deadline = Date.now() + STEP_MS;
+  while (!(point = await page.evaluate((path) => Module.locate(path), name))) {
+    if (Date.now() > deadline) throw new Error(`${name} never showed`);
+    await page.waitForTimeout(100);
+  }
+  await page.mouse.click(point[0], point[1]);
+}
+
+const bricks = (state) => state.board.flat().filter((n) => n > 0).length;
+// Nothing moving, nothing waiting: the next drop is taken.
+const still = (state) => !state.flags.isAnimating && !state.flags.isFalling && !state.flags.isWaitAnim;
+
+// The column where the aimed brick lands on or beside its equal, else the lowest column.
+function mergingColumn(state) {
+  const number = state.aiming.number;
+  const heights = state.board.map((column) => column.filter((n) => n > 0).length);
+  const at = (c, y) => (c >= 0 && c < state.board.length ? state.board[c][y] : 0);
+  const columns = [...state.board.keys()].filter((c) => heights[c] < state.board[c].length);
+  const merges = columns.find((c) => at(c, heights[c] - 1) === number || at(c - 1, heights[c]) === number ||
+                                     at(c + 1, heights[c]) === number);
+  return merges ?? columns.reduce((low, c) => (heights[c] < heights[low] ? c : low));
+}
+
+// A tap on a column of the board, halfway up.
+async function drop(page, state, column) {
+  const rect = state.boardRect;
+  const columns = state.board.length;
+  const [x, y] = await page.evaluate(([cx, cy]) => Module.pagePoint(cx, cy),
+    [rect.x + (column + 0.5) * rect.width / columns, rect.y + rect.height / 2]);
+  await page.mouse.click(x, y);
+}
+
+// A player's first minute on a fresh start: the daily reward claimed, TAP TO PLAY, three drops.
+export async function firstMinute(page, step) {
+  // The first start opens on the daily reward; once it is closed, the cover's TAP TO PLAY
+  // (a tap anywhere) starts the game, and the interstitial it calls may be closed at once.
+  let state = await until(page, 'the daily reward', (s) => s.active.includes('Claim'));
+  const coinsBefore = state.coins;
+  await click(page, 'RewardScreen/Card/Claim');
+  await click(page, 'Collect');
+  state = await until(page, 'the reward paid', (s) => s.coins > coinsBefore);
+  step(`daily reward claimed: coins ${coinsBefore} -> ${state.coins}`);
+  await click(page, 'TopPanel/closeBtn/Close');
+
+  await click(page, 'TapToPlay');
+  await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
+  step('TAP TO PLAY');
+  await page.waitForTimeout(500);
+  if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
+  state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('SimulatedAdCard') && still(s));
+
+  // Three drops into columns that do not touch, so that each brick stays on the board.
+  for (const column of [0, 2, 4]) {
+    const landed = bricks(state);
+    await drop(page, state, column);
+    state = await until(page, `a brick landing in column ${column}`,
+      (s) => bricks(s) === landed + 1 && s.board[column][0] > 0 && still(s));
+  }
+  return state;
+}
+
+async function main() {
+  const server = await serve(root);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await openBrowser();
+  const problems = [];
+  const step = (name) => console.log(`web test: ${name}`);
+  const page = await browser.context.newPage();
+  try {
+    const firstFrame = await load(page, url, problems);
+    step(`first frame after ${firstFrame.toFixed(0)} ms`);
+
+    let state = await firstMinute(page, step);
+    step(`three drops landed: ${JSON.stringify(state.board.map((c) => c[0]))}`);
+    // Then drops aimed at a merge, so that there is a best score for the reload to keep.
+    for (let turn = 0; state.topScore === 0 && !state.flags.gameOver && turn < 30; ++turn) {
+      const before = { frame: state.frame, bricks: bricks(state), score: state.score };
+      await drop(page, state, mergingColumn(state));
+      state = await until(page, 'a drop to settle',
+        (s) => s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score));
+    }
+    if (state.topScore === 0) throw new Error('no merge scored');
+    step(`a merge scored: best ${state.topScore}`);
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, 'web-board.png') });
+
+    const kept = { coins: state.coins, best: state.topScore };
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    state = await dump(page);
+    if (state.coins !== kept.coins || state.topScore !== kept.best) {
+      throw new Error(`reload lost progress: ${JSON.stringify(kept)} -> coins ${state.coins}, best ${state.topScore}`);
+    }
+    step(`reload kept coins ${state.coins} and best ${state.topScore}`);
+
+    // Offline, the service worker's copy starts the game.
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: STEP_MS });
+    await browser.context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    await browser.context.setOffline(false);
+    step('offline reload played from the service worker\'s copy');
+    if (problems.length) throw new Error(problems.join('\n'));
+    step('passed');
+  } catch (error) {
+    // What the page showed when the step failed.
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, 'web-failure.png') }).catch(() => {});
+    throw error;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  main().catch((error) => {
+    console.error(`web test failed: ${error.message}`);
+    process.exit(1);
+  });
+}
