@@ -1,7 +1,8 @@
-// The software renderer painting the board at the full canvas size (1080 x 1920), as a window
-// of that size or a screenshot does: the first paint, with every text still to be rendered,
-// and a repaint with the text cache warm; and the frames of the start cover's pulsing button,
-// each repainting only the area that changed since the frame before.
+// The software renderer painting the board into a surface, as the window and a screenshot do,
+// at a phone's size, the canvas's own (1080 x 1920) and a 4K portrait display's (2160 x 3840):
+// the first paint, with every text still to be rendered (as after the window is resized), and a
+// repaint with the text cache warm; and the frames of the start cover's pulsing button at the
+// canvas's size, each repainting only the area that changed since the frame before.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -20,9 +21,8 @@ namespace {
 using tumblor::GameRun;
 
 struct Target {
-  Target() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(platform::kCanvasWidth),
-                                             static_cast<int>(platform::kCanvasHeight), 32, SDL_PIXELFORMAT_RGB888);
+  Target(int width = static_cast<int>(platform::kCanvasWidth), int height = static_cast<int>(platform::kCanvasHeight)) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   }
   ~Target() {
@@ -45,7 +45,7 @@ bool FillBoard(GameRun& run) {
 
 void Paint(benchmark::State& state, bool warm) {
   GameRun run;
-  Target target;
+  Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!FillBoard(run) || !target.renderer) {
     state.SkipWithError("no game or no software renderer");
     return;
@@ -53,17 +53,19 @@ void Paint(benchmark::State& state, bool warm) {
   const platform::DrawList list = platform::BuildDrawList(*run.ctx);
   const platform::Viewport viewport = platform::Viewport::Fit(target.surface->w, target.surface->h);
   auto fonts = platform::SdlPainter::FontsIn(run.ctx->AssetDir());
-  auto painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog());
+  auto painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog(), target.surface);
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();
-      painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog());
+      painter = std::make_unique<platform::SdlPainter>(target.renderer, fonts, run.ctx->GetLog(), target.surface);
       state.ResumeTiming();
     }
     painter->Paint(list, viewport);
     SDL_RenderFlush(target.renderer);
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
+  state.counters["s/pixel"] = benchmark::Counter(static_cast<double>(state.range(0) * state.range(1)),
+                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Frames of the pulse's first beat, after the steady cover has been painted once.
@@ -76,7 +78,8 @@ void PulseFrameOfTheCover(benchmark::State& state) {
     return;
   }
   const platform::Viewport viewport = platform::Viewport::Fit(target.surface->w, target.surface->h);
-  platform::SdlPainter painter(target.renderer, platform::SdlPainter::FontsIn(run.ctx->AssetDir()), run.ctx->GetLog());
+  platform::SdlPainter painter(target.renderer, platform::SdlPainter::FontsIn(run.ctx->AssetDir()), run.ctx->GetLog(),
+                               target.surface);
   // Showing the cover starts its pulse over.
   director->TapToPlayScreen->SetActive(true);
   std::vector<platform::DrawList> frames{platform::BuildDrawList(*run.ctx)};
@@ -96,8 +99,11 @@ void PulseFrameOfTheCover(benchmark::State& state) {
 
 void FirstPaintOfTheBoard(benchmark::State& state) { Paint(state, false); }
 void RepaintOfTheBoard(benchmark::State& state) { Paint(state, true); }
-BENCHMARK(FirstPaintOfTheBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepaintOfTheBoard)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({540, 960})->Args({1080, 1920})->Args({2160, 3840})->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(FirstPaintOfTheBoard)->Apply(Sizes);
+BENCHMARK(RepaintOfTheBoard)->Apply(Sizes);
 BENCHMARK(PulseFrameOfTheCover)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,7 +9,8 @@ input method the compose table (it takes no typed text), which a bare SDL2 progr
 the bare program also runs a second time without it, for a like-for-like figure.
 
   first frame   from starting the process to its "First frame" log line (loading included),
-                and the CPU time of a run that closes after it
+                and the CPU time of a run that closes after it; and from its window (the
+                "Window :" line, logged once the renderer is ready) to the first frame
   peak memory   the process's peak resident set up to a moment after its first frame (and, once,
                 over the whole idle run below), read from
                 /proc (the rusage figure of a child also counts this script's own memory,
@@ -17,12 +18,19 @@ the bare program also runs a second time without it, for a like-for-like figure.
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
                 showing the board after a tap (once the simulated interstitial ad that the tap
                 shows has closed); the virtual display's own CPU beside it
+  full repaint  the CPU time of the game's main thread over a window resize to each of three
+                sizes (a new surface, every text rendered anew, the whole window painted and
+                pushed), the median of several resizes
+  whole game    the peak resident memory of the window game over one game played to its end
+                by clicks on the columns
 
-Usage: bench/startup.py [--build build] [--runs 11] [--idle-seconds 30] [--settle 1]
+The bare program opens its window at the game's size. Usage: bench/startup.py [--build build]
+[--runs 11] [--idle-seconds 30] [--settle 1] [--repaints 7]
 Needs Xvfb and xdotool (scripts/install-deps.sh bench).
 """
 import argparse
 import datetime
+import json
 import os
 import shutil
 import sqlite3
@@ -52,13 +60,22 @@ def start_display(number):
     sys.exit(f"Xvfb :{number} did not start")
 
 
-def launch(command, env):
-    """Starts a program and waits for its first frame; (process, seconds to the first frame)."""
+def launch(command, env, window=None):
+    """Starts a program and waits for its first frame; (process, seconds to the first frame).
+    `window`, a dict, gets the seconds from its window to its first frame and the window's size."""
     start = time.monotonic()
+    opened = None
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     for line in process.stderr:
+        if "Window : " in line and opened is None:
+            opened = time.monotonic()
+            if window is not None:
+                window["size"] = line.split("Window : ", 1)[1].split()[0]
         if "First frame" in line:
-            return process, time.monotonic() - start
+            now = time.monotonic()
+            if window is not None and opened is not None:
+                window["seconds"] = now - opened
+            return process, now - start
     process.wait()
     sys.exit(f"{command[0]} ended without a first frame (status {process.returncode})")
 
@@ -95,10 +112,10 @@ class LogWatcher:
             return True
 
 
-def first_frame_and_cpu(command, env):
+def first_frame_and_cpu(command, env, window=None):
     """One run that closes after its first frame: (seconds to it, CPU seconds of the whole run,
     which a busy machine disturbs less than the wall clock)."""
-    process, seconds = launch(command, env)
+    process, seconds = launch(command, env, window)
     process.stderr.read()
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
@@ -149,6 +166,66 @@ def idle_cpu(process, server, seconds):
             (main_thread_switches(process.pid) - wakes) / wall)
 
 
+def main_thread_seconds(pid):
+    """CPU time of the program's main thread so far, to the nanosecond (the scheduler's count)."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as stat:
+        return int(stat.read().split()[0]) / 1e9
+
+
+def window_of(pid, env):
+    for _ in range(100):
+        found = subprocess.run(["xdotool", "search", "--pid", str(pid)], env=env, capture_output=True, text=True)
+        ids = found.stdout.split()
+        if ids:
+            return ids[-1]
+        time.sleep(0.05)
+    sys.exit("no window found for the game")
+
+
+def repaint_cpu(process, env, sizes, rounds, settle=0.4):
+    """Per size, the main thread's CPU seconds over a resize to it from another size (medians)."""
+    window = window_of(process.pid, env)
+    costs = {size: [] for size in sizes}
+    for _ in range(rounds):
+        for size in sizes:
+            before = main_thread_seconds(process.pid)
+            subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], env=env, check=True)
+            time.sleep(settle)
+            costs[size].append(main_thread_seconds(process.pid) - before)
+    return {size: statistics.median(values) for size, values in costs.items()}
+
+
+def board_columns(game):
+    """The canvas centres of the board's five columns, from a headless run's dump."""
+    with tempfile.TemporaryDirectory(prefix="tumblor-bench-") as folder:
+        dump = subprocess.run([game, "--headless", "--script", "-", "--data-dir", folder], check=True, text=True,
+                              input="frames 2\ndump -\n", capture_output=True).stdout
+    rect = json.loads(dump)["boardRect"]
+    return [(rect["x"] + (i + 0.5) * rect["width"] / 5, rect["y"] + rect["height"] / 2) for i in range(5)]
+
+
+def canvas_to_window(point, size):
+    """A canvas point (origin bottom-left, 1080 x 1920) in a letterboxed window of `size`."""
+    scale = min(size[0] / 1080, size[1] / 1920)
+    left, top = (size[0] - 1080 * scale) / 2, (size[1] - 1920 * scale) / 2
+    return round(left + point[0] * scale), round(top + (1920 - point[1]) * scale)
+
+
+def whole_game_peak(process, log, env, columns, size, seconds=240):
+    """Plays the running game to its end by clicking the columns in turn; its peak resident MiB
+    (None if the game did not end within `seconds`)."""
+    window = window_of(process.pid, env)
+    deadline = time.monotonic() + seconds
+    turn = 0
+    while time.monotonic() < deadline:
+        x, y = canvas_to_window(columns[turn % len(columns)], size)
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], env=env, check=True)
+        turn += 1
+        if log.wait_for(("OnGameOver",), 0.35):
+            return peak_so_far(process.pid)
+    return None
+
+
 def prepare_data_dir(game):
     """A data folder where today's daily reward is already claimed, so no dialog covers the
     board, and where the network clock has no server, so the game sends nothing off this machine."""
@@ -174,6 +251,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=30, help="length of each idle measurement")
     parser.add_argument("--settle", type=float, default=1, help="seconds after the first frame before idle is measured")
     parser.add_argument("--display", type=int, default=97, help="number of the virtual display")
+    parser.add_argument("--repaints", type=int, default=7, help="resizes to each size for the full repaint")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "tumblor")
@@ -190,16 +268,24 @@ def main():
     data = prepare_data_dir(game)
     try:
         game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
+        # The game's window size, for the bare program to open the same.
+        opened = {}
+        first_frame_and_cpu(game_command + ["--frames", "1"], env, opened)
+        bare_command = [bare, "--size", opened["size"]]
+        window_size = tuple(int(v) for v in opened["size"].split("x"))
 
-        programs = (("bare", [bare], env), (LEAN_BARE, [bare], dict(env, XCOMPOSEFILE="/dev/null")),
+        programs = (("bare", bare_command, env), (LEAN_BARE, bare_command, dict(env, XCOMPOSEFILE="/dev/null")),
                     ("game", game_command, env))
         frames = {name: [] for name, _, _ in programs}
+        mapped = {name: [] for name, _, _ in programs}
         peaks = {name: [] for name, _, _ in programs}
         cpus = {name: [] for name, _, _ in programs}
         for _ in range(args.runs):
             for name, command, environment in programs:
-                seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], environment)
+                window = {}
+                seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], environment, window)
                 frames[name].append(seconds)
+                mapped[name].append(window["seconds"])
                 cpus[name].append(cpu)
                 peaks[name].append(peak_after_first_frame(command, environment))
 
@@ -214,19 +300,41 @@ def main():
         time.sleep(args.settle)
         board = idle_cpu(process, server, args.idle_seconds)
         session_peak = peak_so_far(process.pid)
+        repaint_sizes = ((540, 960), (1080, 1920), (2160, 3840))
+        repaints = repaint_cpu(process, env, repaint_sizes, args.repaints)
         process.terminate()
         process.wait()
+
+        # A fresh start, played to its end in the window at its opening size.
+        game_data = prepare_data_dir(game)
+        try:
+            process, _ = launch([game, "--renderer", "software", "--data-dir", game_data, "--seed", "1"], env)
+            log = LogWatcher(process.stderr)
+            window = window_of(process.pid, env)
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(window_size[0] // 2),
+                            str(window_size[1] // 2), "click", "1"], env=env, check=True)
+            if not log.wait_for(AD_CLOSED, 30):
+                print("warning: no ad closed within 30 s of the tap", file=sys.stderr)
+            time.sleep(args.settle)
+            game_peak = whole_game_peak(process, log, env, board_columns(game), window_size)
+            process.terminate()
+            process.wait()
+        finally:
+            shutil.rmtree(game_data, ignore_errors=True)
     finally:
         server.terminate()
         server.wait()
         shutil.rmtree(data, ignore_errors=True)
 
-    print(f"{args.runs} runs each, software renderer, {SCREEN[0]}x{SCREEN[1]} virtual display")
+    print(f"{args.runs} runs each, software renderer, {SCREEN[0]}x{SCREEN[1]} virtual display,"
+          f" windows {opened['size']}")
     for name in frames:
         print(median_line(f"first frame, {name}", frames[name], "ms", 1000))
+        print(median_line(f"window to first frame, {name}", mapped[name], "ms", 1000))
         print(median_line(f"peak memory, {name}", peaks[name], "MiB"))
         print(median_line(f"CPU of the run, {name}", cpus[name], "ms", 1000))
-    for name, values in (("first frame", frames), ("peak memory", peaks), ("CPU of the run", cpus)):
+    for name, values in (("first frame", frames), ("window to first frame", mapped), ("peak memory", peaks),
+                         ("CPU of the run", cpus)):
         for yardstick in ("bare", LEAN_BARE):
             ratio = statistics.median(values["game"]) / statistics.median(values[yardstick])
             print(f"{name}, game / {yardstick}  {ratio:.2f}")
@@ -234,6 +342,14 @@ def main():
         print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
               f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
     print(f"peak memory, game, over the idle run (cover, tap, ad, board)  {session_peak:.1f} MiB")
+    for (width, height), seconds in repaints.items():
+        print(f"full repaint CPU, {width}x{height}  {seconds * 1000:7.2f} ms  ({seconds * 1e9 / (width * height):.2f} ns a pixel)"
+              f"  median of {args.repaints}")
+    (w0, h0), (w1, h1) = repaint_sizes[0], repaint_sizes[-1]
+    slope = (repaints[repaint_sizes[-1]] - repaints[repaint_sizes[0]]) / (w1 * h1 - w0 * h0)
+    print(f"full repaint: {slope * 1e9:.2f} ns a pixel above a fixed {(repaints[repaint_sizes[0]] - slope * w0 * h0) * 1000:.2f} ms")
+    print("peak memory, game, over one whole game in the window  " +
+          (f"{game_peak:.1f} MiB" if game_peak is not None else "(the game did not end)"))
 
 
 if __name__ == "__main__":

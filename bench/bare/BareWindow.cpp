@@ -1,20 +1,29 @@
 // The yardstick of the start-up benchmark: the least an SDL2 program does to show a frame.
-// It opens a window as the game does (same size, software renderer on the window's surface),
-// paints it once, logs its first frame as the game does, then sleeps until it is closed, or
-// quits at once with --frames 1.
+// It opens a window as the game does (software renderer on the window's surface; 540 x 960,
+// or the size `--size WxH` names, which the benchmark sets to the game's), paints it once, logs
+// its first frame as the game does, then sleeps until it is closed, or quits at once with
+// --frames 1.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-  const bool quitAfterFirst = argc == 3 && std::strcmp(argv[1], "--frames") == 0 && std::strcmp(argv[2], "1") == 0;
+  bool quitAfterFirst = false;
+  int width = 540, height = 960;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--frames") == 0) quitAfterFirst = std::strcmp(argv[i + 1], "1") == 0;
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+      std::fprintf(stderr, "[error] --size WxH\n");
+      return 2;
+    }
+  }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "[error] Window : %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -22,6 +31,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "[error] Renderer : %s\n", SDL_GetError());
     return 1;
   }
+  // As the game logs it once its renderer is ready: the benchmark times the first frame from here.
+  std::fprintf(stderr, "[info] Window : %dx%d software\n", width, height);
   SDL_SetRenderDrawColor(renderer, 250, 240, 220, 255);
   SDL_RenderClear(renderer);
   SDL_RenderFlush(renderer);

@@ -37,7 +37,7 @@ bool HeadlessScreenshot::Save(Context& ctx, const std::filesystem::path& file, i
   std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(surface.get()));
   if (!renderer) return Fail(ctx, file, SDL_GetError());
   {
-    SdlPainter painter(renderer.get(), SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+    SdlPainter painter(renderer.get(), SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface.get());
     painter.Paint(BuildDrawList(ctx), Viewport::Fit(width, height));
     SDL_RenderFlush(renderer.get());
   }

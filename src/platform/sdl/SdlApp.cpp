@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SquarePicture.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace platform {
 
@@ -24,18 +26,17 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 // A longer gap while something moves (the window dragged, the machine asleep) counts as this
 // much game time, so a falling brick does not jump across the board.
 constexpr float kMaxFrameSeconds = 0.25f;
-constexpr float kMaxDisplayShare = 0.9f;
 // Window managers scale the icon down for title bars and task lists; this serves large docks.
 constexpr int kIconPixels = 128;
 
-// The requested size, shrunk uniformly to fit the usable part of the display.
-SDL_Point FittedWindowSize(const WindowOptions& options) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-    return {options.width, options.height};
+// The usable bounds of every display, the primary first.
+std::vector<SDL_Rect> UsableDisplays() {
+  std::vector<SDL_Rect> displays;
+  for (int i = 0, count = SDL_GetNumVideoDisplays(); i < count; ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0) displays.push_back(usable);
   }
-  float fit = std::min({1.0f, kMaxDisplayShare * usable.w / options.width, kMaxDisplayShare * usable.h / options.height});
-  return {std::max(1, static_cast<int>(options.width * fit)), std::max(1, static_cast<int>(options.height * fit))};
+  return displays;
 }
 
 const char* RendererName(SDL_Renderer* renderer) {
@@ -79,6 +80,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       },
       [this, &ctx] {
         ctx.MainThread().SetWakeUp({});
+        RememberPlacement(ctx);
         ctx.Prefs().Save();
         Close();
       });
@@ -110,8 +112,11 @@ void SdlApp::Step(Context& ctx) {
   PaintIfChanged(ctx);
   if (++frames_ == 1) {
     ctx.GetLog().Info("First frame : " + std::to_string(SDL_GetTicks64()) + " ms");
-    // Only once the first frame shows: some sound servers take tens of milliseconds to answer.
+    // Only once the first frame shows: some sound servers take tens of milliseconds to answer,
+    // and the icon is painted with fonts of its own, which the first frame does not show.
     OpenAudio(ctx);
+    if (icon_) SetIcon(*icon_, ctx);
+    icon_ = nullptr;
   }
   // After a stall, start afresh rather than run a burst of frames to catch up.
   due_ = std::max(due_ + SDL_GetPerformanceFrequency() / kFramesPerSecond, now);
@@ -170,14 +175,14 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
     return false;
   }
   videoStarted_ = true;
-  SDL_Point size = FittedWindowSize(options);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  const SDL_Rect place = WindowPlacement::Opening(ctx.Prefs(), UsableDisplays());
+  window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     ctx.GetLog().Error(std::string("Window : ") + SDL_GetError());
     return false;
   }
-  SetIcon(options.icon, ctx);
+  icon_ = &options.icon;
   if (!CreateRenderer(options.renderer, ctx)) return false;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -222,7 +227,7 @@ bool SdlApp::CreateSurfaceRenderer(Context& ctx) {
     return false;
   }
   SDL_GetWindowSize(window_, &surfaceSize_.x, &surfaceSize_.y);
-  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface);
   painted_ = false;
   return true;
 }
@@ -235,8 +240,12 @@ void SdlApp::PaintIfChanged(Context& ctx) {
     if ((size.x != surfaceSize_.x || size.y != surfaceSize_.y) && !CreateSurfaceRenderer(ctx)) return;
   }
   BuildDrawList(ctx, next_);
-  bool whole = router_.TakeRepaint() || !painted_;
-  if (!whole && next_ == lastPainted_) return;
+  // The window's surface keeps its picture: shown again (exposed, restored), it is pushed
+  // again rather than painted anew. Elsewhere, and on a new surface, everything is painted.
+  const bool shownAgain = router_.TakeRepaint();
+  const bool whole = !painted_ || (shownAgain && !onSurface_);
+  const bool changed = !(next_ == lastPainted_);
+  if (!whole && !changed && !shownAgain) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   Viewport viewport = Viewport::Fit(width, height);
@@ -244,9 +253,13 @@ void SdlApp::PaintIfChanged(Context& ctx) {
     painter_->Paint(next_, viewport);
     Present(nullptr);
   } else {
-    RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    SDL_Rect area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
-    if (!SDL_RectEmpty(&area)) Present(&area);
+    SDL_Rect area{};
+    if (changed) {
+      RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
+      area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
+    }
+    if (shownAgain) Present(nullptr);
+    else if (!SDL_RectEmpty(&area)) Present(&area);
   }
   std::swap(lastPainted_, next_);
   painted_ = true;
@@ -265,6 +278,15 @@ void SdlApp::Present(const SDL_Rect* area) {
     SDL_UpdateWindowSurface(window_);
 }
 
+// Maximised or full screen, the window's geometry is the display's, not the player's choice.
+void SdlApp::RememberPlacement(Context& ctx) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  SDL_Rect window{};
+  SDL_GetWindowPosition(window_, &window.x, &window.y);
+  SDL_GetWindowSize(window_, &window.w, &window.h);
+  WindowPlacement::Remember(ctx.Prefs(), window);
+}
+
 void SdlApp::Close() {
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -274,6 +296,7 @@ void SdlApp::Close() {
   painted_ = false;
   onSurface_ = false;
   audio_ = nullptr;
+  icon_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }

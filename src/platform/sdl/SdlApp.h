@@ -12,7 +12,8 @@
 //   4. build the draw list; paint and present only if it differs from the last one painted
 //      or the window needs a repaint (resized, exposed, restored). The software renderer
 //      draws straight into the window's surface, which keeps its pixels, so there only the
-//      area that changed is repainted and only that area is pushed to the window.
+//      area that changed is repainted and only that area is pushed to the window; a window
+//      exposed or restored gets its surface pushed again, painted anew only when resized.
 // The loop ends when the window is closed or the game asks to quit; the settings are saved
 // on the way out. A game standing still thus costs nothing at all: the loop sleeps in the
 // window system until an event or a timer wakes it. Work posted from other threads wakes it,
@@ -34,10 +35,9 @@ class SdlPainter;
 
 enum class RendererChoice { Auto, Gpu, Software };
 
+// The window opens where the player left it, or sized to the display (WindowPlacement).
 struct WindowOptions {
   std::string title = "tumblor";
-  int width = 540;  // shrunk, keeping the shape, when the display is smaller
-  int height = 960;
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
   DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
@@ -71,6 +71,7 @@ class SdlApp {
   double RestSeconds(Context& ctx) const;
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
+  void RememberPlacement(Context& ctx);
   void Close();
 
   SDL_Window* window_ = nullptr;
@@ -85,6 +86,7 @@ class SdlApp {
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
   SdlAudio* audio_ = nullptr;  // the context's, once its device opened
+  const DrawList* icon_ = nullptr;  // the options' icon, until it is set after the first frame
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
   long quitAfterFrames_ = 0;

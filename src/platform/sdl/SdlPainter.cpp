@@ -49,6 +49,19 @@ SDL_Rect WindowRectAround(const Viewport& viewport, RectF canvas) {
   return {left, top, right - left, bottom - top};
 }
 
+// A rounded box's corner radius in window pixels under an upright transform; 0 for other shapes.
+float CornerPixels(const DrawCommand& command, const Affine& toWindow) {
+  if (command.sprite.shape != SpriteShape::RoundedRect) return 0;
+  float shorter = std::min(std::fabs(command.rect.width), std::fabs(command.rect.height));
+  return std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter * std::max(std::fabs(toWindow.a), std::fabs(toWindow.d));
+}
+
+// An upright command's rectangle in window pixels, however mirrored.
+SDL_FRect WindowBox(const DrawCommand& command, const Affine& toWindow) {
+  Vec2 a = toWindow.Apply(command.rect.Min()), b = toWindow.Apply(command.rect.Min() + command.rect.Size());
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 // The whole window pixels an upright, opaque box or rounded box is sure to paint in its own
 // colour, whichever way it is drawn: a rounded box less its corners, and a few pixels short
 // of every edge for the antialiased rim and for rounding. Nothing for other shapes.
@@ -58,16 +71,10 @@ std::optional<SDL_Rect> OpaqueCore(const DrawCommand& command, const Affine& toW
   if (shape != SpriteShape::Rect && shape != SpriteShape::RoundedRect) return std::nullopt;
   if (ToByte(command.color.a * command.sprite.color.a) != 255) return std::nullopt;
   constexpr float kInset = 3;
-  const RectF& rect = command.rect;
-  Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
-  float left = std::min(a.x, b.x) + kInset, right = std::max(a.x, b.x) - kInset;
-  float top = std::min(a.y, b.y) + kInset, bottom = std::max(a.y, b.y) - kInset;
-  float corner = 0;
-  if (shape == SpriteShape::RoundedRect) {
-    float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
-    corner = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter *
-             std::max(std::fabs(toWindow.a), std::fabs(toWindow.d));
-  }
+  const SDL_FRect box = WindowBox(command, toWindow);
+  float left = box.x + kInset, right = box.x + box.w - kInset;
+  float top = box.y + kInset, bottom = box.y + box.h - kInset;
+  const float corner = CornerPixels(command, toWindow);
   // Of the two arms of the cross a rounded box's corners leave, the larger.
   float across = (right - left - 2 * corner) * (bottom - top), upright = (right - left) * (bottom - top - 2 * corner);
   if (across >= upright) left += corner, right -= corner;
@@ -88,8 +95,8 @@ float TextLeft(RectF rect, float width, TextAlign align) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log)
-    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log), masks_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log, SDL_Surface* surface)
+    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log), masks_(renderer), spans_(surface) {}
 
 SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDir) {
   return {assetDir / "DejaVuSans-Bold.ttf", assetDir / "DejaVuSans.ttf"};
@@ -147,6 +154,7 @@ void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, con
 void SdlPainter::PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
                             const SDL_Rect& clip) {
   SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = clip;
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& command = list.commands[i];
     SDL_Rect bounds = WindowRectAround(viewport, DrawListDamage::Bounds(command));
@@ -167,9 +175,11 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
   Color fill = Multiply(command.color, sprite.color);
   const bool upright = toWindow.b == 0 && toWindow.c == 0;
   if (fill.a > 0 && sprite.shape == SpriteShape::Rect && upright) {
-    RectF r = command.rect;
-    batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
-  } else if (fill.a > 0 && !(upright && PaintMasked(command, toWindow, ToSdl(fill)))) {
+    if (!PaintSpans(command, toWindow, ToSdl(fill))) {
+      RectF r = command.rect;
+      batch_.AddRect(toWindow.Apply(r.Min()), toWindow.Apply(r.Min() + r.Size()), ToSdl(fill));
+    }
+  } else if (fill.a > 0 && !(upright && (PaintSpans(command, toWindow, ToSdl(fill)) || PaintMasked(command, toWindow, ToSdl(fill))))) {
     Vec2 scale = toWindow.ScaleFactors();
     std::vector<Vec2> outline = ShapeOutline::Build(sprite, command.rect, std::max(scale.x, scale.y));
     points_.clear();
@@ -186,6 +196,31 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
             toWindow);
 }
 
+// Straight into the surface, after whatever the renderer still holds queued. Returns false
+// where another path must draw it.
+bool SdlPainter::PaintSpans(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
+  const SpriteShape shape = command.sprite.shape;
+  if (!spans_.Usable() || SDL_GetRenderTarget(renderer_)) return false;
+  // An opaque box SDL fills as fast itself, and its fill needs no flush of what is queued.
+  if (shape == SpriteShape::Rect ? fill.a == 255 : !SpanFiller::Fills(shape)) return false;
+  // Stretched unevenly, a rounded box's corners turn elliptical, which the rows do not draw.
+  const float sx = std::fabs(toWindow.a), sy = std::fabs(toWindow.d);
+  if (shape == SpriteShape::RoundedRect && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy)) return false;
+  const SDL_FRect box = WindowBox(command, toWindow);
+  batch_.Flush();
+  SDL_RenderFlush(renderer_);
+  if (command.sprite.shape == SpriteShape::Rect) {
+    // On the pixels SDL's own fill takes: the corner and the size each cut to whole pixels, at
+    // least one.
+    const SDL_Rect pixels{static_cast<int>(box.x), static_cast<int>(box.y), std::max(1, static_cast<int>(box.w)),
+                          std::max(1, static_cast<int>(box.h))};
+    spans_.FillRect(pixels, fill, clip_);
+  } else {
+    spans_.Fill(command.sprite.shape, box, CornerPixels(command, toWindow), fill, clip_);
+  }
+  return true;
+}
+
 // Only a shape an animation is resizing, upright (mirrored is the same: every shape is
 // symmetric about both axes): its triangles would be laid out anew each frame, while a mask of
 // a nearby size serves the whole animation. A steady shape keeps the triangle path, which
@@ -193,18 +228,11 @@ void SdlPainter::PaintShape(const DrawCommand& command, const Affine& toWindow) 
 // Returns false where the triangle path must draw it.
 bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill) {
   if (!command.resizing || !masks_.Usable()) return false;
-  const RectF& rect = command.rect;
-  float cornerPixels = 0;
-  if (command.sprite.shape == SpriteShape::RoundedRect) {
-    float shorter = std::min(std::fabs(rect.width), std::fabs(rect.height));
-    cornerPixels = std::clamp(command.sprite.cornerRadius, 0.0f, 0.5f) * shorter *
-                   std::max(std::fabs(toWindow.a), std::fabs(toWindow.d));
-  }
-  Vec2 a = toWindow.Apply(rect.Min()), b = toWindow.Apply(rect.Min() + rect.Size());
-  ShapeMaskCache::Placement placement{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  const SDL_FRect box = WindowBox(command, toWindow);
   // The copy must come after everything gathered before it.
   batch_.Flush();
-  std::optional<ShapeMaskCache::Mask> mask = masks_.Near(command.sprite.shape, placement, cornerPixels, fill);
+  std::optional<ShapeMaskCache::Mask> mask =
+      masks_.Near(command.sprite.shape, {box.x, box.y, box.w, box.h}, CornerPixels(command, toWindow), fill);
   if (!mask) return false;
   ShapeMaskCache::Paint(renderer_, *mask, fill);
   return true;

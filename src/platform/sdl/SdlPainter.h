@@ -2,8 +2,9 @@
 // Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
 // command in order, clipped to the canvas so the letterbox bars stay clear. Commands wholly
 // outside the area being painted are skipped. Shapes become antialiased triangle fans under
-// the command's full transform, except upright ones an animation is resizing, which are
-// copies of cached coverage masks. Texts come from a cache of white textures tinted per draw.
+// the command's full transform, except upright ones: on a surface the painter may write to,
+// rounded boxes and ellipses are filled there row by row; elsewhere those an animation is
+// resizing are copies of cached coverage masks. Texts come from a cache of textures.
 #include <SDL.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/ShapeMaskCache.h"
+#include "platform/sdl/SpanFiller.h"
 #include "platform/sdl/TriangleBatch.h"
 
 namespace platform {
@@ -21,7 +23,9 @@ class Log;
 
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log);
+  // `surface`: the one a software renderer draws into, if the painter may also write its
+  // pixels itself (nullptr: only through the renderer).
+  SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log, SDL_Surface* surface = nullptr);
   // The game's fonts as the build copies them into the asset folder.
   static SdlTextCache::FontFiles FontsIn(const std::filesystem::path& assetDir);
 
@@ -47,6 +51,7 @@ class SdlPainter {
   void PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
                   const SDL_Rect& clip);
   void PaintShape(const DrawCommand& command, const Affine& toWindow);
+  bool PaintSpans(const DrawCommand& command, const Affine& toWindow, SDL_Color fill);
   bool PaintMasked(const DrawCommand& command, const Affine& toWindow, SDL_Color fill);
   void PaintText(const TextRun& run, const Affine& toWindow);
   const SdlTextCache::Entry* FittedText(const TextRun& run, float unitsPerPixel, SDL_Color ink);
@@ -55,6 +60,8 @@ class SdlPainter {
   TriangleBatch batch_;
   SdlTextCache texts_;
   ShapeMaskCache masks_;
+  SpanFiller spans_;
+  SDL_Rect clip_{};  // of the range being painted
   std::vector<Vec2> points_;
 };
 

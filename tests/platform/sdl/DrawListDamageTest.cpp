@@ -93,37 +93,42 @@ struct ChangeCase {
 
 class PartialRepaintTest : public ::testing::TestWithParam<ChangeCase> {};
 
+// Through the renderer alone, as on a GPU, and with the painter filling shapes into the surface
+// itself, as in the window.
 TEST_P(PartialRepaintTest, MatchesAFullPaint) {
   const int width = 270, height = 480;
-  auto target = [&] { return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888); };
-  SDL_Surface* partial = target();
-  SDL_Surface* full = target();
-  SDL_Renderer* partialRenderer = SDL_CreateSoftwareRenderer(partial);
-  SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
-  Log log;
-  {
-    SdlPainter partialPainter(partialRenderer, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log);
-    SdlPainter fullPainter(fullRenderer, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log);
-    const Viewport viewport = Viewport::Fit(width, height);
-    DrawList before = Scene(), after = Scene();
-    GetParam().change(after);
-    partialPainter.Paint(before, viewport);
-    auto damage = DrawListDamage::Between(before, after);
-    ASSERT_TRUE(damage);
-    partialPainter.Paint(after, viewport, *damage);
-    fullPainter.Paint(after, viewport);
-    SDL_RenderFlush(partialRenderer);
-    SDL_RenderFlush(fullRenderer);
+  for (bool ownFill : {false, true}) {
+    SCOPED_TRACE(ownFill ? "filled into the surface" : "through the renderer");
+    auto target = [&] { return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* partial = target();
+    SDL_Surface* full = target();
+    SDL_Renderer* partialRenderer = SDL_CreateSoftwareRenderer(partial);
+    SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
+    Log log;
+    {
+      SdlPainter partialPainter(partialRenderer, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log, ownFill ? partial : nullptr);
+      SdlPainter fullPainter(fullRenderer, SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log, ownFill ? full : nullptr);
+      const Viewport viewport = Viewport::Fit(width, height);
+      DrawList before = Scene(), after = Scene();
+      GetParam().change(after);
+      partialPainter.Paint(before, viewport);
+      auto damage = DrawListDamage::Between(before, after);
+      ASSERT_TRUE(damage);
+      partialPainter.Paint(after, viewport, *damage);
+      fullPainter.Paint(after, viewport);
+      SDL_RenderFlush(partialRenderer);
+      SDL_RenderFlush(fullRenderer);
+    }
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        differing += static_cast<Uint32*>(partial->pixels)[y * width + x] != static_cast<Uint32*>(full->pixels)[y * width + x];
+    EXPECT_EQ(differing, 0) << GetParam().name;
+    SDL_DestroyRenderer(partialRenderer);
+    SDL_DestroyRenderer(fullRenderer);
+    SDL_FreeSurface(partial);
+    SDL_FreeSurface(full);
   }
-  int differing = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      differing += static_cast<Uint32*>(partial->pixels)[y * width + x] != static_cast<Uint32*>(full->pixels)[y * width + x];
-  EXPECT_EQ(differing, 0) << GetParam().name;
-  SDL_DestroyRenderer(partialRenderer);
-  SDL_DestroyRenderer(fullRenderer);
-  SDL_FreeSurface(partial);
-  SDL_FreeSurface(full);
 }
 
 INSTANTIATE_TEST_SUITE_P(

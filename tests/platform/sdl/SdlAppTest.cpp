@@ -16,6 +16,7 @@
 #include "platform/Image.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowPlacement.h"
 
 using namespace platform;
 
@@ -29,7 +30,7 @@ struct Stopper : Component {
   void Update() override {
     ++frames;
     if (frames % 10 == 0) Rect().anchoredPosition.x += 5;
-    if (frames == 5) Click(97, 518);  // the window is 388x691 on the dummy display
+    if (frames == 5) Click(92, 489);  // canvas (270, 480): the window is 367x652 on the dummy display
     if (frames == quitAfter) Context::Current().GetServices().Quit();
   }
   static void Click(int x, int y) {
@@ -96,11 +97,30 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     EXPECT_NEAR(clicks.clicks[0].y, 480, 3);
     EXPECT_GE(wall, 44 / 60.0 - 0.01) << "paced at 60 frames per second";
     EXPECT_LT(cpu, wall / 2) << "waiting must sleep, not spin";
-    // The dummy display is 1024x768: the window shrinks to fit it, keeping its shape.
-    EXPECT_TRUE(ctx.GetLog().Contains("Window : 388x691 software"));
+    // The dummy display is 1024x768: the window takes 85 % of its height, in the canvas's shape.
+    EXPECT_TRUE(ctx.GetLog().Contains("Window : 367x652 software"));
     Settings reopened(dir / "settings.db", ctx.GetLog());
     EXPECT_EQ(reopened.GetInt("Played"), 1);
+    EXPECT_EQ(reopened.GetInt(WindowPlacement::kWidth), 367) << "the window's geometry is kept for the next start";
+    EXPECT_EQ(reopened.GetInt(WindowPlacement::kHeight), 652);
   }
+}
+
+TEST(SdlApp, OpensAtTheGeometryThePlayerLeft) {
+  tumblor::testing::TempDir temp("tumblor-geometry");
+  Context::Options options;
+  options.dataDir = temp.Path();
+  options.assetDir = TUMBLOR_ASSET_DIR;
+  Context ctx(std::move(options));
+  ctx.Prefs().SetInt(WindowPlacement::kX, 40);
+  ctx.Prefs().SetInt(WindowPlacement::kY, 30);
+  ctx.Prefs().SetInt(WindowPlacement::kWidth, 300);
+  ctx.Prefs().SetInt(WindowPlacement::kHeight, 700);
+  ctx.MainThread().Post([&ctx] { ctx.GetServices().Quit(); });
+  EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
+  EXPECT_TRUE(ctx.GetLog().Contains("Window : 300x700 software"));
+  EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kX), 40);
+  EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kHeight), 700);
 }
 
 TEST(SdlApp, SleepsWhileNothingMovesAndWakesForWorkPostedFromAnotherThread) {
