@@ -64,6 +64,8 @@ void Paint(benchmark::State& state, bool warm) {
     SDL_RenderFlush(target.renderer);
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
+  state.counters["text KiB"] = static_cast<double>(painter->Texts().Bytes()) / 1024;
+  state.counters["texts"] = static_cast<double>(painter->Texts().Count());
   state.counters["s/pixel"] = benchmark::Counter(static_cast<double>(state.range(0) * state.range(1)),
                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
