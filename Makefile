@@ -12,6 +12,8 @@ OWN_FLAGS ?= -DTUMBLOR_WERROR=ON
 FUZZ_SECONDS ?= 60
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+# The page's PNG icons: the apple-touch size and the two an installed web app needs.
+WEB_ICON_SIZES ?= 180 192 512
 
 .PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
 
@@ -79,14 +81,17 @@ screenshots: build
 	./scripts/screenshots.sh $(BUILD)
 
 # The browser edition in $(WEB_BUILD)/: its libraries built once from Debian's source packages
-# into a cached sysroot (scripts/web-sysroot.sh), then the game with Debian's emscripten.
-web:
+# into a cached sysroot (scripts/web-sysroot.sh), then the game with Debian's emscripten. Its PNG
+# icons (home screens that take no SVG) are drawn by the native build's icon tool.
+web: build
 	./scripts/install-deps.sh web
 	sysroot=$$(./scripts/web-sysroot.sh) && export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} && \
 	  { grep -qs "$$sysroot" $(WEB_BUILD)/CMakeCache.txt || rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTUMBLOR_TESTS=OFF \
 	    -DCMAKE_PREFIX_PATH=$$sysroot -DCMAKE_FIND_ROOT_PATH=$$sysroot >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)
+	for size in $(WEB_ICON_SIZES); do \
+	  ./$(BUILD)/tumblor_icon $(WEB_BUILD)/icon-$$size.png $$size || exit 1; done
 
 # Serves the browser edition on 127.0.0.1:$(WEB_PORT) (0: any free port) until stopped.
 web-serve: web

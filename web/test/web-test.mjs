@@ -1,9 +1,10 @@
 // The browser edition in a real browser: Debian's chromium, headless, driven over its
 // remote-debugging protocol (playwright-core, with no browser of its own). A player's first
-// minute: the page loads without a console error, a click claims the daily reward, TAP TO
-// PLAY, three drops land (and more, until a merge scores), a screenshot of the board is
-// written, a reload keeps the coins and the best score, and offline the page still starts
-// from the service worker's copy. Exits non-zero at the first step that fails.
+// minute: the page loads without a console error, its icons are served, a click claims the
+// daily reward, TAP TO PLAY, three drops land (and more, until a merge scores), a screenshot of
+// the board is written, a reload keeps the coins, the best score and the board in progress, and
+// offline the page still starts from the service worker's copy. Exits non-zero at the first
+// step that fails.
 //   node web-test.mjs BUILD_DIR SCREENSHOT_DIR
 // The browser is found on PATH (chromium), or named by TUMBLOR_CHROMIUM. It resolves no
 // names, and reaches nothing but the page's server on 127.0.0.1.
@@ -126,6 +127,27 @@ export async function firstMinute(page, step) {
   return state;
 }
 
+// Every icon the manifest and the page name is served, and a PNG is as large as it says: a
+// home screen that cannot read an icon installs the page with a blank one.
+async function checkIcons(url) {
+  const manifest = await (await fetch(new URL('manifest.webmanifest', url))).json();
+  const page = await (await fetch(url)).text();
+  const touch = /rel="apple-touch-icon" href="([^"]+)"/.exec(page);
+  if (!touch) throw new Error('the page names no apple-touch-icon');
+  const icons = [...manifest.icons, { src: touch[1], sizes: '180x180', type: 'image/png' }];
+  for (const icon of icons) {
+    const response = await fetch(new URL(icon.src, url));
+    if (!response.ok) throw new Error(`icon ${icon.src}: ${response.status}`);
+    const bytes = Buffer.from(await response.arrayBuffer());
+    if (icon.type !== 'image/png') continue;
+    const size = `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+    if (bytes.toString('latin1', 1, 4) !== 'PNG' || size !== icon.sizes) {
+      throw new Error(`icon ${icon.src}: not a ${icon.sizes} PNG (${size})`);
+    }
+  }
+  return icons.map((icon) => icon.src).join(', ');
+}
+
 async function main() {
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -136,6 +158,7 @@ async function main() {
   try {
     const firstFrame = await load(page, url, problems);
     step(`first frame after ${firstFrame.toFixed(0)} ms`);
+    step(`icons served: ${await checkIcons(url)}`);
 
     let state = await firstMinute(page, step);
     step(`three drops landed: ${JSON.stringify(state.board.map((c) => c[0]))}`);
@@ -151,14 +174,16 @@ async function main() {
     mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: join(shots, 'web-board.png') });
 
-    const kept = { coins: state.coins, best: state.topScore };
+    // Reloaded at once, as a player closing the tab right after a drop would.
+    const kept = { coins: state.coins, best: state.topScore, score: state.score, board: JSON.stringify(state.board) };
     await page.reload();
     await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
-    state = await dump(page);
-    if (state.coins !== kept.coins || state.topScore !== kept.best) {
-      throw new Error(`reload lost progress: ${JSON.stringify(kept)} -> coins ${state.coins}, best ${state.topScore}`);
+    state = await until(page, 'the board after the reload', (s) => s.board);
+    const now = { coins: state.coins, best: state.topScore, score: state.score, board: JSON.stringify(state.board) };
+    if (JSON.stringify(now) !== JSON.stringify(kept)) {
+      throw new Error(`reload lost progress: ${JSON.stringify(kept)} -> ${JSON.stringify(now)}`);
     }
-    step(`reload kept coins ${state.coins} and best ${state.topScore}`);
+    step(`reload kept coins ${state.coins}, best ${state.topScore} and the board in progress (score ${state.score})`);
 
     // Offline, the service worker's copy starts the game.
     await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: STEP_MS });
