@@ -16,13 +16,14 @@ the bare program also runs a second time without it, for a like-for-like figure.
                 /proc (the rusage figure of a child also counts this script's own memory,
                 which the child had until it started the program)
   idle CPU      over a stretch of seconds: the game showing its start cover, and the game
-                showing the board after a tap (once the simulated interstitial ad that the tap
-                shows has closed); the virtual display's own CPU beside it
+                showing the board after a tap (once the interstitial the tap asks for has
+                closed or been held back by the cap); the virtual display's own CPU beside it
   full repaint  the CPU time of the game's main thread over a window resize to each of three
-                sizes (a new surface, every text rendered anew, the whole window painted and
-                pushed), the median of several resizes
+                sizes from a size a few pixels off (a new surface as large as the one freed,
+                the whole window painted and pushed): the first such resize, whose texts are
+                all rendered anew, and the median of several, which find their texts cached
   whole game    the peak resident memory of the window game over one game played to its end
-                by clicks on the columns
+                by clicks on the columns, at its opening size and at 540 x 960
 
 The bare program opens its window at the game's size. Usage: bench/startup.py [--build build]
 [--runs 11] [--idle-seconds 30] [--settle 1] [--repaints 7]
@@ -80,8 +81,10 @@ def launch(command, env, window=None):
     sys.exit(f"{command[0]} ended without a first frame (status {process.returncode})")
 
 
-# Log lines of a full-screen ad closing, whichever network showed it.
-AD_CLOSED = ("HandleAdClosed event received", "OnUnityAdsDid Finish", "Interstitial ad did close.")
+# Log lines of an interstitial answered: closed, whichever network showed it, or held back by
+# the cap (which holds back the one TAP TO PLAY asks for until the first drop).
+INTERSTITIAL_DONE = ("HandleAdClosed event received", "OnUnityAdsDid Finish", "Interstitial ad did close.",
+                     "Interstitial capped")
 
 
 class LogWatcher:
@@ -100,11 +103,16 @@ class LogWatcher:
                 self._lines.append(line)
                 self._changed.notify_all()
 
-    def wait_for(self, texts, seconds):
-        """Whether a line holding one of `texts` arrived (since the watch began) within `seconds`."""
+    def mark(self):
+        """A point in the log, for wait_for to look only past it."""
+        with self._changed:
+            return len(self._lines)
+
+    def wait_for(self, texts, seconds, since=0):
+        """Whether a line holding one of `texts` arrived (past the mark `since`) within `seconds`."""
         deadline = time.monotonic() + seconds
         with self._changed:
-            while not any(text in line for line in self._lines for text in texts):
+            while not any(text in line for line in self._lines[since:] for text in texts):
                 left = deadline - time.monotonic()
                 if left <= 0:
                     return False
@@ -183,16 +191,22 @@ def window_of(pid, env):
 
 
 def repaint_cpu(process, env, sizes, rounds, settle=0.4):
-    """Per size, the main thread's CPU seconds over a resize to it from another size (medians)."""
+    """Per size, the main thread's CPU seconds over a resize to it from a size a few pixels off,
+    so that the surface freed is about as large as the new one: (the first, the median)."""
     window = window_of(process.pid, env)
+
+    def resize(size):
+        subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], env=env, check=True)
+        time.sleep(settle)
+
     costs = {size: [] for size in sizes}
     for _ in range(rounds):
         for size in sizes:
+            resize((size[0] - 6, size[1] - 10))
             before = main_thread_seconds(process.pid)
-            subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], env=env, check=True)
-            time.sleep(settle)
+            resize(size)
             costs[size].append(main_thread_seconds(process.pid) - before)
-    return {size: statistics.median(values) for size, values in costs.items()}
+    return {size: (values[0], statistics.median(values)) for size, values in costs.items()}
 
 
 def board_columns(game):
@@ -226,13 +240,49 @@ def whole_game_peak(process, log, env, columns, size, seconds=240):
     return None
 
 
-def prepare_data_dir(game):
+def tap_to_play(process, log, env, size):
+    """Taps the middle of the running game's window (TAP TO PLAY) and waits for the interstitial
+    the tap asks for to be answered, so what follows measures the board."""
+    since = log.mark()
+    window = window_of(process.pid, env)
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(size[0] // 2), str(size[1] // 2), "click", "1"],
+                   env=env, check=True)
+    if not log.wait_for(INTERSTITIAL_DONE, 30, since):
+        print("warning: the tap's interstitial was neither closed nor capped within 30 s", file=sys.stderr)
+
+
+def play_whole_game(game, env, columns, size, settle):
+    """A fresh start in a window of `size`, played to its end; its peak resident MiB (None if
+    the game did not end)."""
+    data = prepare_data_dir(game, size)
+    try:
+        opened = {}
+        process, _ = launch([game, "--renderer", "software", "--data-dir", data, "--seed", "1"], env, opened)
+        if opened.get("size") != f"{size[0]}x{size[1]}":
+            print(f"warning: the window opened at {opened.get('size')}, not {size[0]}x{size[1]}", file=sys.stderr)
+        log = LogWatcher(process.stderr)
+        tap_to_play(process, log, env, size)
+        time.sleep(settle)
+        peak = whole_game_peak(process, log, env, columns, size)
+        process.terminate()
+        process.wait()
+        return peak
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def prepare_data_dir(game, window=None):
     """A data folder where today's daily reward is already claimed, so no dialog covers the
-    board, and where the network clock has no server, so the game sends nothing off this machine."""
+    board, and where the network clock has no server, so the game sends nothing off this machine.
+    `window`, a (width, height), is stored as the window's last size, centred on the display."""
     folder = tempfile.mkdtemp(prefix="tumblor-bench-")
     today = datetime.date.today().strftime("%d/%m/%y")
+    script = f"set REWARDTIME string {today}\n"
+    if window:
+        place = ((SCREEN[0] - window[0]) // 2, (SCREEN[1] - window[1]) // 2) + tuple(window)
+        script += "".join(f"set Window{key} int {value}\n" for key, value in zip(("X", "Y", "Width", "Height"), place))
     subprocess.run([game, "--headless", "--script", "-", "--data-dir", folder], check=True, text=True,
-                   input=f"set REWARDTIME string {today}\nframes 1\n", stdout=subprocess.DEVNULL)
+                   input=script + "frames 1\n", stdout=subprocess.DEVNULL)
     with sqlite3.connect(os.path.join(folder, "settings.db")) as settings:
         settings.execute("INSERT INTO settings(key, value) VALUES('NtpServer', '') "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
@@ -293,10 +343,7 @@ def main():
         log = LogWatcher(process.stderr)
         time.sleep(args.settle)
         cover = idle_cpu(process, server, args.idle_seconds)
-        subprocess.run(["xdotool", "mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2), "click", "1"], env=env,
-                       check=True)
-        if not log.wait_for(AD_CLOSED, 30):
-            print("warning: no ad closed within 30 s of the tap; the board figure may include one", file=sys.stderr)
+        tap_to_play(process, log, env, window_size)
         time.sleep(args.settle)
         board = idle_cpu(process, server, args.idle_seconds)
         session_peak = peak_so_far(process.pid)
@@ -305,22 +352,11 @@ def main():
         process.terminate()
         process.wait()
 
-        # A fresh start, played to its end in the window at its opening size.
-        game_data = prepare_data_dir(game)
-        try:
-            process, _ = launch([game, "--renderer", "software", "--data-dir", game_data, "--seed", "1"], env)
-            log = LogWatcher(process.stderr)
-            window = window_of(process.pid, env)
-            subprocess.run(["xdotool", "mousemove", "--window", window, str(window_size[0] // 2),
-                            str(window_size[1] // 2), "click", "1"], env=env, check=True)
-            if not log.wait_for(AD_CLOSED, 30):
-                print("warning: no ad closed within 30 s of the tap", file=sys.stderr)
-            time.sleep(args.settle)
-            game_peak = whole_game_peak(process, log, env, board_columns(game), window_size)
-            process.terminate()
-            process.wait()
-        finally:
-            shutil.rmtree(game_data, ignore_errors=True)
+        # Fresh starts, each played to its end: at the opening size, and at the size the window
+        # opened at before it suited the display.
+        columns = board_columns(game)
+        game_peaks = {size: play_whole_game(game, env, columns, size, args.settle)
+                      for size in (window_size, (540, 960))}
     finally:
         server.terminate()
         server.wait()
@@ -342,14 +378,17 @@ def main():
         print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
               f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
     print(f"peak memory, game, over the idle run (cover, tap, ad, board)  {session_peak:.1f} MiB")
-    for (width, height), seconds in repaints.items():
+    for (width, height), (first, seconds) in repaints.items():
         print(f"full repaint CPU, {width}x{height}  {seconds * 1000:7.2f} ms  ({seconds * 1e9 / (width * height):.2f} ns a pixel)"
-              f"  median of {args.repaints}")
+              f"  median of {args.repaints}; the first {first * 1000:.2f} ms")
     (w0, h0), (w1, h1) = repaint_sizes[0], repaint_sizes[-1]
-    slope = (repaints[repaint_sizes[-1]] - repaints[repaint_sizes[0]]) / (w1 * h1 - w0 * h0)
-    print(f"full repaint: {slope * 1e9:.2f} ns a pixel above a fixed {(repaints[repaint_sizes[0]] - slope * w0 * h0) * 1000:.2f} ms")
-    print("peak memory, game, over one whole game in the window  " +
-          (f"{game_peak:.1f} MiB" if game_peak is not None else "(the game did not end)"))
+    for name, which in (("median", 1), ("first", 0)):
+        low, high = repaints[repaint_sizes[0]][which], repaints[repaint_sizes[-1]][which]
+        slope = (high - low) / (w1 * h1 - w0 * h0)
+        print(f"full repaint, {name}: {slope * 1e9:.2f} ns a pixel above a fixed {(low - slope * w0 * h0) * 1000:.2f} ms")
+    for (width, height), peak in game_peaks.items():
+        print(f"peak memory, game, over one whole game in a {width}x{height} window  " +
+              (f"{peak:.1f} MiB" if peak is not None else "(the game did not end)"))
 
 
 if __name__ == "__main__":

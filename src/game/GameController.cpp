@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "game/Brick.h"
 #include "game/MergeAbsorption.h"
@@ -17,6 +18,15 @@ namespace {
 void PlaySound(const platform::Ref<PlaySfx>& sfx) {
   if (sfx) sfx->Play();
 }
+
+// The preview each mode showed with the board its state holds, by game id, for the run: a
+// board that comes back brings back its preview. Not stored, as the preview is not part of a
+// mode's stored state.
+struct KeptPreviews {
+  std::map<std::string, std::vector<int>> byGame;
+};
+std::map<std::string, std::vector<int>>& Kept(platform::Context& run) { return run.Global<KeptPreviews>().byGame; }
+
 }  // namespace
 
 struct GameController::MergePass {
@@ -39,14 +49,26 @@ void GameController::Start() {
   // Made first, the empty cells lie beneath every brick.
   for (int x = 0; x < bricksCount.x; ++x)
     for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
-  SpawnNextBricks();
   FetchGameState();
+  if (BoardFits(gameState->GetField())) resumedPreview_ = Kept(Ctx())[GameId()];
+  SpawnNextBricks();
   UserProgress::Current().SetCurrentGameId(GameId());
   if (!LoadGame()) {
     gameState->SetScore(0);
     SpawnStartingBricks();
+    // Kept in the run's state but not written: a page paged away and back, or left for the
+    // main mode and opened again, shows the board it showed; a new start of the app, with no
+    // move made, draws a new one.
+    gameState->SetField(StoredField());
   }
+  KeepPreview();
 }
+
+bool GameController::BoardFits(const std::vector<std::int32_t>& stored) const {
+  return stored.size() == static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+}
+
+void GameController::KeepPreview() { Kept(Ctx())[GameId()] = NextNumbers(); }
 
 void GameController::FetchGameState() {
   auto& progress = UserProgress::Current();
@@ -118,12 +140,12 @@ void GameController::SpawnNextBricks() {
     auto* brick = object ? object->GetComponent<NumberedBrick>() : nullptr;
     if (!brick) return;
     const size_t index = nextBricks.size();
-    int number = index < startNextNumbers.size() ? startNextNumbers[index] : GetRandomNumber();
+    int number = index < resumedPreview_.size() ? resumedPreview_[index] : GetRandomNumber();
     brick->SetNumber(number);
     brick->SetColorIndex(GetColorIndex(number));
     nextBricks.push_back(brick);
   }
-  startNextNumbers.clear();
+  resumedPreview_.clear();
 }
 
 std::vector<int> GameController::NextNumbers() const {
@@ -159,7 +181,7 @@ bool GameController::PlaceBrick(Coords cell, int number) {
 
 bool GameController::LoadGame() {
   std::vector<std::int32_t> stored = gameState->GetField();
-  if (stored.size() != static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y)) return false;
+  if (!BoardFits(stored)) return false;
   for (int x = 0; x < bricksCount.x; ++x)
     for (int y = 0; y < bricksCount.y; ++y)
       if (int number = stored[x * bricksCount.y + y]; number > 0) Spawn({x, y}, number);
@@ -168,6 +190,7 @@ bool GameController::LoadGame() {
 
 void GameController::SaveGame() {
   gameState->SetField(StoredField());
+  KeepPreview();
   UserProgress::Current().SaveGameState(GameId());
 }
 
@@ -230,6 +253,7 @@ void GameController::CheckGameOver() {
   isAnimating = true;  // for good: only a new controller starts a new game
   gameOver = true;
   gameState->SetField({});
+  Kept(Ctx()).erase(GameId());
   UserProgress::Current().SaveGameState(GameId());
   Ctx().GetLog().Info("OnGameOver");
   OnGameOver();

@@ -40,9 +40,6 @@ class GameController : public BaseGameController {
   float brickFill = 0.92f;
 
   platform::CallbackList<> NoPath;
-  // The numbers the preview starts with instead of new draws (the selector hands back what a
-  // page showed before it was paged away); used once, then new numbers are drawn as usual.
-  std::vector<int> startNextNumbers;
 
   // ---- Play state ----
   platform::Ref<NumberedBrick> currentBrick;
@@ -89,6 +86,10 @@ class GameController : public BaseGameController {
   void Place(platform::GameObject& object, Coords cell);
   float BrickSide() const;
   void FetchGameState();
+  // Whether a stored board has this board's size.
+  bool BoardFits(const std::vector<std::int32_t>& stored) const;
+  // Remembers the preview beside the board the state now holds.
+  void KeepPreview();
   void ClearSelection();
   void AfterTravel(Coords target);
   void EndTurn();
@@ -101,6 +102,8 @@ class GameController : public BaseGameController {
   std::vector<std::vector<platform::Ref<platform::GameObject>>> emptyCells;
   bool gameOver = false;
   bool started = false;
+  // The numbers the next preview shows instead of new draws, once: a resumed board's preview.
+  std::vector<int> resumedPreview_;
 };
 
 }  // namespace tumblor

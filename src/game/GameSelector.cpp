@@ -1,9 +1,7 @@
 #include "game/GameSelector.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "game/GameController.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
 #include "progress/StoredKeys.h"
@@ -55,12 +53,7 @@ int GameSelector::StartPage() const {
 void GameSelector::UpdateCurrentGame() {
   if (!NavigationEnabled()) return;
   auto& ctx = Ctx();
-  if (currentGame) {
-    // Paging back shows the same next bricks, as the board is the same.
-    if (auto* pathMove = dynamic_cast<GameController*>(currentGame.Get()))
-      previews_[pathMove->Owner().Name()] = pathMove->NextNumbers();
-    ctx.Destroy(&currentGame->Owner());
-  }
+  if (currentGame) ctx.Destroy(&currentGame->Owner());
   const GamePreset& preset = gamePresets[currentGameIndex];
   platform::GameObject* object = ctx.Instantiate(preset.gameTemplate, gameParent ? gameParent.Get() : &Owner());
   currentGame = object ? object->GetComponent<BaseGameController>() : nullptr;
@@ -68,8 +61,6 @@ void GameSelector::UpdateCurrentGame() {
     ctx.GetLog().Error("GameSelector : no game controller in template " + preset.gameTemplate);
     return;
   }
-  if (auto* pathMove = dynamic_cast<GameController*>(currentGame.Get()))
-    pathMove->startNextNumbers = std::exchange(previews_[preset.name], {});
   // Named before it starts: the name is the mode's game id.
   object->SetName(preset.name);
   preset.ApplyTo(*currentGame);
@@ -166,8 +157,6 @@ void GameSelector::RestartCurrentGame() {
   if (!currentGame) return;
   UserProgress::Current().ClearBoard(currentGame->Owner().Name());
   UpdateCurrentGame();
-  // A new game draws a new preview.
-  if (auto* pathMove = dynamic_cast<GameController*>(currentGame.Get())) pathMove->startNextNumbers.clear();
 }
 
 void GameSelector::SetTimeRunning(bool running) {

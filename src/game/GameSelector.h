@@ -9,7 +9,6 @@
 //   Minimised  time stopped, "Small" layout, navigation and restart hidden
 // A page change or an unlock always makes a new controller. Time stopped here is started
 // again when the selector goes (a scene change must not leave the game frozen).
-#include <map>
 #include <string>
 #include <vector>
 
@@ -70,8 +69,6 @@ class GameSelector : public platform::Component {
   void Fire(const char* trigger);
 
   bool stoppedTime = false;
-  // What each page's preview showed when it was paged away, by game id, for this run.
-  std::map<std::string, std::vector<int>> previews_;
 };
 
 }  // namespace tumblor

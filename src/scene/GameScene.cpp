@@ -1,7 +1,6 @@
 #include "scene/GameScene.h"
 
 #include "ads/AD_UnityAds.h"
-#include "ads/AdsID.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
@@ -20,6 +19,7 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/RewardScreens.h"
+#include "scene/SceneAds.h"
 #include "scene/ScreenFactory.h"
 #include "scene/ServiceScreens.h"
 #include "scene/Templates.h"
@@ -27,13 +27,8 @@
 #include "themes/CoinsCounter.h"
 #include "themes/SetCameraColor.h"
 #include "themes/ThemePanel.h"
-#include "ui/AdToasts.h"
-#include "ui/CoinToasts.h"
 #include "ui/HidesWhileOpen.h"
 #include "ui/MenuScreen.h"
-#include "ui/ShowToast.h"
-#include "ui/SimulatedAdViews.h"
-#include "ui/ToastView.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {
@@ -105,54 +100,6 @@ platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
   return button.AddComponent<platform::Animator>(Animations::Nudge());
 }
 
-// The simulated networks' card and banner, above everything else so the card takes every touch.
-void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
-  auto& holder = ui.Stretch(root, "SimulatedAds");
-  auto& views = holder.AddComponent<SimulatedAdViews>();
-  platform::Ref<SimulatedAdViews> viewsRef(views);
-
-  auto& banner = ui.Node(holder, "SimulatedBanner", {540, 0}, {1080, 150});
-  banner.Rect().pivot = {0.5f, 0};
-  ui.Fill(banner, Palette::kAdBanner, {}, true);
-  auto& bannerText = ui.Stretch(banner, "Text");
-  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText);
-  banner.SetActive(false);
-  views.banner = &banner;
-
-  auto& card = ui.Stretch(holder, "SimulatedAdCard");
-  ui.Fill(card, Palette::kAdCard, {}, true);
-  ui.Label(card, "Title", "Simulated advertisement", {540, 1180}, {1000, 110}, 72, Palette::kAdText);
-  views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
-  views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
-  ui.Label(card, "Note", "Closing early pays no reward", {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
-  ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
-    if (viewsRef) viewsRef->Close();
-  });
-  card.SetActive(false);
-  views.card = &card;
-}
-
-// A short message over the bottom of the board; a buy the coins do not cover also nudges the
-// free-coins video button.
-void BuildToast(UiFactory& ui, GameObject& root, platform::Animator& videoOffer) {
-  auto& holder = ui.Stretch(root, "Toast");
-  holder.AddComponent<ShowToast>();
-  holder.AddComponent<CoinToasts>().offer = &videoOffer;
-  auto& view = holder.AddComponent<ToastView>();
-  auto& bubble = ui.Node(holder, "Bubble", {540, 330}, {860, 110});
-  ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
-  view.label = &ui.Label(bubble, "Text", "", {430, 55}, {820, 90}, 42, Palette::kWhite);
-  view.toast = &bubble;
-}
-
-GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
-  auto& cover = ui.Stretch(root, "AdLoading");
-  ui.Fill(cover, Palette::kOverlay, {}, true);
-  ui.Label(cover, "Text", "Loading...", Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
-  cover.SetActive(false);
-  return cover;
-}
-
 }  // namespace
 
 void GameScene::Register(platform::Context& ctx) {
@@ -161,17 +108,13 @@ void GameScene::Register(platform::Context& ctx) {
 }
 
 void GameScene::Build(platform::Context& ctx, GameObject& root) {
-  // The ad identifiers must be in place before the ad manager is created.
-  ads::AdsID::LoadAsset(ctx);
   UiFactory ui(ctx);
   ScreenFactory screens(ctx, ui);
 
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
   // Asks for the time when it wakes, if a server is set; nothing in the game reads it yet.
   ctx.CreateObject("VeritimeManager", &root).AddComponent<VeritimeManager::Veritime>();
-  auto& adsObject = ctx.CreateObject("AdsManager", &root);
-  auto& adsManager = adsObject.AddComponent<ads::AdsManager>();
-  adsObject.AddComponent<AdToasts>();
+  auto& adsManager = SceneAds::Manager(root);
   GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
@@ -214,9 +157,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
                                   *director.StartFormScreen->GetComponent<StartFormScreen>());
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
-  adsManager.adLoaded = &BuildLoadingCover(ui, root);
-  BuildToast(ui, root, videoOffer);
-  BuildSimulatedAdViews(ui, root);
+  // The toast over the bottom of the board.
+  SceneAds::Overlays(ui, root, adsManager, 330, &videoOffer);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

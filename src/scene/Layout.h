@@ -9,10 +9,6 @@ inline constexpr float kCell = 192;
 inline constexpr platform::Vec2 kBoardSize{5 * kCell, 7 * kCell};
 inline constexpr platform::Vec2 kBoardCentre{540, 200 + 7 * kCell / 2};
 inline constexpr float kCanvasHeight = 1920;
-// The board keeps its top edge under the preview brick and shrinks when a banner takes room
-// under the power row; the preview brick and its caption keep their distance from the top.
-inline constexpr float kBoardTopMargin = kCanvasHeight - (kBoardCentre.y + kBoardSize.y / 2);
-inline constexpr float kBoardBottomMargin = kBoardCentre.y - kBoardSize.y / 2;
 // The preview brick and its caption, between the board and the top bar.
 inline constexpr platform::Vec2 kNextBrickPoint{540, 1640};
 inline constexpr platform::Vec2 kNextBrickSize{150, 150};
@@ -50,6 +46,7 @@ inline constexpr platform::Vec2 kSelectorScore{300, 1640};
 inline constexpr platform::Vec2 kSelectorBest{780, 1640};
 inline constexpr float kSelectorRestartY = 290;
 inline constexpr float kSelectorNavigationY = 120;
+inline constexpr float kSelectorToastY = 600;
 // The daily reward sits just under the top bar.
 inline constexpr platform::Vec2 kRewardCardSize{900, 1180};
 inline constexpr platform::Vec2 kRewardCardCentre{540, 1140};

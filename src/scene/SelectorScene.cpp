@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsSafeArea.h"
 #include "game/Brick.h"
 #include "game/GameController.h"
 #include "game/GameSelector.h"
@@ -15,6 +16,7 @@
 #include "scene/GameScene.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/SceneAds.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
@@ -31,6 +33,10 @@ using platform::GameObject;
 using platform::Vec2;
 using Type = SetThemeColor::ColorType;
 
+// What lies over the board is placed in the board's own units, so it follows the board when
+// a banner shrinks it.
+Vec2 BoardMiddle() { return Layout::kSelectorBoardSize * 0.5f; }
+
 void BuildEmptyCell(platform::Context& ctx, GameObject& root) {
   UiFactory ui(ctx);
   root.Rect().sizeDelta = {Layout::kBrickTemplateSide, Layout::kBrickTemplateSide};
@@ -40,17 +46,20 @@ void BuildEmptyCell(platform::Context& ctx, GameObject& root) {
 }
 
 // The path-move play area: the board (whose layout the selector switches), the preview row,
-// the no-path warning and the sounds. The selector sets the board size from the preset.
+// the no-path warning and the sounds. The selector sets the board size from the preset. The
+// preview keeps its place under the top bar and the board shrinks when a banner lifts the
+// bottom of the area.
 void BuildPathMove(platform::Context& ctx, GameObject& root) {
   UiFactory ui(ctx);
   auto& rect = root.Rect();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
-  auto& board = ui.Node(root, "Field", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  auto& room = ui.Fitted(root, "Board", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  auto& board = ui.Stretch(room, "Field");
   ui.Fill(board, Palette::kWhite, UiFactory::Rounded(0.035f));
   ui.Themed(board, Type::Field);
   auto& layouts = board.AddComponent<platform::Animator>(Animations::FieldLayouts());
-  auto& preview = ui.Node(root, "NextBricks", Layout::kSelectorNextBricks, {640, 170});
+  auto& preview = UiFactory::FromTop(ui.Node(root, "NextBricks", Layout::kSelectorNextBricks, {640, 170}));
   preview.AddComponent<platform::RowLayout>().spacing = 24;
 
   auto& controller = root.AddComponent<GameController>();
@@ -63,7 +72,8 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
   controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
 
-  auto& warning = ui.Node(root, "NoPathWarning", Layout::kSelectorBoardCentre, {760, 160});
+  // Over the bricks, which the board holds.
+  auto& warning = ui.Node(room, "NoPathWarning", BoardMiddle(), {760, 160});
   ui.Fill(warning, Palette::kOverlay, UiFactory::Rounded(0.4f));
   ui.Label(warning, "Text", "NO WAY THROUGH", {380, 80}, {720, 120}, 64, Palette::kWhite);
   warning.AddComponent<platform::Animator>(Animations::Flash());
@@ -86,9 +96,10 @@ void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSe
   ui.Counter(bar, "BEST", Layout::kSelectorBest, 260, true);
 }
 
-// The price with its coin or ad icon, and the unlock group, over the blocked board.
-void BuildOffer(UiFactory& ui, GameObject& root, GameSelector& selector) {
-  auto& price = ui.Node(root, "Price", {540, Layout::kSelectorBoardCentre.y + 90}, {420, 130});
+// The price with its coin or ad icon, and the unlock group, over the blocked board. A price in
+// videos is paid with rewarded videos through the scene's ad manager.
+void BuildOffer(UiFactory& ui, GameObject& cover, GameSelector& selector) {
+  auto& price = ui.Node(cover, "Price", BoardMiddle() + Vec2{0, 90}, {420, 130});
   ui.Fill(price, Palette::kDialog, UiFactory::Rounded(0.45f));
   auto& label = price.AddComponent<PriceLabel>();
   auto& coin = ui.Node(price, "CoinIcon", {90, 65}, {80, 80});
@@ -103,15 +114,13 @@ void BuildOffer(UiFactory& ui, GameObject& root, GameSelector& selector) {
   label.priceText = &ui.Label(price, "Amount", "", {250, 65}, {240, 110}, 80, Palette::kDialogText);
   selector.priceLabel = &label;
 
-  auto& monetize = ui.UnlockGroup(root, "", {540, Layout::kSelectorBoardCentre.y - 90}, {480, 150});
-  // This scene runs no ad facade yet, so a price in videos shows as locked here.
-  monetize.playVideo = {};
+  auto& monetize = ui.UnlockGroup(cover, "", BoardMiddle() - Vec2{0, 90}, {480, 150});
   monetize.priceLabel = &label;
   selector.monetizeButton = &monetize;
 }
 
-GameObject& BuildGameOver(UiFactory& ui, GameObject& root, GameSelector& selector) {
-  auto& display = ui.Node(root, "GameOver", Layout::kSelectorBoardCentre, {760, 420});
+GameObject& BuildGameOver(UiFactory& ui, GameObject& cover, GameSelector& selector) {
+  auto& display = ui.Node(cover, "GameOver", BoardMiddle(), {760, 420});
   ui.Fill(display, Palette::kDialog, UiFactory::Rounded(0.1f), true);
   ui.Label(display, "Title", "GAME OVER", {380, 320}, {700, 110}, 80, Palette::kDialogText);
   platform::Ref<GameSelector> target(selector);
@@ -154,26 +163,34 @@ void SelectorScene::Register(platform::Context& ctx) {
 void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   UiFactory ui(ctx);
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
+  auto& adsManager = SceneAds::Manager(root);
   auto& selectorObject = ctx.CreateObject("GameSelector", nullptr);
   auto& selector = selectorObject.AddComponent<GameSelector>();
   auto presets = GamePreset::Load(ctx);
   selector.gamePresets = std::move(presets.presets);
   selector.presetsError = std::move(presets.error);
-  auto& gameArea = ui.Stretch(root, "GameArea");
+  // Everything under the top bar; a banner lifts its bottom edge.
+  auto& stage = ui.Stretch(root, "Stage");
+  stage.AddComponent<ads::AdsSafeArea>();
+  auto& gameArea = ui.Stretch(stage, "GameArea");
   selector.gameParent = &gameArea;
 
-  auto& blocker = ui.Node(root, "FieldBlocker", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  // Over the board and shrunk with it.
+  auto& cover = ui.Fitted(stage, "BoardCover", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  auto& blocker = ui.Stretch(cover, "FieldBlocker");
   ui.Fill(blocker, {0.05f, 0.06f, 0.12f, 0.35f}, UiFactory::Rounded(0.035f), true);
   selector.fieldBlocker = &blocker;
-  BuildOffer(ui, root, selector);
-  selector.gameOver = &BuildGameOver(ui, root, selector);
+  BuildOffer(ui, cover, selector);
+  selector.gameOver = &BuildGameOver(ui, cover, selector);
   platform::Ref<GameSelector> target(selector);
-  auto& restart = ui.Button(root, "Restart", "\u21BB NEW GAME", {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
+  auto& restart = ui.Button(stage, "Restart", "\u21BB NEW GAME", {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
     if (target) target->RestartCurrentGame();
   });
   selector.restartButton = &restart;
-  BuildNavigation(ui, root, selector, static_cast<int>(selector.gamePresets.size()));
+  BuildNavigation(ui, stage, selector, static_cast<int>(selector.gamePresets.size()));
   BuildTopBar(ui, ctx, root, selector);
+  // The toast over the bottom of the board, clear of the paging row with or without a banner.
+  SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }

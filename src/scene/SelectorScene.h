@@ -1,7 +1,8 @@
 #pragma once
 // The scene "Selector": the game selector with the other game modes, their board, preview,
 // scores, paging controls, price and unlock button, the game-over display and a way back to
-// the main mode. Registering it also registers the path-move play area "PathMove" and its
+// the main mode, and an ad manager of its own for the videos a price asks for and the banner,
+// which the layout under the top bar makes room for. Registering it also registers the path-move play area "PathMove" and its
 // empty cell "EmptyCell" (the numbered brick and the coin effect come with the game scene's
 // templates).
 namespace platform {

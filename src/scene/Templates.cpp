@@ -10,7 +10,6 @@
 #include "game/input/TapKeyboardInput.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "platform/ShrinkToFit.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -104,11 +103,7 @@ void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
 }
 
 platform::GameObject& BoardSizedNode(UiFactory& ui, platform::GameObject& parent, const char* name) {
-  auto& node = ui.Node(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
-  auto& fit = node.AddComponent<platform::ShrinkToFit>();
-  fit.topMargin = Layout::kBoardTopMargin;
-  fit.bottomMargin = Layout::kBoardBottomMargin;
-  return node;
+  return ui.Fitted(parent, name, Layout::kBoardCentre, Layout::kBoardSize);
 }
 
 

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "game/PlaySfx.h"
 #include "platform/Button.h"
+#include "platform/ShrinkToFit.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "themes/MonetizeButton.h"
@@ -29,6 +30,15 @@ platform::GameObject& UiFactory::Stretch(platform::GameObject& parent, std::stri
   rect.anchoredPosition = {0, 0};
   rect.sizeDelta = {0, 0};
   return object;
+}
+
+platform::GameObject& UiFactory::Fitted(platform::GameObject& parent, std::string name, platform::Vec2 centre,
+                                        platform::Vec2 size) {
+  auto& node = Node(parent, std::move(name), centre, size);
+  auto& fit = node.AddComponent<platform::ShrinkToFit>();
+  fit.topMargin = Layout::kCanvasHeight - (centre.y + size.y / 2);
+  fit.bottomMargin = centre.y - size.y / 2;
+  return node;
 }
 
 platform::GameObject& UiFactory::FromTop(platform::GameObject& node) {

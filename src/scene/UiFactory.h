@@ -34,6 +34,11 @@ class UiFactory {
   platform::GameObject& Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
                              platform::Vec2 size);
   platform::GameObject& Stretch(platform::GameObject& parent, std::string name);
+  // A node placed like Node that keeps its top edge where the canvas puts it and shrinks,
+  // never grows, to keep the room under it that the canvas leaves: when a banner lifts the
+  // parent's bottom edge, the node gets smaller instead of pushing into what is above it.
+  platform::GameObject& Fitted(platform::GameObject& parent, std::string name, platform::Vec2 centre,
+                               platform::Vec2 size);
   // Re-anchors a node placed in canvas units to its parent's top, so that room taken at the
   // bottom (a banner) does not move it.
   static platform::GameObject& FromTop(platform::GameObject& node);

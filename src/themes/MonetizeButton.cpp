@@ -55,14 +55,13 @@ void MonetizeButton::OnBuyClick() {
   PurchaseComplete.Invoke();
 }
 
+// Every press asks again: a video that was not ready may be by the next press, and the ad
+// facade answers only the latest request, so one video never counts twice.
 void MonetizeButton::OnWatchAdsClick() {
-  if (isWatchAdsClicked || !playVideo || price_.type != PriceType::Ads) return;
-  isWatchAdsClicked = true;
+  if (!playVideo || price_.type != PriceType::Ads) return;
   platform::Ref<MonetizeButton> self(*this);
   playVideo([self, item = item_, price = price_](bool paid) {
-    if (!self) return;
-    self->isWatchAdsClicked = false;
-    if (paid) self->OnVideoPaid(item, price);
+    if (self && paid) self->OnVideoPaid(item, price);
   });
 }
 

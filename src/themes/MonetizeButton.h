@@ -49,7 +49,7 @@ class MonetizeButton : public platform::Component {
   void UpdateButtons();
   // Reachable only through the buy button, which shows only while the balance covers the price.
   void OnBuyClick();
-  // One video towards the price; a second press while a video is on its way does nothing.
+  // One video towards the price.
   void OnWatchAdsClick();
   std::int32_t PurchaseProgress() const;
   void PurchaseProgress(std::int32_t value);

@@ -140,6 +140,14 @@ TEST_F(ModeScripts, ALockedModeShowsItsPriceStopsTimeAndBlocksTheBoard) {
   EXPECT_EQ(pathMove["selected"], nullptr) << "the tap on a brick met the blocker";
   const Json& active = run.dumps[0]["active"];
   EXPECT_NE(std::find(active.begin(), active.end(), "Locked"), active.end()) << "too few coins: no buy button";
+  // The script's tap at (540, 770) lands on the locked sign.
+  const Json& locked = run.dumps[0]["rects"]["Locked"];
+  EXPECT_LE(locked["x"].get<double>(), 540);
+  EXPECT_GE(locked["x"].get<double>() + locked["width"].get<double>(), 540);
+  EXPECT_LE(locked["y"].get<double>(), 770);
+  EXPECT_GE(locked["y"].get<double>() + locked["height"].get<double>(), 770);
+  EXPECT_EQ(run.dumps[0]["texts"].value("Toast/Bubble/Text", ""), "Not enough coins");
+  EXPECT_EQ(run.dumps[0]["coins"], 0);
 }
 
 TEST_F(ModeScripts, UnlockingWithCoinsMakesTheModePlayableAndRemembered) {
@@ -165,7 +173,109 @@ TEST_F(ModeScripts, ARoundTripToTheMainModeKeepsThePathMoveBoard) {
   ASSERT_EQ(Bricks(before).size(), 5u);  // the moved 2 and the three it dropped, beside the 8
   EXPECT_EQ(after["gameId"], before["gameId"]);
   EXPECT_EQ(Bricks(after), Bricks(before));
+  EXPECT_EQ(after["next"], before["next"]);
   EXPECT_EQ(after["score"], before["score"]);
+}
+
+TEST_F(ModeScripts, APageLeftBeforeItsFirstMoveComesBackAsItWasButIsNotStored) {
+  ScriptRun run = Run("selector_page_board.txt", 3);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const Json& first = run.dumps[0]["pathMove"];
+  ASSERT_EQ(Bricks(first).size(), 5u);
+  for (auto [visit, dump] : {std::pair{"paged away and back", 1}, std::pair{"BACK and MODES", 2}}) {
+    SCOPED_TRACE(visit);
+    const Json& again = run.dumps[dump]["pathMove"];
+    EXPECT_EQ(again["gameId"], "Garden");
+    EXPECT_EQ(again["board"], first["board"]);
+    EXPECT_EQ(again["next"], first["next"]);
+    EXPECT_EQ(again["score"], 0);
+  }
+  EXPECT_FALSE(run.dumps[2]["settings"].contains("Garden")) << "no move made, so a new start draws a new board";
+}
+
+int VideosWatched(const Json& dump, const std::string& item) {
+  const Json progress = Json::parse(dump["settings"]["UserProgress"].get<std::string>());
+  for (const Json& entry : progress["purchaseInProgress"])
+    if (entry["item"] == item) return entry["value"];
+  return 0;
+}
+
+TEST_F(ModeScripts, AVideoPricedModeUnlocksOnItsLastPaidVideoAndStaysAfterARestart) {
+  ScriptRun run = Run("selector_videos.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const char* kProgress = "Stage/BoardCover/UnlockGroup/WatchVideo/Progress";
+  const char* kPrice = "Stage/BoardCover/Price/Amount";
+  struct Step {
+    const char* name;
+    int watched;
+    std::string progress, price, toast;  // "" once gone
+    bool owned;
+  };
+  const Step steps[] = {
+      {"offered", 0, "0/2", "2", "", false},
+      {"no video loaded yet", 0, "0/2", "2", "No video available right now", false},
+      {"one video", 1, "1/2", "1", "", false},
+      {"closed early", 1, "1/2", "1", "", false},
+      {"two videos", 2, "", "", "", true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["pathMove"]["gameId"], "Meadow");
+    EXPECT_EQ(VideosWatched(dump, "Meadow"), steps[i].watched);
+    EXPECT_EQ(dump["texts"].value(kProgress, ""), steps[i].progress);
+    EXPECT_EQ(dump["texts"].value(kPrice, ""), steps[i].price);
+    EXPECT_EQ(dump["texts"].value("Toast/Bubble/Text", ""), steps[i].toast);
+    EXPECT_EQ(dump["selector"]["owned"], steps[i].owned);
+    EXPECT_EQ(dump["selector"]["shown"]["restart"], steps[i].owned);
+    EXPECT_EQ(dump["selector"]["timeScale"], steps[i].owned ? 1.0 : 0.0);
+  }
+  EXPECT_EQ(run.dumps[4]["pathMove"]["board"], run.dumps[0]["pathMove"]["board"]) << "unlocked on the board it showed";
+  Json progress = Json::parse(run.dumps[4]["settings"]["UserProgress"].get<std::string>());
+  EXPECT_EQ(progress["purchasedItems"], (Json{"Meadow"}));
+
+  ScriptRun restart = Run("selector_videos_restart.txt", 1, "selector_videos.txt");
+  ASSERT_EQ(restart.dumps.size(), 1u);
+  const Json& selector = restart.dumps[0]["selector"];
+  EXPECT_EQ(selector["page"], 2);
+  EXPECT_EQ(selector["owned"], true);
+  EXPECT_EQ(selector["shown"]["blocker"], false);
+}
+
+TEST_F(ModeScripts, WithABannerEveryButtonOfEveryPageStaysAboveItAndTheBoardUnderThePreview) {
+  ScriptRun run = Run("selector_banner.txt", 3);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const char* pageButton[] = {"Restart", "Locked", "WatchVideo"};
+  for (size_t page = 0; page < run.dumps.size(); ++page) {
+    const Json& dump = run.dumps[page];
+    SCOPED_TRACE(dump["pathMove"]["gameId"].get<std::string>());
+    EXPECT_NE(std::find(dump["active"].begin(), dump["active"].end(), "SimulatedBanner"), dump["active"].end());
+    const Json& rects = dump["rects"];
+    EXPECT_TRUE(rects.contains(pageButton[page]));
+    EXPECT_TRUE(rects.contains("Previous") && rects.contains("Next") && rects.contains("Back"));
+    for (const auto& [name, r] : rects.items()) {
+      SCOPED_TRACE(name);
+      EXPECT_GE(r["x"].get<float>(), 0);
+      EXPECT_GE(r["y"].get<float>(), 150);
+      EXPECT_LE(r["x"].get<float>() + r["width"].get<float>(), 1080);
+      EXPECT_LE(r["y"].get<float>() + r["height"].get<float>(), 1920);
+    }
+    // Square, above the paging row, its top edge where it is without a banner; every brick is
+    // on it or in the preview row between it and the scores (whose values end at 1586).
+    const Json& board = dump["boardRect"];
+    const float bottom = board["y"].get<float>(), top = bottom + board["height"].get<float>();
+    EXPECT_EQ(board["width"], board["height"]);
+    EXPECT_NEAR(top, 1340, 0.5);
+    EXPECT_GE(bottom, rects["Previous"]["y"].get<float>() + rects["Previous"]["height"].get<float>());
+    for (const auto& [name, r] : rects.items()) {
+      if (name.rfind("NumberedBrick", 0) != 0) continue;
+      SCOPED_TRACE(name);
+      const float y = r["y"].get<float>(), height = r["height"].get<float>();
+      EXPECT_TRUE((y >= bottom && y + height <= top) || (y >= top && y + height <= 1586));
+    }
+  }
+  const Json& restart = run.dumps[0]["rects"]["Restart"];
+  EXPECT_GE(run.dumps[0]["boardRect"]["y"].get<float>(), restart["y"].get<float>() + restart["height"].get<float>());
 }
 
 }  // namespace

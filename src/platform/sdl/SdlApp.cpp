@@ -113,7 +113,7 @@ void SdlApp::Step(Context& ctx) {
   if (++frames_ == 1) {
     ctx.GetLog().Info("First frame : " + std::to_string(SDL_GetTicks64()) + " ms");
     // Only once the first frame shows: some sound servers take tens of milliseconds to answer,
-    // and the icon is painted with fonts of its own, which the first frame does not show.
+    // and the icon's texts and glyphs are ones the first frame does not show.
     OpenAudio(ctx);
     if (icon_) SetIcon(*icon_, ctx);
     icon_ = nullptr;
@@ -193,52 +193,54 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
 
 void SdlApp::SetIcon(const DrawList& icon, Context& ctx) {
   if (icon.commands.empty()) return;
-  auto picture = SquarePicture::Paint(icon, kIconPixels, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
+  // With the window's fonts, already open.
+  auto picture = SquarePicture::Paint(icon, kIconPixels, painter_->Fonts(), ctx.GetLog());
   if (picture) SDL_SetWindowIcon(window_, picture.get());
 }
 
 bool SdlApp::CreateRenderer(RendererChoice choice, Context& ctx) {
   bool gpu = choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && GpuProbe::Available(window_));
+  SDL_Surface* surface = nullptr;
   if (gpu) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_) {
-      painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
-      return true;
-    }
-    ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
+    if (!renderer_) ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
   }
-  // Without this SDL backs the window surface with OpenGL, loading a whole GL driver only to
-  // copy pixels.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  onSurface_ = true;
-  return CreateSurfaceRenderer(ctx);
+  if (!renderer_) {
+    // Without this SDL backs the window surface with OpenGL, loading a whole GL driver only to
+    // copy pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL's software renderer for the window draws into the window's surface and follows it
+    // through every resize, so its textures (every text drawn) outlive the old surface.
+    // Presenting is ours, area by area (Present), never the renderer's whole-window push.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    surface = renderer_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) {
+      ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
+      return false;
+    }
+    onSurface_ = true;
+    SDL_GetWindowSize(window_, &surfaceSize_.x, &surfaceSize_.y);
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface);
+  return true;
 }
 
-// A software renderer on the window's surface (rather than SDL's own for the window, whose
-// present pushes the whole window every time).
-bool SdlApp::CreateSurfaceRenderer(Context& ctx) {
-  painter_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+// A new size means a new window surface: the old one is gone, and the painter wrote into it.
+// The painter stays, and with it its fonts, glyphs and every text whose size did not change.
+bool SdlApp::FollowSurface() {
+  SDL_Point size{};
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  if (size.x == surfaceSize_.x && size.y == surfaceSize_.y) return true;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer_) {
-    ctx.GetLog().Error(std::string("Renderer : ") + SDL_GetError());
-    return false;
-  }
-  SDL_GetWindowSize(window_, &surfaceSize_.x, &surfaceSize_.y);
-  painter_ = std::make_unique<SdlPainter>(renderer_, SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface);
+  if (!surface) return false;
+  painter_->UseSurface(surface);
+  surfaceSize_ = size;
   painted_ = false;
   return true;
 }
 
 void SdlApp::PaintIfChanged(Context& ctx) {
-  if (onSurface_) {
-    // A new size means a new surface: the old one is gone, and the renderer drew into it.
-    SDL_Point size{};
-    SDL_GetWindowSize(window_, &size.x, &size.y);
-    if ((size.x != surfaceSize_.x || size.y != surfaceSize_.y) && !CreateSurfaceRenderer(ctx)) return;
-  }
+  if (onSurface_ && !FollowSurface()) return;
   BuildDrawList(ctx, next_);
   // The window's surface keeps its picture: shown again (exposed, restored), it is pushed
   // again rather than painted anew. Elsewhere, and on a new surface, everything is painted.

@@ -63,7 +63,7 @@ class SdlApp {
   bool OpenWindow(const WindowOptions& options, Context& ctx);
   void SetIcon(const DrawList& icon, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
-  bool CreateSurfaceRenderer(Context& ctx);
+  bool FollowSurface();
   void OpenAudio(Context& ctx);
   void Step(Context& ctx);
   bool Wait(Context& ctx);
@@ -81,7 +81,7 @@ class SdlApp {
   DrawList lastPainted_, next_;
   bool painted_ = false;
   // Software: the renderer draws into the window's surface, which keeps its pixels and is
-  // pushed to the window area by area. It is made anew when the window's size changes.
+  // pushed to the window area by area. SDL makes it anew when the window's size changes.
   bool onSurface_ = false;
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;

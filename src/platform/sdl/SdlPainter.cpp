@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/Context.h"
 #include "platform/sdl/DrawListDamage.h"
@@ -96,7 +97,10 @@ float TextLeft(RectF rect, float width, TextAlign align) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log, SDL_Surface* surface)
-    : renderer_(renderer), batch_(renderer), texts_(renderer, fonts, log), masks_(renderer), spans_(surface) {}
+    : SdlPainter(renderer, std::make_shared<FontFaces>(fonts, log), surface) {}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::shared_ptr<FontFaces> fonts, SDL_Surface* surface)
+    : renderer_(renderer), batch_(renderer), texts_(renderer, std::move(fonts), SdlTextCache::Limits{}), masks_(renderer), spans_(surface) {}
 
 SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDir) {
   return {assetDir / "DejaVuSans-Bold.ttf", assetDir / "DejaVuSans.ttf"};

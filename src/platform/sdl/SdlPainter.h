@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -26,6 +27,8 @@ class SdlPainter {
   // `surface`: the one a software renderer draws into, if the painter may also write its
   // pixels itself (nullptr: only through the renderer).
   SdlPainter(SDL_Renderer* renderer, const SdlTextCache::FontFiles& fonts, Log& log, SDL_Surface* surface = nullptr);
+  // With fonts shared with other painters (opened once, their glyphs rendered once).
+  SdlPainter(SDL_Renderer* renderer, std::shared_ptr<FontFaces> fonts, SDL_Surface* surface = nullptr);
   // The game's fonts as the build copies them into the asset folder.
   static SdlTextCache::FontFiles FontsIn(const std::filesystem::path& assetDir);
 
@@ -36,7 +39,12 @@ class SdlPainter {
   // pixels it repainted (empty when none).
   SDL_Rect Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea);
 
+  // The surface the painter may write itself from now on, in place of the one it had (which
+  // is gone: the window's surface is made anew on a resize).
+  void UseSurface(SDL_Surface* surface) { spans_ = SpanFiller(surface); }
+
   const SdlTextCache& Texts() const { return texts_; }
+  const std::shared_ptr<FontFaces>& Fonts() const { return texts_.Faces(); }
 
  private:
   struct TextRun {

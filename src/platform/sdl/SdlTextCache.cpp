@@ -1,8 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
+#include <utility>
 #include <vector>
-
-#include "platform/Log.h"
 
 namespace platform {
 
@@ -13,66 +12,19 @@ std::string KeyOf(const std::string& text, int pixelSize, bool bold, TextAlign a
   return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + '#' +
          std::to_string(InkBits(ink)) + ':' + text;
 }
-
-std::string FreeTypeError(FT_Error error) { return "FreeType error " + std::to_string(error); }
-
-// FreeType's reads of a font file: a call with no count only moves to the offset.
-unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-  auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
-  bool moved = SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) == static_cast<Sint64>(offset);
-  if (count == 0) return moved ? 0 : 1;
-  return moved ? static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count)) : 0;
-}
-
-void CloseFontFile(FT_Stream stream) { SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer)); }
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log)
     : SdlTextCache(renderer, files, log, Limits{}) {}
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log, Limits limits)
-    : renderer_(renderer), log_(log), limits_(limits), glyphs_(limits.glyphs) {
-  if (FT_Error error = FT_Init_FreeType(&library_)) {
-    library_ = nullptr;
-    log_.Error("Font engine : " + FreeTypeError(error));
-    return;
-  }
-  bold_ = OpenFace(files.bold, boldStream_);
-  std::error_code error;
-  if (std::filesystem::exists(files.regular, error)) regular_ = OpenFace(files.regular, regularStream_);
-}
+    : SdlTextCache(renderer, std::make_shared<FontFaces>(files, log, limits.glyphs), limits) {}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::shared_ptr<FontFaces> faces, Limits limits)
+    : renderer_(renderer), limits_(limits), faces_(std::move(faces)), raster_(faces_->Glyphs()) {}
 
 SdlTextCache::~SdlTextCache() {
   for (Item& item : order_) SDL_DestroyTexture(item.entry.texture);
-  if (regular_) FT_Done_Face(regular_);
-  if (bold_) FT_Done_Face(bold_);
-  if (library_) FT_Done_FreeType(library_);
-}
-
-FT_Face SdlTextCache::OpenFace(const std::filesystem::path& file, FT_StreamRec& stream) {
-  // Read through SDL rather than mapped by FreeType: only the tables FreeType asks for come
-  // into memory, where a mapped file would count every page around them as resident; and on
-  // Android SDL reads the packaged assets.
-  SDL_RWops* opened = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (!opened) {
-    log_.Error("Font : " + file.string() + ": " + SDL_GetError());
-    return nullptr;
-  }
-  stream = {};
-  stream.size = static_cast<unsigned long>(SDL_RWsize(opened));
-  stream.descriptor.pointer = opened;
-  stream.read = ReadFontFile;
-  stream.close = CloseFontFile;
-  FT_Open_Args args{};
-  args.flags = FT_OPEN_STREAM;
-  args.stream = &stream;
-  FT_Face face = nullptr;
-  // The face owns the stream from here, and closes it even when the opening fails.
-  if (FT_Error error = FT_Open_Face(library_, &args, 0, &face)) {
-    log_.Error("Font : " + file.string() + ": " + FreeTypeError(error));
-    return nullptr;
-  }
-  return face;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, TextAlign align,
@@ -95,7 +47,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelS
 
 SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align,
                                          SDL_Color ink) {
-  TextRaster::Coverage coverage = raster_.Draw(bold || !regular_ ? bold_ : regular_, pixelSize, text, align);
+  TextRaster::Coverage coverage = raster_.Draw(faces_->Face(bold), pixelSize, text, align);
   if (coverage.pixels.empty()) return {};
   // The ink everywhere, the coverage as alpha.
   std::vector<Uint32> pixels(coverage.pixels.size());

@@ -5,17 +5,15 @@
 // tween cannot fill the video memory. The texts are composed from cached glyphs, so a number
 // never drawn before costs a copy of a few bitmaps rather than a pass of the rasteriser.
 #include <SDL.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <cstddef>
-#include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/DrawList.h"
-#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/FontFaces.h"
 #include "platform/sdl/TextRaster.h"
 
 namespace platform {
@@ -24,22 +22,22 @@ class Log;
 
 class SdlTextCache {
  public:
-  struct FontFiles {
-    std::filesystem::path bold;
-    std::filesystem::path regular;  // optional: the bold face stands in when it is missing
-  };
+  using FontFiles = FontFaces::Files;
   struct Limits {
     size_t entries = 256;
     size_t bytes = 32u << 20;
-    GlyphCache::Limits glyphs{};
+    GlyphCache::Limits glyphs{};  // for faces the cache opens itself
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
 
+  // With faces of its own, opened from `files`.
   SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log);
   SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& log, Limits limits);
+  // With faces (and their glyphs) shared with other caches.
+  SdlTextCache(SDL_Renderer* renderer, std::shared_ptr<FontFaces> faces, Limits limits);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -51,7 +49,8 @@ class SdlTextCache {
 
   size_t Count() const { return order_.size(); }
   size_t Bytes() const { return bytes_; }
-  const GlyphCache& Glyphs() const { return glyphs_; }
+  const GlyphCache& Glyphs() const { return faces_->Glyphs(); }
+  const std::shared_ptr<FontFaces>& Faces() const { return faces_; }
 
  private:
   struct Item {
@@ -59,21 +58,13 @@ class SdlTextCache {
     Entry entry;
     size_t bytes;
   };
-  FT_Face OpenFace(const std::filesystem::path& file, FT_StreamRec& stream);
   Entry Render(const std::string& text, int pixelSize, bool bold, TextAlign align, SDL_Color ink);
   void Evict();
 
   SDL_Renderer* renderer_;
-  Log& log_;
   Limits limits_;
-  FT_Library library_ = nullptr;
-  // Each face reads its file through a stream of its own, which must outlive the face.
-  FT_StreamRec boldStream_{};
-  FT_StreamRec regularStream_{};
-  FT_Face bold_ = nullptr;
-  FT_Face regular_ = nullptr;
-  GlyphCache glyphs_;
-  TextRaster raster_{glyphs_};
+  std::shared_ptr<FontFaces> faces_;
+  TextRaster raster_;
   std::list<Item> order_;  // most recently used first
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
   size_t bytes_ = 0;

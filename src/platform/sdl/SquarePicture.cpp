@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -23,6 +24,10 @@ SquarePicture::Surface Fail(Log& log) {
 
 SquarePicture::Surface SquarePicture::Paint(const DrawList& list, int size, const SdlTextCache::FontFiles& fonts,
                                             Log& log) {
+  return Paint(list, size, std::make_shared<FontFaces>(fonts, log), log);
+}
+
+SquarePicture::Surface SquarePicture::Paint(const DrawList& list, int size, std::shared_ptr<FontFaces> fonts, Log& log) {
   if (size <= 0) {
     SDL_SetError("size %d", size);
     return Fail(log);
@@ -34,7 +39,7 @@ SquarePicture::Surface SquarePicture::Paint(const DrawList& list, int size, cons
   {
     std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(canvas.get()));
     if (!renderer) return Fail(log);
-    SdlPainter painter(renderer.get(), fonts, log);
+    SdlPainter painter(renderer.get(), std::move(fonts));
     painter.Paint(list, Viewport::Fit(size, height));
     SDL_RenderFlush(renderer.get());
   }

@@ -22,6 +22,7 @@ class SquarePicture {
 
   // `size` × `size` pixels of SDL_PIXELFORMAT_ABGR8888 (R, G, B, A bytes in memory order);
   // null, with one error line in the log, when it cannot be made.
+  static Surface Paint(const DrawList& list, int size, std::shared_ptr<FontFaces> fonts, Log& log);
   static Surface Paint(const DrawList& list, int size, const SdlTextCache::FontFiles& fonts, Log& log);
 };
 

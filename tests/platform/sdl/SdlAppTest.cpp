@@ -9,13 +9,19 @@
 #include <string>
 #include <thread>
 
+#include "PictureDifference.h"
 #include "TempDir.h"
 #include "platform/Context.h"
+#include "platform/DrawListBuilder.h"
 #include "platform/Input.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Viewport.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlOwners.h"
+#include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/WindowPlacement.h"
 
 using namespace platform;
@@ -121,6 +127,59 @@ TEST(SdlApp, OpensAtTheGeometryThePlayerLeft) {
   EXPECT_TRUE(ctx.GetLog().Contains("Window : 300x700 software"));
   EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kX), 40);
   EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kHeight), 700);
+}
+
+// Resizes the window once its first frames are painted, and a few frames later keeps a copy of
+// what the window shows and quits.
+struct Resizer : Component {
+  SDL_Point size{};
+  int frames = 0;
+  tumblor::testing::SurfacePtr shown;
+  void Update() override {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; !window && id < 1000; ++id) window = SDL_GetWindowFromID(id);
+    if (++frames == 3) SDL_SetWindowSize(window, size.x, size.y);
+    if (frames == 8) {
+      shown.reset(SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_RGB888, 0));
+      Context::Current().GetServices().Quit();
+    }
+  }
+};
+
+// The painter outlives a resize, with its fonts and the texts it drew: on the new surface it
+// must paint what a painter made for that surface paints, whether the texts keep their pixel
+// size (the window only taller, the canvas letterboxed anew) or not.
+TEST(SdlApp, PaintsTheResizedWindowAsAPainterMadeForItWould) {
+  for (SDL_Point size : {SDL_Point{367, 800}, SDL_Point{520, 700}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    tumblor::testing::TempDir temp("tumblor-resize");
+    Context::Options options;
+    options.dataDir = temp.Path();
+    options.assetDir = TUMBLOR_ASSET_DIR;
+    Context ctx(std::move(options));
+    GameObject& panel = ctx.CreateObject("Panel", &ctx.SceneRoot());
+    panel.Rect().SetAnchors({0.1f, 0.2f}, {0.9f, 0.6f});
+    panel.Rect().sizeDelta = {0, 0};
+    Image& image = panel.AddComponent<Image>();
+    image.sprite = MakeSprite("Panel", SpriteShape::RoundedRect);
+    image.color = {0.8f, 0.3f, 0.2f, 1};
+    Text& label = ctx.CreateObject("Label", &panel).AddComponent<Text>();
+    label.text = "2048";
+    label.fontSize = 120;
+    auto& resizer = panel.AddComponent<Resizer>();
+    resizer.size = size;
+    ASSERT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
+    ASSERT_TRUE(resizer.shown);
+    ASSERT_EQ(resizer.shown->w, size.x);
+    ASSERT_EQ(resizer.shown->h, size.y);
+
+    tumblor::testing::SurfacePtr fresh(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888));
+    tumblor::testing::RendererPtr renderer(SDL_CreateSoftwareRenderer(fresh.get()));
+    SdlPainter painter(renderer.get(), SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), ctx.GetLog(), fresh.get());
+    painter.Paint(BuildDrawList(ctx), Viewport::Fit(size.x, size.y));
+    SDL_RenderFlush(renderer.get());
+    EXPECT_EQ(tumblor::testing::PictureDifference::Between(fresh.get(), resizer.shown.get()).differing, 0);
+  }
 }
 
 TEST(SdlApp, SleepsWhileNothingMovesAndWakesForWorkPostedFromAnotherThread) {

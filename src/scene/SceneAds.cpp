@@ -1,0 +1,86 @@
+#include "scene/SceneAds.h"
+
+#include "ads/AdsID.h"
+#include "ads/AdsManager.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/UiFactory.h"
+#include "ui/AdToasts.h"
+#include "ui/CoinToasts.h"
+#include "ui/ShowToast.h"
+#include "ui/SimulatedAdViews.h"
+#include "ui/ToastView.h"
+
+namespace tumblor {
+
+namespace {
+
+using platform::GameObject;
+
+GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
+  auto& cover = ui.Stretch(root, "AdLoading");
+  ui.Fill(cover, Palette::kOverlay, {}, true);
+  ui.Label(cover, "Text", "Loading...", Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
+  cover.SetActive(false);
+  return cover;
+}
+
+void BuildToast(UiFactory& ui, GameObject& root, float centreY, platform::Animator* coinsOffer) {
+  auto& holder = ui.Stretch(root, "Toast");
+  holder.AddComponent<ShowToast>();
+  holder.AddComponent<CoinToasts>().offer = coinsOffer;
+  auto& view = holder.AddComponent<ToastView>();
+  auto& bubble = ui.Node(holder, "Bubble", {540, centreY}, {860, 110});
+  ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
+  view.label = &ui.Label(bubble, "Text", "", {430, 55}, {820, 90}, 42, Palette::kWhite);
+  view.toast = &bubble;
+}
+
+void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
+  auto& holder = ui.Stretch(root, "SimulatedAds");
+  auto& views = holder.AddComponent<SimulatedAdViews>();
+  platform::Ref<SimulatedAdViews> viewsRef(views);
+
+  auto& banner = ui.Node(holder, "SimulatedBanner", {540, 0}, {1080, 150});
+  banner.Rect().pivot = {0.5f, 0};
+  ui.Fill(banner, Palette::kAdBanner, {}, true);
+  auto& bannerText = ui.Stretch(banner, "Text");
+  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText);
+  banner.SetActive(false);
+  views.banner = &banner;
+
+  auto& card = ui.Stretch(holder, "SimulatedAdCard");
+  ui.Fill(card, Palette::kAdCard, {}, true);
+  ui.Label(card, "Title", "Simulated advertisement", {540, 1180}, {1000, 110}, 72, Palette::kAdText);
+  views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
+  views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
+  ui.Label(card, "Note", "Closing early pays no reward", {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
+  ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
+    if (viewsRef) viewsRef->Close();
+  });
+  card.SetActive(false);
+  views.card = &card;
+}
+
+}  // namespace
+
+ads::AdsManager& SceneAds::Manager(GameObject& root) {
+  platform::Context& ctx = root.Ctx();
+  // The ad identifiers must be in place before the ad manager is created.
+  ads::AdsID::LoadAsset(ctx);
+  auto& object = ctx.CreateObject("AdsManager", &root);
+  auto& manager = object.AddComponent<ads::AdsManager>();
+  object.AddComponent<AdToasts>();
+  return manager;
+}
+
+void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager, float toastY,
+                        platform::Animator* coinsOffer) {
+  manager.adLoaded = &BuildLoadingCover(ui, root);
+  BuildToast(ui, root, toastY, coinsOffer);
+  BuildSimulatedAdViews(ui, root);
+}
+
+}  // namespace tumblor
