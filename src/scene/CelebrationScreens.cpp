@@ -7,6 +7,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "themes/MonetizeButton.h"
 #include "themes/ScoreCounter.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
@@ -48,7 +49,7 @@ void CelebrationScreens::NewBest(GameObject& root, GameObject& topBar) {
   celebration.flourish = &flourish;
 }
 
-Flourish& CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFormScreen& startForm) {
+Flourish& CelebrationScreens::PurchaseFlourish(GameObject& root) {
   auto& holder = ui_.Node(root, "PurchaseFlourish", Layout::kScreenCentre, {200, 200});
   // Only its length: the parts below carry the motion.
   Animate(holder, Animations::Flourish(platform::AnimationClip(Animations::kPurchaseSeconds)));
@@ -66,14 +67,26 @@ Flourish& CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, Sta
   }
   auto& flourish = holder.AddComponent<Flourish>();
   holder.SetActive(false);
+  return flourish;
+}
 
+void CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFormScreen& startForm) {
+  Flourish& flourish = PurchaseFlourish(root);
   platform::Ref<Flourish> flourishRef(flourish);
   platform::Ref<GameObject> tiles(themes.themePreviewParent);
   ThemeController::Instance().ThemePurchased.Add(flourish, [flourishRef, tiles](const ThemePreset& bought) {
     if (GameObject* tile = tiles ? tiles->FindChild(bought.name) : nullptr) flourishRef->PlayOver(*tile);
   });
   startForm.NumberBought.Add(flourish, [flourishRef](const GameObject& option) { flourishRef->PlayOver(option); });
-  return flourish;
+}
+
+void CelebrationScreens::ModePurchase(GameObject& root, MonetizeButton& unlock, GameObject& board) {
+  Flourish& flourish = PurchaseFlourish(root);
+  platform::Ref<Flourish> flourishRef(flourish);
+  platform::Ref<GameObject> boardRef(board);
+  unlock.PurchaseComplete.Add(flourish, [flourishRef, boardRef] {
+    if (boardRef) flourishRef->PlayOver(*boardRef);
+  });
 }
 
 }  // namespace tumblor

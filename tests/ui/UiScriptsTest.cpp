@@ -116,15 +116,16 @@ TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
 
 TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndATryOnDoesNot) {
   ScriptRun run = Run("purchase_flourish.txt");
-  ASSERT_EQ(run.dumps.size(), 5u);
-  const int coins[] = {900, 400, 400, 100, 100};
-  const bool flourish[] = {false, true, false, true, false};
+  ASSERT_EQ(run.dumps.size(), 7u);
+  const int coins[] = {1200, 700, 700, 400, 400, 100, 100};
+  const bool flourish[] = {false, true, false, true, false, true, false};
   for (size_t i = 0; i < run.dumps.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(run.dumps[i]["coins"], coins[i]);
     EXPECT_EQ(IsActive(run.dumps[i], "PurchaseFlourish"), flourish[i]);
   }
   EXPECT_TRUE(run.dumps[1]["theme"]["panelOpen"]) << "the chooser stays open under it";
+  EXPECT_EQ(run.dumps[5]["selector"]["owned"], true);
 }
 
 }  // namespace
