@@ -48,8 +48,10 @@ bool GameRun::Frame() {
 void GameRun::PassStartScreens() {
   Frames(2);
   Director* director = Director::Instance();
-  director->TapToPlay();
+  // In the player's order: the daily reward first, since closing it brings back the cover it
+  // hid, and then the tap on the cover.
   if (director->RewardScreen) director->RewardScreen->SetActive(false);
+  director->TapToPlay();
   Frames(3 * 60);
 }
 

@@ -25,7 +25,7 @@ class GameRun {
   void Frames(int count);
   // One frame as the frame loop makes it; true when the picture changed.
   bool Frame();
-  // Taps the start cover, closes the daily reward and waits out the ad loading cover: what a
+  // Closes the daily reward, taps the start cover and waits out the ad loading cover: what a
   // player does before the first drop, after the start and after every restart.
   void PassStartScreens();
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,10 @@ void PulseFrameOfTheCover(benchmark::State& state) {
   for (int i = 0; i < 84; ++i) {
     run.Frames(1);
     frames.push_back(platform::BuildDrawList(*run.ctx));
+  }
+  if (std::all_of(frames.begin(), frames.end(), [&](const platform::DrawList& f) { return f == frames.front(); })) {
+    state.SkipWithError("the cover does not pulse");
+    return;
   }
   size_t frame = 1;
   for (auto _ : state) {

@@ -1,16 +1,18 @@
 #include "game/GameStateTumblor.h"
 
-#include <nlohmann/json.hpp>
-
 #include "progress/JsonObjectReader.h"
+#include "progress/JsonObjectWriter.h"
 
 namespace tumblor {
 
-void GameStateTumblor::Write(nlohmann::ordered_json& out) const {
+void GameStateTumblor::Write(JsonObjectWriter& out) const {
   GameState::Write(out);
-  out["currentBrick"] = {{"x", currentBrick_.x}, {"y", currentBrick_.y}};
-  out["nextBrick"] = nextBrick_;
-  out["boardScore"] = boardScore_;
+  out.WriteObject("currentBrick", [this](JsonObjectWriter& brick) {
+    brick.Write("x", currentBrick_.x);
+    brick.Write("y", currentBrick_.y);
+  });
+  out.Write("nextBrick", nextBrick_);
+  out.Write("boardScore", boardScore_);
 }
 
 void GameStateTumblor::Read(const JsonObjectReader& in) {

@@ -19,7 +19,7 @@ class GameStateTumblor : public GameState {
   void SetBoardScore(std::int32_t value) { boardScore_ = value; }
 
  protected:
-  void Write(nlohmann::ordered_json& out) const override;
+  void Write(JsonObjectWriter& out) const override;
   void Read(const JsonObjectReader& in) override;
 
  private:

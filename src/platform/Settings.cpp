@@ -138,6 +138,8 @@ struct Settings::Database {
   void CheckIntegrity();
 
   std::unique_ptr<sqlite3, CloseDatabase> db_;
+  Statement begin_;
+  Statement commit_;
   Statement upsert_;
   Statement erase_;
 };
@@ -154,6 +156,9 @@ Settings::Database::Database(const std::filesystem::path& file, std::chrono::mil
   CheckIntegrity();
   // No type on `value`, so integers and text keep their own storage class.
   Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+  // A game saves every turn: the transaction's own statements are compiled once, not per save.
+  begin_ = Prepare("BEGIN IMMEDIATE");
+  commit_ = Prepare("COMMIT");
   upsert_ = Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   erase_ = Prepare("DELETE FROM settings WHERE key = ?1");
 }
@@ -210,7 +215,7 @@ void Settings::Database::Run(sqlite3_stmt* statement) {
 }
 
 void Settings::Database::Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys) {
-  Exec("BEGIN IMMEDIATE");
+  Run(begin_.get());
   try {
     for (const auto& key : keys) {
       auto found = values.find(key);
@@ -224,7 +229,7 @@ void Settings::Database::Write(const std::map<std::string, Value>& values, const
       }
       Run(statement);
     }
-    Exec("COMMIT");
+    Run(commit_.get());
   } catch (const Failure&) {
     // A failed COMMIT (a lock, a full disk) leaves the transaction open.
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -328,13 +333,14 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
   return text ? *text : defaultValue;
 }
 
-void Settings::SetInt(const std::string& key, int value) {
-  values_[key] = value;
-  changed_.insert(key);
-}
+void Settings::SetInt(const std::string& key, int value) { Set(key, value); }
 
-void Settings::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
+void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void Settings::Set(const std::string& key, Value value) {
+  auto found = values_.find(key);
+  if (found != values_.end() && found->second == value) return;  // nothing new to write
+  values_.insert_or_assign(key, std::move(value));
   changed_.insert(key);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Persisted key-value settings: integer and string values under string keys.
 //
-// Values live in memory; Save() writes every key changed since the last save in one SQLite
-// transaction, so a crash or a kill never leaves a half-written store. A store file that
+// Values live in memory; Save() writes every key whose value changed since the last save in
+// one SQLite transaction, so a crash or a kill never leaves a half-written store. A store file that
 // cannot be read is moved aside under a new name and the game starts empty, with one error
 // line in the log; a single row of an unexpected type only makes that key read as absent, and
 // its text is kept under "<key>.broken-<time>" with the next save.
@@ -52,6 +52,8 @@ class Settings {
   struct Database;
   void Open();  // throws on failure; Load reports it
   void Load();
+  // Marks `key` for the next save only when its value is new.
+  void Set(const std::string& key, Value value);
   void MoveAside(const std::string& reason);
   void KeepAside(const std::string& key, const std::string& what, const std::string& text);
   // For a session that started without its store: opens it if it can now, and takes it over

@@ -1,8 +1,7 @@
 #include "progress/GameState.h"
 
-#include <nlohmann/json.hpp>
-
 #include "progress/JsonObjectReader.h"
+#include "progress/JsonObjectWriter.h"
 
 namespace tumblor {
 
@@ -13,19 +12,22 @@ void GameState::SetScore(std::int32_t value) {
 }
 
 std::string GameState::ToText() const {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  Write(out);
-  return out.dump();
+  std::string text;
+  {
+    JsonObjectWriter out(text);
+    Write(out);
+  }
+  return text;
 }
 
 void GameState::FromText(const std::string& text) {
   JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) { Read(in); });
 }
 
-void GameState::Write(nlohmann::ordered_json& out) const {
-  out["score"] = score_;
-  out["topScore"] = topScore_;
-  out["field"] = field_;
+void GameState::Write(JsonObjectWriter& out) const {
+  out.Write("score", score_);
+  out.Write("topScore", topScore_);
+  out.Write("field", field_);
 }
 
 void GameState::Read(const JsonObjectReader& in) {

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/CallbackList.h"
 
 namespace tumblor {
 
 class JsonObjectReader;
+class JsonObjectWriter;
 
 class GameState {
  public:
@@ -43,7 +42,7 @@ class GameState {
   void FromText(const std::string& text);
 
  protected:
-  virtual void Write(nlohmann::ordered_json& out) const;
+  virtual void Write(JsonObjectWriter& out) const;
   virtual void Read(const JsonObjectReader& in);
 
  private:

@@ -11,4 +11,9 @@ void StoredCounter::operator()(int value) const {
   if (changed_) changed_();
 }
 
+void StoredCounter::Keep(int value) const {
+  StoredKeys::Keep(owner_.Ctx(), key_, value);
+  if (changed_) changed_();
+}
+
 }  // namespace tumblor

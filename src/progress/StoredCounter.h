@@ -1,7 +1,8 @@
 #pragma once
 // One of the Director's persisted counters: read with no argument, write with one. It keeps
 // no copy, so every read sees the last write, across Directors and restarts; every write is
-// flushed at once and then raises the counter's channel, if it has one.
+// flushed at once (or, kept, with the store's next save) and then raises the counter's
+// channel, if it has one.
 #include "progress/StoredKeys.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ class StoredCounter {
 
   int operator()() const;
   void operator()(int value) const;
+  void Keep(int value) const;
   const StoredKey& Key() const { return key_; }
 
  private:

@@ -104,9 +104,11 @@ std::optional<std::int64_t> StoredKeys::ReadTicks(platform::Context& run, const 
 }
 
 void StoredKeys::Write(platform::Context& run, const StoredKey& key, int value) {
-  run.Prefs().SetInt(key.name, value);
+  Keep(run, key, value);
   run.Prefs().Save();
 }
+
+void StoredKeys::Keep(platform::Context& run, const StoredKey& key, int value) { run.Prefs().SetInt(key.name, value); }
 
 void StoredKeys::Write(platform::Context& run, const StoredKey& key, const std::string& value) {
   run.Prefs().SetString(key.name, value);

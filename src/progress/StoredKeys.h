@@ -107,6 +107,8 @@ class StoredKeys {
   static std::optional<std::int64_t> ReadTicks(platform::Context& run, const StoredKey& key);
   // Writes and flushes at once.
   static void Write(platform::Context& run, const StoredKey& key, int value);
+  // Sets without flushing: the value goes to disk with the next save of the store.
+  static void Keep(platform::Context& run, const StoredKey& key, int value);
   static void Write(platform::Context& run, const StoredKey& key, const std::string& value);
 
   // "dd/MM/yy" read back as a date; nothing for any other text or a day the calendar lacks.

@@ -117,6 +117,7 @@ TEST_F(SettingsTest, SaveWritesOnlyTheKeysChangedSinceTheLastSave) {
     ASSERT_TRUE(second.Save());
   }
   first.SetInt("mine", 3);
+  first.SetInt("theirs", 1);  // the value it already holds: nothing to write
   first.DeleteKey("dropped");
   ASSERT_TRUE(first.Save());
   // `first` still holds theirs = 1 in memory; rewriting it would undo the other writer.

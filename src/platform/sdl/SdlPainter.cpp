@@ -24,6 +24,15 @@ constexpr float kFitShare = 0.9f;
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
+// The texts kept, in bytes: half those of the target's own pixels, and at least a mebibyte.
+// That holds every text of any screen (a whole game at 918 x 1632 renders about a fifth more
+// texts than with no bound), while the scores and tween sizes a game churns through no longer
+// pile up several mebibytes of stale ones.
+size_t TextBytesFor(const Viewport& viewport) {
+  constexpr size_t kLeast = 1u << 20;
+  return std::max(kLeast, static_cast<size_t>(viewport.WindowWidth()) * static_cast<size_t>(viewport.WindowHeight()) * 2);
+}
+
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
@@ -107,6 +116,8 @@ SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDi
 }
 
 void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
+  // Every whole paint, as a resize brings one: the bound follows the target's size.
+  texts_.LimitBytes(TextBytesFor(viewport));
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);

@@ -64,6 +64,11 @@ SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize,
   return entry;
 }
 
+void SdlTextCache::LimitBytes(size_t bytes) {
+  limits_.bytes = bytes;
+  Evict();
+}
+
 void SdlTextCache::Evict() {
   // The newest entry stays even when it alone is over the limits: it is about to be drawn.
   while (order_.size() > 1 && (order_.size() > limits_.entries || bytes_ > limits_.bytes)) {

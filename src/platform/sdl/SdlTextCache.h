@@ -47,6 +47,9 @@ class SdlTextCache {
   const Entry* Get(const std::string& text, int pixelSize, bool bold, TextAlign align,
                    SDL_Color ink = {255, 255, 255, 255});
 
+  // A new bound on the pixel memory, applied at once: the least recently used go first.
+  void LimitBytes(size_t bytes);
+
   size_t Count() const { return order_.size(); }
   size_t Bytes() const { return bytes_; }
   const GlyphCache& Glyphs() const { return faces_->Glyphs(); }

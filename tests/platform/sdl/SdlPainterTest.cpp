@@ -46,6 +46,7 @@ class SoftwareTarget {
   // Window-pixel bounds of every pixel that differs from `background`.
   SDL_Rect InkBounds(SDL_Color background) const;
   const Viewport& View() const { return viewport_; }
+  const SdlPainter& Painter() const { return painter_; }
 
  private:
   // Declared in this order so the painter's textures go before their renderer.
@@ -305,4 +306,25 @@ TEST(SdlPainter, HugeTextKeepsItsSizePastTheLargestRendering) {
   target.Paint(ListOf({TextCommand("8", {-1000, 0, 3080, 1920}, 1600, kRed)}));
   SDL_Rect ink = target.InkBounds(Bytes(kBlack));
   EXPECT_GT(ink.h / target.View().Scale(), 0.7f * 1600);  // a digit stands about 0.73 em tall
+}
+
+// Texts no longer shown give way to new ones within a bound that grows with the target: a
+// game's run of scores piles up no further, and a screen's own texts all stay.
+TEST(SdlPainter, KeepsTextsWithinABoundThatFollowsTheTargetsSize) {
+  for (SDL_Point size : {SDL_Point{270, 480}, SDL_Point{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    SoftwareTarget target(size.x, size.y);
+    const size_t bound = std::max(size_t{1} << 20, static_cast<size_t>(size.x) * size.y * 2);
+    for (int score = 0; score < 300; ++score)
+      target.Paint(ListOf({TextCommand(std::to_string(score * 37), {0, 800, 1080, 300}, 240, kRed)}));
+    EXPECT_LE(target.Painter().Texts().Bytes(), bound);
+    EXPECT_GT(target.Painter().Texts().Bytes(), bound / 2) << "the scores should fill the bound";
+
+    DrawList screen = ListOf({});
+    for (int i = 0; i < 30; ++i)
+      screen.commands.push_back(TextCommand("LEVEL " + std::to_string(i), {0, 60.0f * i, 1080, 60}, 48, kBlue));
+    target.Paint(screen);
+    target.Paint(screen);
+    EXPECT_GE(target.Painter().Texts().Count(), 30u);
+  }
 }
