@@ -1,7 +1,15 @@
 // The soak: whole games one after another in one process, each dropped into random columns
 // until the board is full, then restarted as the restart button does. Prints the resident
-// memory after the first game and after the last; a long session must not grow. With
-// --most-growth-mib, a growth past that many MiB fails the run (exit status 1).
+// memory after the first game, once warmed up and after the last; a long session must not
+// grow. With --most-growth-mib, a growth past that many MiB from the warmed-up point to the
+// last game fails the run (exit status 1).
+//
+// Why from a warmed-up point: the first games grow resident memory by most of a MiB that
+// never comes back and never grows again. The live heap stays flat from game to game; what
+// grows is memory kept in bounds that takes some games to fill (the last lines of the log,
+// the last sounds played) and the allocator's high-water mark, which rises once its threshold
+// for mapping large blocks apart has moved up. From game kWarmUpGames on, a thousand games
+// moved it by a few KiB, so a leak of a KiB or more a game still fails the bound.
 // Usage: tumblor_soak [GAMES] [--most-growth-mib MIB]
 #include <cstdio>
 #include <fstream>
@@ -23,6 +31,8 @@ long ResidentKiB() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return 0;
 }
+
+constexpr int kWarmUpGames = 50;
 
 bool Busy(const tumblor::GameController_Tumblor& c) { return c.isAnimating || c.isFalling || c.isWaitAnim; }
 
@@ -62,7 +72,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::mt19937 random(1234);
-  long first = 0;
+  // A short run has its growth measured from its first game.
+  const int warmUpGame = games > 2 * kWarmUpGames ? kWarmUpGames : 1;
+  long first = 0, warm = 0;
   long turns = 0;
   for (int game = 1; game <= games; ++game) {
     int played = PlayOneGame(run, random);
@@ -72,15 +84,17 @@ int main(int argc, char** argv) {
     }
     turns += played;
     if (game == 1) first = ResidentKiB();
+    if (game == warmUpGame) warm = ResidentKiB();
     run.ctx->LoadScene(run.ctx->SceneName());
     run.PassStartScreens();
   }
   long last = ResidentKiB();
-  const double growthMiB = (last - first) / 1024.0;
-  std::printf("%d games, %ld turns; resident memory after the first game %.1f MiB, after the last %.1f MiB (%+.1f MiB)\n",
-              games, turns, first / 1024.0, last / 1024.0, growthMiB);
+  const double growthMiB = (last - warm) / 1024.0;
+  std::printf("%d games, %ld turns; resident memory after the first game %.1f MiB, after game %d %.1f MiB, "
+              "after the last %.1f MiB (%+.2f MiB since game %d)\n",
+              games, turns, first / 1024.0, warmUpGame, warm / 1024.0, last / 1024.0, growthMiB, warmUpGame);
   if (mostGrowthMiB >= 0 && growthMiB > mostGrowthMiB) {
-    std::fprintf(stderr, "resident memory grew by more than %.1f MiB\n", mostGrowthMiB);
+    std::fprintf(stderr, "resident memory grew by more than %.1f MiB since game %d\n", mostGrowthMiB, warmUpGame);
     return 1;
   }
   return 0;
