@@ -16,6 +16,7 @@
 #include "meta/clock/Veritime.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/FadeOut.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -178,6 +179,24 @@ Json ActiveNames(platform::Context& ctx) {
   return names;
 }
 
+// The elements that have left the screen but are still drawn while they fade out.
+void AddFading(const platform::GameObject& object, Json& names) {
+  for (int i = 0; i < object.ChildCount(); ++i) {
+    const platform::GameObject& child = *object.Child(i);
+    if (child.ActiveInHierarchy()) {
+      AddFading(child, names);
+    } else if (const auto* fade = child.GetComponent<platform::FadeOut>(); fade && fade->Fading()) {
+      names.push_back(child.Name());
+    }
+  }
+}
+
+Json FadingNames(platform::Context& ctx) {
+  Json names = Json::array();
+  AddFading(ctx.SceneRoot(), names);
+  return names;
+}
+
 // Per network and format: the simulated network's state and counters, and the callers'
 // callbacks still parked in the facade's hooks.
 Json AdSim(platform::Context& ctx) {
@@ -305,6 +324,7 @@ Json StateDump::Build(platform::Context& ctx) {
   }
   dump["powers"] = Powers(controller);
   dump["active"] = ActiveNames(ctx);
+  dump["fading"] = FadingNames(ctx);
   dump["texts"] = Texts(ctx);
   dump["rects"] = Rects(ctx);
   dump["clock"] = Clock(ctx);

@@ -32,11 +32,12 @@ void AD_GoogleInterstitialAds::RequestInterstitial() {
   interstitial->Load(*unitId);
 }
 
-// With nothing loaded the parked close callbacks stay: only a close or a failed load answers them.
+// With nothing loaded the parked close callbacks stay: only a close or a failed load answers
+// them. Nor does the cover show then: there is no ad on its way to wait for.
 void AD_GoogleInterstitialAds::ShowInterstitial() {
   Run().GetLog().Info("ShowInterstitial");
-  AdsIsLoadRunning();
   if (interstitial && interstitial->IsLoaded()) {
+    AdsIsLoadRunning();
     interstitial->Show();
     return;
   }
@@ -55,11 +56,15 @@ void AD_GoogleInterstitialAds::HandleOnAdFailedToLoad(const std::string& message
 
 void AD_GoogleInterstitialAds::HandleOnAdClosed() {
   Run().GetLog().Info("HandleAdClosed event received");
+  AdsIsLoadOver();
   Class().CloseInterstitialAds.Take().Invoke();
   RequestInterstitial();
 }
 
-void AD_GoogleInterstitialAds::HandleOnAdOpened() { Run().GetLog().Info("HandleAdOpened event received"); }
+void AD_GoogleInterstitialAds::HandleOnAdOpened() {
+  Run().GetLog().Info("HandleAdOpened event received");
+  AdsIsLoadOver();
+}
 void AD_GoogleInterstitialAds::HandleOnAdLeavingApplication() {
   Run().GetLog().Info("HandleAdLeavingApplication event received");
 }

@@ -31,10 +31,11 @@ void AD_GoogleRewardedAds::RequestRewardVideoAds() {
   rewardBasedVideo->Load(*unitId);
 }
 
-// With nothing loaded the pending callback stays parked for whichever event comes next.
+// With nothing loaded the pending callback stays parked for whichever event comes next; the
+// player is told at once, with no cover to wait behind.
 void AD_GoogleRewardedAds::ShowRewardVideoAds() {
-  AdsIsLoadRunning();
   if (rewardBasedVideo->IsLoaded()) {
+    AdsIsLoadRunning();
     rewardBasedVideo->Show();
     return;
   }
@@ -50,6 +51,7 @@ void AD_GoogleRewardedAds::HandleRewardBasedVideoRewarded(double amount, const s
 
 void AD_GoogleRewardedAds::HandleRewardBasedVideoClosed() {
   Run().GetLog().Info("HandleRewardBasedVideoClosed event received");
+  AdsIsLoadOver();
   Class().CompleteRewardAds.Take().Invoke(false);
   RequestRewardVideoAds();
 }
@@ -65,6 +67,7 @@ void AD_GoogleRewardedAds::HandleRewardBasedVideoLoaded() {
 }
 void AD_GoogleRewardedAds::HandleRewardBasedVideoOpened() {
   Run().GetLog().Info("HandleRewardBasedVideoOpened event received");
+  AdsIsLoadOver();
 }
 void AD_GoogleRewardedAds::HandleRewardBasedVideoStarted() {
   Run().GetLog().Info("HandleRewardBasedVideoStarted event received");

@@ -42,23 +42,23 @@ void AD_UnityAds::ShowBannerAds() {
   if (placement && network_->IsReady(*placement)) network_->Show(*placement);
 }
 
-// With nothing ready the caller's close callback runs at once.
+// With nothing ready the caller's close callback runs at once, and no cover shows.
 void AD_UnityAds::ShowInterstitialAds() {
-  AdsIsLoadRunning();
   auto placement = AdsID::Read(&AdsID::Unity_InterstitialIds, "ShowInterstitialAds");
   if (placement && network_->IsReady(*placement)) {
+    AdsIsLoadRunning();
     network_->Show(*placement);
     return;
   }
   Class().CloseInterstitialAds.Take().Invoke();
 }
 
-// With nothing ready the parked callback stays.
+// With nothing ready the parked callback stays, and no cover shows.
 void AD_UnityAds::ShowRewardedAds() {
   isRewarded = false;
-  AdsIsLoadRunning();
   auto placement = AdsID::Read(&AdsID::Unity_RewardedIds, "ShowRewardedAds");
   if (placement && network_->IsReady(*placement)) {
+    AdsIsLoadRunning();
     network_->Show(*placement);
     return;
   }
@@ -66,11 +66,13 @@ void AD_UnityAds::ShowRewardedAds() {
 }
 
 void AD_UnityAds::OnUnityAdsReady(const std::string& /*placementId*/) {}
-void AD_UnityAds::OnUnityAdsDidStart(const std::string& /*placementId*/) {}
+void AD_UnityAds::OnUnityAdsDidStart(const std::string& /*placementId*/) { (*onMain_)(&AD_UnityAds::HandleDidStart)(); }
 void AD_UnityAds::OnUnityAdsDidError(const std::string& message) { (*onMain_)(&AD_UnityAds::HandleDidError)(message); }
 void AD_UnityAds::OnUnityAdsDidFinish(const std::string& placementId, ShowResult result) {
   (*onMain_)(&AD_UnityAds::HandleDidFinish)(placementId, result);
 }
+
+void AD_UnityAds::HandleDidStart() { AdsIsLoadOver(); }
 
 void AD_UnityAds::HandleDidError(const std::string& message) {
   Run().GetLog().Error("OnUnityAdsDidError : " + message);
@@ -81,6 +83,7 @@ void AD_UnityAds::HandleDidError(const std::string& message) {
 void AD_UnityAds::HandleDidFinish(const std::string& placementId, ShowResult result) {
   auto& log = Run().GetLog();
   log.Info("OnUnityAdsDid Finish : " + placementId + " : ShowResult : " + ResultName(result));
+  AdsIsLoadOver();
   auto rewardedPlacement = AdsID::Read(&AdsID::Unity_RewardedIds, "OnUnityAdsDidFinish");
   const bool rewarded = rewardedPlacement && placementId == *rewardedPlacement;
   if (result == ShowResult::Finished && rewarded) isRewarded = true;

@@ -42,6 +42,7 @@ class AD_UnityAds : public AdsManager, public UnityAdsListener {
   void OnUnityAdsDidFinish(const std::string& placementId, ShowResult result) override;
 
   // The same events, on the main thread.
+  void HandleDidStart();
   void HandleDidError(const std::string& message);
   void HandleDidFinish(const std::string& placementId, ShowResult result);
 

@@ -145,7 +145,7 @@ void AdsManager::AdsIsLoadRunning() {
   try {
     AdsManager& manager = Live();
     manager.Cover().SetActive(true);
-    manager.run_.Routines().Start(manager, manager.AdsIsLoadClose());
+    manager.run_.Routines().Start(manager, manager.AdsIsLoadClose(manager.cover_));
   } catch (const std::exception& error) {
     RunLog().Error(std::string("Dummy AdsIsLoadRunning : ") + error.what());
   }
@@ -159,9 +159,17 @@ void AdsManager::AdsIsLoadDone() {
   }
 }
 
-platform::Routine AdsManager::AdsIsLoadClose() {
+void AdsManager::AdsIsLoadOver() {
+  AdsManager* manager = Class()._THIS.Get();
+  platform::GameObject* cover = manager ? manager->adLoaded.Get() : nullptr;
+  if (!cover || !cover->ActiveSelf()) return;
+  ++manager->cover_;
+  cover->SetActive(false);
+}
+
+platform::Routine AdsManager::AdsIsLoadClose(int cover) {
   co_await platform::WaitSeconds{kCoverSeconds};
-  AdsIsLoadDone();
+  if (cover == cover_) AdsIsLoadDone();
 }
 
 // ---- Hand-over and start-up -----------------------------------------------------------------

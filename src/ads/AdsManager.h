@@ -65,12 +65,18 @@ class AdsManager : public platform::Component {
   static void Reset();
   // The banner shows itself once loaded; nothing to ask for.
   static void Banner();
-  // Shows the cover of `_THIS` and hides it 2 seconds of game time later.
+  // Shows the cover of `_THIS` and hides it 2 seconds of game time later, or as soon as the
+  // ad it stands for opens or closes (AdsIsLoadOver), whichever comes first. Only a show of a
+  // loaded ad puts it up: a request answered at once never flashes it.
   static void AdsIsLoadRunning();
   static void AdsIsLoadDone();
+  // The ad is on screen or gone: the cover has nothing left to cover. Without a cover up it
+  // does nothing (and logs nothing).
+  static void AdsIsLoadOver();
 
   void BannerAdsRunning(float height);
-  platform::Routine AdsIsLoadClose();
+  // The timer of one cover: it hides the cover only if no ad event took it down since.
+  platform::Routine AdsIsLoadClose(int cover);
 
   // Hands an SDK event to the main thread; callable from any thread. The event runs when the
   // frame loop next drains its queue.
@@ -110,6 +116,7 @@ class AdsManager : public platform::Component {
 
   platform::Context& run_;
   std::unique_ptr<AdsID> adsID;
+  int cover_ = 0;  // bumped each time an ad event takes the cover down
 };
 
 }  // namespace ads

@@ -35,6 +35,7 @@ void StartFormScreen::ShowPrice(bool shown) {
 }
 
 void StartFormScreen::OnEnable() {
+  selected_ = defaultSelected;
   if (defaultSelected)
     if (auto value = NumberOf(*defaultSelected)) number = *value;
   ShowPrice(false);
@@ -46,6 +47,7 @@ void StartFormScreen::SelectedNumber(platform::GameObject* t) {
   if (!value) return;
   if (SelectedBox) SelectedBox->Rect().SetWorldPosition(t->Rect().WorldPosition());
   number = *value;
+  selected_ = t;
   ShowPrice(true);
   if (number == 2) {
     ShowPrice(false);
@@ -63,7 +65,10 @@ void StartFormScreen::Play() {
     EventManager::Invoke_NotEnoughCoins();
     return;
   }
-  if (price > 0) progress.SetCoins(progress.Coins() - price);
+  if (price > 0) {
+    progress.SetCoins(progress.Coins() - price);
+    if (selected_) NumberBought.Invoke(*selected_);
+  }
   Owner().SetActive(false);
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->TapToPlayScreen);
   EventManager::Invoke_SelecedNumber(number);

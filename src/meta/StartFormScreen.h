@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -18,6 +19,8 @@ class StartFormScreen : public platform::Component {
   std::int32_t number = 0;
   platform::Ref<platform::GameObject> diamond;
   platform::Ref<platform::GameObject> diamondText;
+  // Raised with the option when a priced number has been paid for, before the form closes.
+  platform::CallbackList<const platform::GameObject&> NumberBought;
 
   // 300, 600 and 900 coins for 512, 2048 and 8192; every other number is free.
   static std::int32_t PriceOf(std::int32_t number);
@@ -30,6 +33,8 @@ class StartFormScreen : public platform::Component {
   // The option's number, or none (with a log line) for a name that is not a decimal integer.
   std::optional<std::int32_t> NumberOf(const platform::GameObject& option) const;
   void ShowPrice(bool shown);
+
+  platform::Ref<platform::GameObject> selected_;
 };
 
 }  // namespace tumblor

@@ -44,6 +44,8 @@ class Component : public Object {
   Context& Ctx() const;
 
   void SetEnabled(bool enabled);
+  // Its own switch, whatever its object's state.
+  bool IsEnabled() const { return enabled_; }
   bool IsActiveAndEnabled() const { return active_; }
   // Start has run.
   bool HasStarted() const { return started_; }

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Context.h"
+#include "platform/FadeOut.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 
@@ -17,15 +18,35 @@ bool Resizing(const GameObject& object, bool timeRuns) {
   return animator && !animator->AtRest(timeRuns);
 }
 
-void AppendObject(const GameObject& object, const DrawPlacement& parent, bool timeRuns, DrawList& list) {
-  if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+// The fade of an element that has left the screen but is still drawn, if any.
+const FadeOut* FadingOut(const GameObject& object) {
+  const FadeOut* fade = object.GetComponent<FadeOut>();
+  return fade && fade->Fading() ? fade : nullptr;
+}
+
+// `leaving`: the object is part of a picture that lingers after its element was hidden, so
+// the flags of its own (active self, enabled) decide, not the hierarchy's.
+void AppendObject(const GameObject& object, const DrawPlacement& parent, bool timeRuns, DrawList& list,
+                  bool leaving = false) {
+  if (!object.IsAlive()) return;
+  const bool shown = leaving ? object.ActiveSelf() : object.ActiveInHierarchy();
+  // Only an inactive object is asked about a fade, so what is on screen costs no look-up.
+  const FadeOut* fade = !shown || leaving ? FadingOut(object) : nullptr;
+  if (!shown && !fade) return;
+  leaving = leaving || !shown;
   const RectTransform& rect = object.Rect();
-  const DrawPlacement placement{parent.toWorld * rect.VisualToParentIn(parent.rect), rect.LocalRectIn(parent.rect),
-                                parent.alpha * rect.animation.alpha, parent.resizing || Resizing(object, timeRuns)};
+  DrawPlacement placement{parent.toWorld * rect.VisualToParentIn(parent.rect), rect.LocalRectIn(parent.rect),
+                          parent.alpha * rect.animation.alpha, parent.resizing || Resizing(object, timeRuns)};
+  if (fade) {
+    placement.toWorld = placement.toWorld * Affine::RotationScale(0, {fade->Scale(), fade->Scale()});
+    placement.alpha *= fade->Alpha();
+    placement.resizing = placement.resizing || fade->toScale != 1;
+  }
   for (auto& component : object.Components())
-    if (const Graphic* graphic = component->AsGraphic(); graphic && graphic->IsActiveAndEnabled())
+    if (const Graphic* graphic = component->AsGraphic();
+        graphic && (leaving ? graphic->IsEnabled() : graphic->IsActiveAndEnabled()))
       graphic->AppendDrawCommands(list, placement);
-  for (int i = 0; i < object.ChildCount(); ++i) AppendObject(*object.Child(i), placement, timeRuns, list);
+  for (int i = 0; i < object.ChildCount(); ++i) AppendObject(*object.Child(i), placement, timeRuns, list, leaving);
 }
 
 }  // namespace

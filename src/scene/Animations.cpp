@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "meta/StopSpin.h"
+#include "platform/FadeOut.h"
 #include "powers/StopCollectAnim.h"
+#include "ui/FlourishEnd.h"
 
 namespace tumblor {
 
@@ -117,21 +119,77 @@ std::shared_ptr<const AnimatorController> Animations::Nudge() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> Animations::Pop() {
+  AnimationClip pop(0.45f);
+  pop.AnimateScale(AnimationCurve{{0, 1}, {0.12f, 1.4f}, {0.3f, 0.95f}, {0.45f, 1}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Still"})
+      .AddState({.name = "Pop", .clip = pop})
+      .AddTransition({.to = "Pop", .when = AnimatorCondition::Trigger("Pop")})
+      .AddTransition({.from = "Pop", .to = "Still", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> Animations::Flourish(const AnimationClip& clip) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Play", .clip = clip})
+      .AddState({.name = "End", .behaviours = {std::make_shared<FlourishEnd>()}})
+      .AddTransition({.from = "Play", .to = "End", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+
+AnimationClip Animations::BannerClip() {
+  AnimationClip banner(0.9f);
+  banner.AnimateScale(AnimationCurve{{0, 0.5f}, {0.12f, 1.15f}, {0.22f, 1}})
+      .Animate(AnimationChannel::OffsetY, AnimationCurve{{0, 0}, {0.6f, 0}, {0.9f, 40}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.08f, 1}, {0.6f, 1}, {0.9f, 0}});
+  return banner;
+}
+
+AnimationClip Animations::GlowClip() {
+  AnimationClip glow(kPurchaseSeconds);
+  // A halo: it grows past the item, so the item stays readable through its thinning middle.
+  glow.AnimateScale(AnimationCurve{{0, 0.95f}, {0.25f, 1.3f}, {kPurchaseSeconds, 1.5f}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.06f, 0.55f}, {kPurchaseSeconds, 0}});
+  return glow;
+}
+
+AnimationClip Animations::SparkClip(platform::Vec2 travel) {
+  AnimationClip spark(kPurchaseSeconds);
+  // Out fast, then drifting: the eased curve of a burst.
+  spark.Animate(AnimationChannel::OffsetX, AnimationCurve{{0, 0}, {0.3f, travel.x * 0.8f}, {kPurchaseSeconds, travel.x}})
+      .Animate(AnimationChannel::OffsetY, AnimationCurve{{0, 0}, {0.3f, travel.y * 0.8f}, {kPurchaseSeconds, travel.y}})
+      .AnimateScale(AnimationCurve{{0, 0.3f}, {0.15f, 1.2f}, {kPurchaseSeconds, 0.6f}})
+      .Animate(AnimationChannel::Rotation, AnimationCurve{{0, 0}, {kPurchaseSeconds, 90}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 1}, {0.45f, 1}, {kPurchaseSeconds, 0}});
+  return spark;
+}
+
 namespace {
-constexpr float kDialogInSeconds = 0.15f;
+constexpr float kDialogSeconds = 0.15f;
+constexpr float kDialogSmallScale = 0.92f;
 
 std::shared_ptr<const AnimatorController> Arrival(float fromScale) {
-  AnimationClip in(kDialogInSeconds);
-  in.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {kDialogInSeconds, 1}});
-  if (fromScale != 1) in.AnimateScale(AnimationCurve{{0, fromScale}, {kDialogInSeconds, 1}});
+  AnimationClip in(kDialogSeconds);
+  in.Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {kDialogSeconds, 1}});
+  if (fromScale != 1) in.AnimateScale(AnimationCurve{{0, fromScale}, {kDialogSeconds, 1}});
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState({.name = "In", .clip = in});
   return controller;
 }
 }  // namespace
 
-std::shared_ptr<const AnimatorController> Animations::DialogIn() { return Arrival(0.92f); }
+std::shared_ptr<const AnimatorController> Animations::DialogIn() { return Arrival(kDialogSmallScale); }
 std::shared_ptr<const AnimatorController> Animations::VeilIn() { return Arrival(1); }
+
+void Animations::DialogOut(platform::GameObject& screen, platform::GameObject& card) {
+  auto& fade = screen.AddComponent<platform::FadeOut>();
+  fade.seconds = kDialogSeconds;
+  auto& shrink = card.AddComponent<platform::FadeOut>();
+  shrink.seconds = kDialogSeconds;
+  shrink.toAlpha = 1;  // the screen's fade already takes the card along
+  shrink.toScale = kDialogSmallScale;
+}
 
 std::shared_ptr<const AnimatorController> Animations::FieldLayouts() {
   auto controller = std::make_shared<AnimatorController>();

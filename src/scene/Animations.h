@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "platform/AnimationClip.h"
 #include "platform/AnimatorController.h"
+#include "platform/GameObject.h"
 
 namespace tumblor {
 
@@ -28,6 +30,20 @@ class Animations {
   // A dialog card arriving: it fades in and grows to its size in 0.15 s. Its veil only fades.
   static std::shared_ptr<const platform::AnimatorController> DialogIn();
   static std::shared_ptr<const platform::AnimatorController> VeilIn();
+  // The same dialog leaving, the arrival backwards: drawn on for a moment after it has closed
+  // (it takes no taps then), the card shrinking as the whole screen fades.
+  static void DialogOut(platform::GameObject& screen, platform::GameObject& card);
+  // Still until "Pop": then a quick swell and back, for a counter that has just gone up.
+  static std::shared_ptr<const platform::AnimatorController> Pop();
+  // A flourish (ui/Flourish) from the moment it is shown: `clip` plays, then the flourish
+  // hides itself. `clip` may animate nothing and only set how long the flourish lasts.
+  static std::shared_ptr<const platform::AnimatorController> Flourish(const platform::AnimationClip& clip);
+  // The parts of a flourish: a banner that pops in, holds, rises and fades (0.9 s); a glow
+  // that swells and fades over an item just bought; a spark that flies off by `travel`.
+  static platform::AnimationClip BannerClip();
+  static platform::AnimationClip GlowClip();
+  static platform::AnimationClip SparkClip(platform::Vec2 travel);
+  static constexpr float kPurchaseSeconds = 0.8f;
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
   // taken at once by the trigger of its name, so it shows even while time is stopped.
   static std::shared_ptr<const platform::AnimatorController> FieldLayouts();

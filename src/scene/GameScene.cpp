@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "meta/StartFormScreen.h"
 #include "meta/clock/Veritime.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -14,6 +15,7 @@
 #include "services/GoogleLeaderBoard.h"
 #include "services/PlayGamesPlatform.h"
 #include "scene/Animations.h"
+#include "scene/CelebrationScreens.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/RewardScreens.h"
@@ -24,6 +26,7 @@
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
 #include "themes/SetCameraColor.h"
+#include "themes/ThemePanel.h"
 #include "ui/HidesWhileOpen.h"
 #include "ui/MenuScreen.h"
 #include "ui/TopPanel.h"
@@ -75,6 +78,7 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
 
   ui.Counter(bar, "SCORE", Layout::kScore, 220, false);
   ui.Counter(bar, "BEST", Layout::kBest, 220, true);
+  CelebrationScreens(ui).NewBest(root, bar);
   return {&menuBtn, &closeBtn};
 }
 
@@ -149,6 +153,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The daily reward that opens at start-up stands in place of the cover until it is closed.
   director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
   director.collectScreen = &screens.Collect(root);
+  CelebrationScreens(ui).Purchase(root, *themePanel.GetComponent<ThemePanel>(),
+                                  *director.StartFormScreen->GetComponent<StartFormScreen>());
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   // The toast over the bottom of the board.

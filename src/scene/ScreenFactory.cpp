@@ -62,6 +62,7 @@ GameObject& ScreenFactory::Dialog(GameObject& root, const std::string& name, con
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.08f), true);
   // Unscaled: most dialogs pause the game, and they still arrive.
   card.AddComponent<platform::Animator>(Animations::DialogIn()).unscaledTime = true;
+  Animations::DialogOut(screen, card);
   ui_.Label(card, "Title", title, {cardSize.x / 2, cardSize.y - 90}, {cardSize.x - 60, 110}, 78, Palette::kDialogText);
   screen.SetActive(false);
   return screen;

@@ -13,6 +13,7 @@
 #include "platform/RowLayout.h"
 #include "platform/Toggle.h"
 #include "scene/Animations.h"
+#include "scene/CelebrationScreens.h"
 #include "scene/GameScene.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -189,6 +190,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   selector.restartButton = &restart;
   BuildNavigation(ui, stage, selector, static_cast<int>(selector.gamePresets.size()));
   BuildTopBar(ui, ctx, root, selector);
+  CelebrationScreens(ui).ModePurchase(root, *selector.monetizeButton, cover);
   // The toast over the bottom of the board, clear of the paging row with or without a banner.
   SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
   // Last, so that everything it shows and hides exists when it wakes.

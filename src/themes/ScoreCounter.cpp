@@ -31,6 +31,7 @@ void ScoreCounter::Follow(std::shared_ptr<GameState> state) {
 void ScoreCounter::OnStateUpdate() {
   if (label) label->text = std::to_string(Value());
   GoogleLeaderBoard::AddLeaderboard().Invoke(Value());
+  ValueShown.Invoke();
 }
 
 }  // namespace tumblor

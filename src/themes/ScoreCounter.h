@@ -4,6 +4,7 @@
 // shows to the leaderboard.
 #include <memory>
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
 #include "progress/GameState.h"
@@ -14,6 +15,8 @@ class ScoreCounter : public platform::Component {
  public:
   platform::Ref<platform::Text> label;
   std::shared_ptr<GameState> currentGameState;
+  // Raised each time it shows its value anew, for what reacts to the score as it is shown.
+  platform::CallbackList<> ValueShown;
 
   virtual std::int32_t Value() const { return currentGameState->Score(); }
   void OnProgressUpdate();

@@ -6,12 +6,13 @@
 
 namespace tumblor {
 
-void GameOver::OnEnable() { ads::AdsManager::Interstitial_Google(nullptr); }
-
+// The interstitial comes on the way out, over the cover of the new game: the player has seen
+// the score first, and the new game waits behind the cover until the ad has gone.
 void GameOver::RESTART() {
   ScreenSwitch::ReplacePlayArea(Ctx());
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->TapToPlayScreen);
   Owner().SetActive(false);
+  ads::AdsManager::Interstitial_Google(nullptr);
 }
 
 }  // namespace tumblor

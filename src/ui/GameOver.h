@@ -1,13 +1,12 @@
 #pragma once
-// The game-over screen: shows an interstitial when it appears; RESTART starts a new game
-// behind the tap-to-play cover.
+// The game-over screen: RESTART starts a new game behind the tap-to-play cover and asks for
+// an interstitial then, so that the screen with the score is seen before any ad.
 #include "platform/Component.h"
 
 namespace tumblor {
 
 class GameOver : public platform::Component {
  public:
-  void OnEnable() override;
   void RESTART();
 };
 

@@ -40,6 +40,22 @@ class AdScripts : public ::testing::Test {
   tumblor::testing::TempDir dir{"tumblor-ad-scripts"};
 };
 
+TEST_F(AdScripts, LoadingCoverGoesWithTheAdAndNeverShowsForARequestAnsweredAtOnce) {
+  ScriptRun run = Run("ad_cover.txt");
+  ASSERT_EQ(run.dumps.size(), 3u);
+  EXPECT_TRUE(IsActive(run.dumps[0], "SimulatedAdCard"));
+  EXPECT_TRUE(IsActive(run.dumps[0], "AdLoading"));
+  // Closed half a second in, well inside the cover's 2 s: both are gone in the same frame.
+  EXPECT_FALSE(IsActive(run.dumps[1], "SimulatedAdCard"));
+  EXPECT_FALSE(IsActive(run.dumps[1], "AdLoading"));
+  const Json& unfilled = run.dumps[2];
+  EXPECT_EQ(unfilled["ads"]["google"]["rewarded"], 2);
+  EXPECT_EQ(unfilled["adsim"]["google"]["rewarded"]["shows"], 1);
+  EXPECT_EQ(Count(unfilled, "Toast : No video available right now"), 1);
+  EXPECT_FALSE(IsActive(unfilled, "AdLoading"));
+  for (const Json& dump : run.dumps) EXPECT_TRUE(dump["errors"].empty());
+}
+
 TEST_F(AdScripts, VideoPaysOnceWhenPlayedToItsEnd) {
   ScriptRun run = Run("video_paid.txt");
   ASSERT_EQ(run.dumps.size(), 2u);

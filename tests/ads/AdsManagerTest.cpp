@@ -133,14 +133,14 @@ TEST_F(AdsFacade, DroppedRewardedCallbackIsNeverCalled) {
   }
 }
 
-TEST_F(AdsFacade, RewardedWithNothingLoadedShowsCoverAndWaitsForTheNextLoad) {
+// Nothing to wait for, so no cover: the player hears at once (RewardedUnavailable).
+TEST_F(AdsFacade, RewardedWithNothingLoadedPutsUpNoCoverAndWaitsForTheNextLoad) {
   int loadsBefore = google.rewardedLoads;
   AdsManager::Rewarded_Google(Rewarded("cb"));
   EXPECT_EQ(google.rewardedLoads, loadsBefore + 1);
   EXPECT_EQ(google.rewardedShows, 0);
-  EXPECT_TRUE(cover->ActiveSelf());
-  Frames(8);
   EXPECT_FALSE(cover->ActiveSelf());
+  Frames(8);
   EXPECT_TRUE(calls.empty());
   google.RewardedLoadFailed();  // the pending callback hears of the failed load, even this late
   Frames(1);
@@ -268,13 +268,54 @@ TEST_F(AdsFacade, CoverHidesAfterTwoSecondsOfGameTime) {
 TEST_F(AdsFacade, MissingCoverLogsOneLinePerShowAndAdsStillShow) {
   manager->adLoaded = nullptr;
   google.RewardedLoaded();
+  google.InterstitialLoaded();
   Frames(1);
   AdsManager::Rewarded_Google(Rewarded("cb"));
   AdsManager::Interstitial_Google();
   EXPECT_EQ(google.rewardedShows, 1);
   EXPECT_EQ(LinesStartingWith(ctx, "Dummy AdsIsLoadRunning : "), 2);
+  // Their ends find no cover to take down, and say nothing of it.
+  google.RewardedClosed();
+  google.InterstitialClosed();
+  Frames(1);
   EXPECT_EQ(ErrorsOf(ctx).size(), 2u);
   EXPECT_EQ(ctx.Routines().Running(), 0);
+}
+
+// The cover goes in the frame the ad's end reaches the game, long before its timer; the timer
+// of that cover then leaves a later ad's cover alone.
+TEST_F(AdsFacade, CoverGoesTheFrameTheAdEndsAndItsTimerSparesTheNextCover) {
+  struct Format {
+    const char* name;
+    std::function<void()> load, request, end;
+  };
+  const Format formats[] = {
+      {"interstitial", [&] { google.InterstitialLoaded(); }, [] { AdsManager::Interstitial_Google(); },
+       [&] { google.InterstitialClosed(); }},
+      {"rewarded", [&] { google.RewardedLoaded(); }, [&] { AdsManager::Rewarded_Google(Rewarded("cb")); },
+       [&] { google.RewardedClosed(); }},
+  };
+  for (const Format& format : formats) {
+    SCOPED_TRACE(format.name);
+    format.load();
+    Frames(1);
+    format.request();
+    EXPECT_TRUE(cover->ActiveSelf());
+    Frames(1);
+    EXPECT_TRUE(cover->ActiveSelf()) << "the ad is still on its way";
+    format.end();
+    Frames(1);
+    EXPECT_FALSE(cover->ActiveSelf());
+    format.load();
+    Frames(1);
+    format.request();  // 0.75 s after the first: the first cover's timer is still running
+    Frames(6);
+    EXPECT_TRUE(cover->ActiveSelf()) << "the first timer ran out and must not hide this cover";
+    Frames(2);
+    EXPECT_FALSE(cover->ActiveSelf()) << "this cover's own timer";
+    format.end();
+    Frames(1);
+  }
 }
 
 TEST(AdsCover, WithoutAManagerBothCoverOperationsLogAndGoOn) {

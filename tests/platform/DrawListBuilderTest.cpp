@@ -7,6 +7,8 @@
 
 #include "platform/Camera.h"
 #include "platform/Context.h"
+#include "platform/EventSystem.h"
+#include "platform/FadeOut.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -98,6 +100,59 @@ TEST_F(DrawListBuilderTest, CommandsCarryTheAnimationOverlay) {
   EXPECT_FLOAT_EQ(command.color.r, 0.2f);
   EXPECT_FLOAT_EQ(command.color.b, 0.6f);
   EXPECT_FLOAT_EQ(command.color.a, 0.8f * 0.5f * 0.5f);
+}
+
+// A dialog closed with a fade: inactive (and so out of reach of the pointer) at once, still
+// drawn, fading and its card shrinking, until the fade's time is up; shown again, it is simply
+// shown; one that was never on screen leaves no picture.
+TEST_F(DrawListBuilderTest, AFadingOutElementIsDrawnOnButTakesNoPointer) {
+  GameObject& dialog = Object("Dialog");
+  AddImage(dialog);
+  FadeOut& fade = dialog.AddComponent<FadeOut>();
+  fade.seconds = 0.1f;
+  GameObject& card = Object("Card", &dialog);
+  card.Rect().sizeDelta = {40, 20};
+  AddImage(card);
+  FadeOut& shrink = card.AddComponent<FadeOut>();
+  shrink.seconds = 0.1f;
+  shrink.toAlpha = 1;
+  shrink.toScale = 0.5f;
+  GameObject& hiddenPart = Object("HiddenPart", &card);
+  AddImage(hiddenPart);
+  hiddenPart.SetActive(false);
+  AddImage(Object("DisabledPart", &card)).SetEnabled(false);
+  ctx.RunFrame(0.02f);
+  ASSERT_EQ(EventSystem::ObjectAt(ctx, {540, 960}), &card);
+
+  dialog.SetActive(false);
+  EXPECT_EQ(Drawn(), (Strings{"Dialog", "Card"}));
+  EXPECT_EQ(EventSystem::ObjectAt(ctx, {540, 960}), nullptr);
+  ctx.RunFrame(0.05f);
+  DrawList half = BuildDrawList(ctx);
+  ASSERT_EQ(half.commands.size(), 2u);
+  EXPECT_FLOAT_EQ(half.commands[0].color.a, 0.75f);  // eased in: a quarter of the way at half time
+  EXPECT_FLOAT_EQ(half.commands[1].color.a, 0.75f);
+  EXPECT_NEAR(half.commands[1].transform.Apply({20, 10}).x, 540 + 20 * 0.875f, 1e-3);
+  EXPECT_TRUE(half.commands[1].resizing);
+  EXPECT_GT(ctx.Routines().Running(), 0) << "the window must keep drawing while it fades";
+  ctx.RunFrame(0.05f);
+  EXPECT_EQ(Drawn(), Strings{});
+
+  ctx.RunFrame(0.02f);
+  dialog.SetActive(true);
+  dialog.SetActive(false);
+  ctx.RunFrame(0.02f);
+  dialog.SetActive(true);
+  DrawList shown = BuildDrawList(ctx);
+  ASSERT_EQ(shown.commands.size(), 2u);
+  EXPECT_FLOAT_EQ(shown.commands[1].color.a, 1);
+  EXPECT_NEAR(shown.commands[1].transform.Apply({20, 10}).x, 560, 1e-3);
+
+  GameObject& fresh = Object("Fresh");
+  AddImage(fresh);
+  fresh.AddComponent<FadeOut>();
+  fresh.SetActive(false);
+  EXPECT_EQ(Drawn(), (Strings{"Dialog", "Card"}));
 }
 
 TEST_F(DrawListBuilderTest, FillsImageAndTextCommandsAndTheClearColour) {

@@ -167,17 +167,19 @@ TEST(MenuFlow, GameOverThenRestartGoesBackToTapToPlayWithOnePlayArea) {
   game.EndGame();
   ASSERT_TRUE(game.game.Controller().IsGameOver());
   EXPECT_TRUE(game.Shown("gameoverScreen"));
-  EXPECT_EQ(Interstitials(game), before + 1);
+  // The score is seen first: no ad is asked for while the screen is up.
+  game.game.Frames(30);
+  EXPECT_EQ(Interstitials(game), before);
 
   game.Press("RESTART");
   EXPECT_EQ(game.CountShown(kPlayArea), 1);
   EXPECT_TRUE(game.Shown("TapToPlayScreen"));
   EXPECT_FALSE(game.Shown("gameoverScreen"));
   EXPECT_FALSE(game.Shown("StartFormScreen"));
+  EXPECT_EQ(Interstitials(game), before + 1);
   game.game.Frames(1);
   EXPECT_FALSE(game.game.Controller().IsGameOver());
-  // Leaving the screen asks for nothing more; tapping the cover asks for the next one.
-  EXPECT_EQ(Interstitials(game), before + 1);
+  // The cover's tap asks again, as always (the frequency cap decides whether it shows).
   game.Press("TapToPlay");
   EXPECT_EQ(Interstitials(game), before + 2);
 }

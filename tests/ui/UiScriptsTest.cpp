@@ -1,0 +1,131 @@
+// How the screens come and go, through the built game's driver: the scripts in scripts/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "DriverScript.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using tumblor::testing::ScriptRun;
+
+const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+
+bool Has(const Json& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); }
+bool IsActive(const Json& dump, const std::string& name) { return Has(dump.at("active"), name); }
+
+int Count(const Json& dump, const std::string& line) {
+  const Json& log = dump.at("log");
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+class UiScripts : public ::testing::Test {
+ protected:
+  ScriptRun Run(const std::string& script) {
+    ScriptRun run = tumblor::testing::RunDriverScript(kScripts / script, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << script;
+    for (const Json& dump : run.dumps) EXPECT_TRUE(dump.is_object() && dump["errors"].empty()) << script;
+    return run;
+  }
+
+  tumblor::testing::TempDir dir{"tumblor-ui-scripts"};
+};
+
+TEST_F(UiScripts, AClosedDialogTakesNoTapAtOnceAndLeavesThePictureAfterItsFade) {
+  ScriptRun run = Run("dialog_fade_out.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const Json& open = run.dumps[0];
+  ASSERT_TRUE(IsActive(open, "MenuScreen"));
+  EXPECT_EQ(open["fading"], Json::array());
+  // The script's tap is on NEW GAME while the menu is open.
+  const Json& replay = open["rects"]["Replay"];
+  EXPECT_TRUE(replay["x"] <= 540 && replay["x"].get<float>() + replay["width"].get<float>() >= 540);
+  EXPECT_TRUE(replay["y"] <= 390 && replay["y"].get<float>() + replay["height"].get<float>() >= 390);
+
+  const Json& closed = run.dumps[1];
+  EXPECT_FALSE(IsActive(closed, "MenuScreen"));
+  EXPECT_FALSE(closed["rects"].contains("Replay"));
+  EXPECT_EQ(closed["fading"], Json::array({"MenuScreen"}));
+
+  const Json& tapped = run.dumps[2];
+  EXPECT_EQ(tapped["fading"], Json::array({"MenuScreen"})) << "the tap came while it was still drawn";
+  EXPECT_FALSE(IsActive(tapped, "restartScreen"));
+  EXPECT_EQ(Count(tapped, "OnDown : False"), Count(closed, "OnDown : False") + 1) << "the board under it took the tap";
+
+  EXPECT_EQ(run.dumps[3]["fading"], Json::array());
+}
+
+TEST_F(UiScripts, TheGameOverScreenIsSeenBeforeAnyInterstitialWhichComesOnLeavingIt) {
+  ScriptRun run = Run("game_over_then_ad.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  auto shows = [](const Json& dump) { return dump["adsim"]["google"]["interstitial"]["shows"].get<int>(); };
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    const Json& over = run.dumps[i];
+    EXPECT_TRUE(over["flags"]["gameOver"]);
+    EXPECT_TRUE(IsActive(over, "gameoverScreen"));
+    EXPECT_FALSE(IsActive(over, "SimulatedAdCard"));
+    EXPECT_FALSE(IsActive(over, "AdLoading"));
+    EXPECT_EQ(shows(over), 0);
+  }
+  const Json& left = run.dumps[2];
+  EXPECT_FALSE(IsActive(left, "gameoverScreen"));
+  EXPECT_TRUE(IsActive(left, "TapToPlayScreen"));
+  EXPECT_TRUE(IsActive(left, "SimulatedAdCard"));
+  EXPECT_EQ(shows(left), 1);
+  EXPECT_FALSE(left["flags"]["gameOver"]) << "a new game waits behind the cover";
+  // The cover's own tap right after is inside the frequency cap: one ad for one game over.
+  const Json& next = run.dumps[3];
+  EXPECT_EQ(shows(next), 1);
+  EXPECT_EQ(next["ads"]["google"]["capped"], left["ads"]["google"]["capped"].get<int>() + 1);
+  EXPECT_FALSE(IsActive(next, "TapToPlayScreen"));
+}
+
+TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
+  ScriptRun run = Run("new_best_once.txt");
+  ASSERT_EQ(run.dumps.size(), 6u);
+  struct Step {
+    int score, celebrations;
+    bool banner;
+  };
+  // Under the best; passing it; the banner gone within a second; past it again (no more);
+  // a new game; its own first pass.
+  const Step steps[] = {{4, 0, false}, {36, 1, true}, {36, 1, false}, {44, 1, false}, {0, 1, false}, {124, 2, true}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["score"], steps[i].score);
+    const Json& log = dump["log"];
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const Json& line) { return line.get<std::string>().rfind("NewBest : ", 0) == 0; }),
+              steps[i].celebrations);
+    EXPECT_EQ(IsActive(dump, "NewBest"), steps[i].banner);
+  }
+  EXPECT_EQ(Count(run.dumps[1], "NewBest : 36"), 1);
+  // The second game passed the first game's 44 on its way to 124, and said so there.
+  EXPECT_EQ(Count(run.dumps[5], "NewBest : 60"), 1);
+  for (const Json& dump : run.dumps) EXPECT_FALSE(dump["rects"].contains("NewBest")) << "it takes no tap";
+}
+
+TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndATryOnDoesNot) {
+  ScriptRun run = Run("purchase_flourish.txt");
+  ASSERT_EQ(run.dumps.size(), 7u);
+  const int coins[] = {1200, 700, 700, 400, 400, 100, 100};
+  const bool flourish[] = {false, true, false, true, false, true, false};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(run.dumps[i]["coins"], coins[i]);
+    EXPECT_EQ(IsActive(run.dumps[i], "PurchaseFlourish"), flourish[i]);
+  }
+  EXPECT_TRUE(run.dumps[1]["theme"]["panelOpen"]) << "the chooser stays open under it";
+  EXPECT_EQ(run.dumps[5]["selector"]["owned"], true);
+}
+
+}  // namespace
