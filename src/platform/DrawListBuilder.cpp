@@ -24,19 +24,24 @@ const FadeOut* FadingOut(const GameObject& object) {
   return fade && fade->Fading() ? fade : nullptr;
 }
 
+struct Walk {
+  bool timeRuns;
+  bool anyFading;  // else no object needs to be asked about a fade
+  DrawList& list;
+};
+
 // `leaving`: the object is part of a picture that lingers after its element was hidden, so
 // the flags of its own (active self, enabled) decide, not the hierarchy's.
-void AppendObject(const GameObject& object, const DrawPlacement& parent, bool timeRuns, DrawList& list,
-                  bool leaving = false) {
+void AppendObject(const GameObject& object, const DrawPlacement& parent, const Walk& walk, bool leaving = false) {
   if (!object.IsAlive()) return;
   const bool shown = leaving ? object.ActiveSelf() : object.ActiveInHierarchy();
   // Only an inactive object is asked about a fade, so what is on screen costs no look-up.
-  const FadeOut* fade = !shown || leaving ? FadingOut(object) : nullptr;
+  const FadeOut* fade = walk.anyFading && (!shown || leaving) ? FadingOut(object) : nullptr;
   if (!shown && !fade) return;
   leaving = leaving || !shown;
   const RectTransform& rect = object.Rect();
   DrawPlacement placement{parent.toWorld * rect.VisualToParentIn(parent.rect), rect.LocalRectIn(parent.rect),
-                          parent.alpha * rect.animation.alpha, parent.resizing || Resizing(object, timeRuns)};
+                          parent.alpha * rect.animation.alpha, parent.resizing || Resizing(object, walk.timeRuns)};
   if (fade) {
     placement.toWorld = placement.toWorld * Affine::RotationScale(0, {fade->Scale(), fade->Scale()});
     placement.alpha *= fade->Alpha();
@@ -45,8 +50,8 @@ void AppendObject(const GameObject& object, const DrawPlacement& parent, bool ti
   for (auto& component : object.Components())
     if (const Graphic* graphic = component->AsGraphic();
         graphic && (leaving ? graphic->IsEnabled() : graphic->IsActiveAndEnabled()))
-      graphic->AppendDrawCommands(list, placement);
-  for (int i = 0; i < object.ChildCount(); ++i) AppendObject(*object.Child(i), placement, timeRuns, list, leaving);
+      graphic->AppendDrawCommands(walk.list, placement);
+  for (int i = 0; i < object.ChildCount(); ++i) AppendObject(*object.Child(i), placement, walk, leaving);
 }
 
 }  // namespace
@@ -61,7 +66,8 @@ void BuildDrawList(Context& ctx, DrawList& list) {
   list.clearColor = ctx.Global<Camera>().background;
   list.commands.clear();
   // The root's parent: nothing, as RectTransform sees it.
-  AppendObject(ctx.SceneRoot(), DrawPlacement{Affine{}, RectF{0, 0, 0, 0}, 1}, ctx.GetTime().timeScale > 0, list);
+  const Walk walk{ctx.GetTime().timeScale > 0, ctx.Global<FadeOut::Running>().count > 0, list};
+  AppendObject(ctx.SceneRoot(), DrawPlacement{Affine{}, RectF{0, 0, 0, 0}, 1}, walk);
 }
 
 }  // namespace platform

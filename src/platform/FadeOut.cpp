@@ -15,16 +15,21 @@ float FadeOut::Progress() const {
 float FadeOut::Alpha() const { return 1 + (toAlpha - 1) * Progress(); }
 float FadeOut::Scale() const { return 1 + (toScale - 1) * Progress(); }
 
-void FadeOut::OnEnable() {
+void FadeOut::Stop() {
   if (routine_) Ctx().Routines().Stop(routine_);
   routine_ = 0;
+  if (fading_) --Ctx().Global<Running>().count;
   fading_ = false;
 }
+
+void FadeOut::OnEnable() { Stop(); }
+void FadeOut::OnDestroy() { Stop(); }
 
 void FadeOut::OnDisable() {
   if (!HasStarted() || seconds <= 0) return;
   elapsed_ = 0;
   fading_ = true;
+  ++Ctx().Global<Running>().count;
   routine_ = Ctx().Routines().Start(*this, Run());
 }
 
@@ -34,8 +39,8 @@ Routine FadeOut::Run() {
     co_await NextFrame{};
     elapsed_ += Ctx().GetTime().unscaledDeltaTime;
   }
-  fading_ = false;
-  routine_ = 0;
+  routine_ = 0;  // ends here: nothing to stop
+  Stop();
 }
 
 }  // namespace platform

@@ -14,6 +14,12 @@ namespace platform {
 
 class FadeOut final : public Component {
  public:
+  // How many fade right now, run-wide: while none does, the draw list asks no inactive
+  // object for a fade.
+  struct Running {
+    int count = 0;
+  };
+
   float seconds = 0.15f;
   float toAlpha = 0;
   float toScale = 1;
@@ -26,10 +32,12 @@ class FadeOut final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Routine Run();
   float Progress() const;
+  void Stop();
 
   RoutineId routine_ = 0;
   float elapsed_ = 0;

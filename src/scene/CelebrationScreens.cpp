@@ -31,7 +31,7 @@ void CelebrationScreens::NewBest(GameObject& root, GameObject& topBar) {
   GameObject* bestValue = topBar.FindChild("BESTValue");
   GameObject* scoreValue = topBar.FindChild("SCOREValue");
   if (!bestValue || !scoreValue) return;
-  bestValue->AddComponent<platform::Animator>(Animations::Pop());
+  Animate(*bestValue, Animations::Pop());
 
   // Under the BEST counter, over the top of the board, kept clear of the right edge.
   constexpr Vec2 kSize{380, 96};
