@@ -153,6 +153,11 @@ Settings::Database::Database(const std::filesystem::path& file, std::chrono::mil
   Check(sqlite3_busy_timeout(db_.get(), static_cast<int>(lockWait.count())));
   // Closing checkpoints the write-ahead log into the main file; not into a broken one.
   Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
+  // The store belongs to one session: its lock is taken by the first read and held until the
+  // close, so a save makes no lock calls and the write-ahead log's index lives in this
+  // process's memory (no shared -shm file). Two sessions sharing it would each write back
+  // their own board and record over the other's.
+  Exec("PRAGMA locking_mode=EXCLUSIVE");
   CheckIntegrity();
   // No type on `value`, so integers and text keep their own storage class.
   Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");

@@ -6,8 +6,9 @@
 // cannot be read is moved aside under a new name and the game starts empty, with one error
 // line in the log; a single row of an unexpected type only makes that key read as absent, and
 // its text is kept under "<key>.broken-<time>" with the next save.
-// A store locked by another process is waited for; if it stays locked the session runs in
-// memory and each save tries again, but never writes over a store that turned out to hold
+// A session holds the store's lock from its opening to its end. A store locked by another
+// session (a second instance of the game) is waited for; if it stays locked the session runs
+// in memory and each save tries again, but never writes over a store that turned out to hold
 // data the session did not read. Values only ever reach SQL as bound parameters.
 #include <chrono>
 #include <filesystem>
@@ -44,6 +45,8 @@ class Settings {
   void DeleteKey(const std::string& key);
   // Writes every changed key to disk in one transaction. Returns false (and logs) on failure.
   bool Save();
+  // True when a change has not reached the disk yet (no save since, or a failed one).
+  bool HasUnsaved() const { return !changed_.empty(); }
 
   const std::map<std::string, Value>& All() const { return values_; }
   const std::filesystem::path& File() const { return file_; }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <climits>
@@ -104,24 +107,29 @@ TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
   EXPECT_EQ(ErrorLines(), 0);
 }
 
-TEST_F(SettingsTest, SaveWritesOnlyTheKeysChangedSinceTheLastSave) {
-  Settings first(file, log);
-  first.SetInt("mine", 1);
-  first.SetInt("theirs", 1);
-  first.SetInt("dropped", 1);
-  ASSERT_TRUE(first.Save());
-  {
-    Log otherLog;
-    Settings second(file, otherLog);
-    second.SetInt("theirs", 2);
-    ASSERT_TRUE(second.Save());
-  }
-  first.SetInt("mine", 3);
-  first.SetInt("theirs", 1);  // the value it already holds: nothing to write
-  first.DeleteKey("dropped");
-  ASSERT_TRUE(first.Save());
-  // `first` still holds theirs = 1 in memory; rewriting it would undo the other writer.
-  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"mine", 3}, {"theirs", 2}}));
+// A second instance of the game finds the store held by the first: it waits, runs in memory
+// and never writes over it, not even once the first has quit.
+TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
+  auto first = std::make_unique<Settings>(file, log);
+  first->SetInt("mine", 1);
+  first->SetInt("dropped", 1);
+  ASSERT_TRUE(first->Save());
+  Log otherLog;
+  Settings second(file, otherLog, std::chrono::milliseconds(50));
+  EXPECT_TRUE(second.All().empty());
+  EXPECT_EQ(otherLog.Lines().size(), 1u);
+  second.SetInt("mine", 2);
+  EXPECT_FALSE(second.Save());
+
+  first->SetInt("mine", 3);
+  first->DeleteKey("dropped");
+  ASSERT_TRUE(first->Save());
+  first.reset();
+  EXPECT_FALSE(second.Save());
+  EXPECT_TRUE(otherLog.Contains("Settings : " + file.string() +
+                                " holds data this session could not read at start; the session is not saved"));
+  EXPECT_EQ(ErrorLines(), 0);
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"mine", 3}}));
 }
 
 TEST(SettingsValues, AKeyOfTheOtherTypeReadsTheDefault) {
@@ -345,12 +353,14 @@ TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     lock.reset();
   });
-  Settings store(file, log, std::chrono::milliseconds(5000));
-  releaser.join();
-  EXPECT_EQ(ErrorLines(), 0);
-  EXPECT_EQ(store.GetInt("HammerPower"), 5);
-  store.SetInt("HammerPower", 6);
-  EXPECT_TRUE(store.Save());
+  {
+    Settings store(file, log, std::chrono::milliseconds(5000));
+    releaser.join();
+    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_EQ(store.GetInt("HammerPower"), 5);
+    store.SetInt("HammerPower", 6);
+    EXPECT_TRUE(store.Save());
+  }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 6}}));
 }
 
@@ -374,32 +384,52 @@ TEST_F(SettingsTest, AStoreLockedPastTheWaitIsNeverWrittenOverOnceItHoldsData) {
 
 TEST_F(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
   { RawDatabase(file).Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"); }
-  auto lock = std::make_unique<LockedStore>(file);
-  Settings store(file, log, std::chrono::milliseconds(50));
-  store.SetInt("HammerPower", 2);
-  EXPECT_FALSE(store.Save());
-  lock.reset();
-  store.SetInt("coins", 3);
-  EXPECT_TRUE(store.Save());
+  {
+    auto lock = std::make_unique<LockedStore>(file);
+    Settings store(file, log, std::chrono::milliseconds(50));
+    store.SetInt("HammerPower", 2);
+    EXPECT_FALSE(store.Save());
+    lock.reset();
+    store.SetInt("coins", 3);
+    EXPECT_TRUE(store.Save());
+  }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 2}, {"coins", 3}}));
 }
 
-TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
-  Settings store(file, log);
-  store.SetInt("HammerPower", 2);
-  ASSERT_TRUE(store.Save());
-  {
-    RawDatabase other(file);
-    other.Exec("BEGIN IMMEDIATE");  // holds the write lock
-    store.SetInt("HammerPower", 1);
-    store.SetString("REWARDTIME", "01/02/24");
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(ErrorLines(), 1);
-    EXPECT_EQ(store.GetInt("HammerPower"), 1);
-    other.Exec("ROLLBACK");
+// A full disk, as far as the store's files go: none may grow past its present size.
+class NoFileGrows {
+ public:
+  explicit NoFileGrows(const fs::path& largest) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
+    rlimit limit = old_;
+    limit.rlim_cur = fs::file_size(largest);
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
-  EXPECT_TRUE(store.Save());
-  EXPECT_EQ(ErrorLines(), 1);
+  ~NoFileGrows() { setrlimit(RLIMIT_FSIZE, &old_); }
+  NoFileGrows(const NoFileGrows&) = delete;
+  NoFileGrows& operator=(const NoFileGrows&) = delete;
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
+  {
+    Settings store(file, log);
+    store.SetInt("HammerPower", 2);
+    ASSERT_TRUE(store.Save());
+    {
+      NoFileGrows full(file.string() + "-wal");
+      store.SetInt("HammerPower", 1);
+      store.SetString("REWARDTIME", "01/02/24");
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(ErrorLines(), 1);
+      EXPECT_EQ(store.GetInt("HammerPower"), 1);
+    }
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(ErrorLines(), 1);
+  }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 1}, {"REWARDTIME", "01/02/24"}}));
 }
 

@@ -105,11 +105,12 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     EXPECT_LT(cpu, wall / 2) << "waiting must sleep, not spin";
     // The dummy display is 1024x768: the window takes 85 % of its height, in the canvas's shape.
     EXPECT_TRUE(ctx.GetLog().Contains("Window : 367x652 software"));
-    Settings reopened(dir / "settings.db", ctx.GetLog());
-    EXPECT_EQ(reopened.GetInt("Played"), 1);
-    EXPECT_EQ(reopened.GetInt(WindowPlacement::kWidth), 367) << "the window's geometry is kept for the next start";
-    EXPECT_EQ(reopened.GetInt(WindowPlacement::kHeight), 652);
   }
+  Log log;
+  Settings reopened(dir / "settings.db", log);
+  EXPECT_EQ(reopened.GetInt("Played"), 1);
+  EXPECT_EQ(reopened.GetInt(WindowPlacement::kWidth), 367) << "the window's geometry is kept for the next start";
+  EXPECT_EQ(reopened.GetInt(WindowPlacement::kHeight), 652);
 }
 
 TEST(SdlApp, OpensAtTheGeometryThePlayerLeft) {
