@@ -10,7 +10,7 @@ namespace {
 
 bool HasHitGraphic(const GameObject& object, Vec2 point) {
   for (auto& component : object.Components())
-    if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsAlive())
+    if (const Graphic* graphic = component->AsGraphic(); graphic && graphic->IsAlive())
       if (graphic->IsHitBy(point)) return true;
   return false;
 }

@@ -222,6 +222,15 @@ TEST_F(ModeScripts, AVideoPricedModeUnlocksOnItsLastPaidVideoAndStaysAfterAResta
     SCOPED_TRACE(steps[i].name);
     const Json& dump = run.dumps[i];
     EXPECT_EQ(dump["pathMove"]["gameId"], "Meadow");
+    // The script's taps at (540, 770) land on WATCH, and no loading cover is left over it.
+    if (!steps[i].owned) {
+      const Json& watch = dump["rects"]["WatchVideo"];
+      EXPECT_LE(watch["x"].get<double>(), 540);
+      EXPECT_GE(watch["x"].get<double>() + watch["width"].get<double>(), 540);
+      EXPECT_LE(watch["y"].get<double>(), 770);
+      EXPECT_GE(watch["y"].get<double>() + watch["height"].get<double>(), 770);
+    }
+    EXPECT_EQ(std::find(dump["active"].begin(), dump["active"].end(), "AdLoading"), dump["active"].end());
     EXPECT_EQ(VideosWatched(dump, "Meadow"), steps[i].watched);
     EXPECT_EQ(dump["texts"].value(kProgress, ""), steps[i].progress);
     EXPECT_EQ(dump["texts"].value(kPrice, ""), steps[i].price);
