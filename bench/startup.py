@@ -30,6 +30,7 @@ The bare program opens its window at the game's size. Usage: bench/startup.py [-
 Needs Xvfb and xdotool (scripts/install-deps.sh bench).
 """
 import argparse
+import contextlib
 import datetime
 import json
 import os
@@ -283,7 +284,8 @@ def prepare_data_dir(game, window=None):
         script += "".join(f"set Window{key} int {value}\n" for key, value in zip(("X", "Y", "Width", "Height"), place))
     subprocess.run([game, "--headless", "--script", "-", "--data-dir", folder], check=True, text=True,
                    input=script + "frames 1\n", stdout=subprocess.DEVNULL)
-    with sqlite3.connect(os.path.join(folder, "settings.db")) as settings:
+    # Closed before the game starts: the game holds its store exclusively.
+    with contextlib.closing(sqlite3.connect(os.path.join(folder, "settings.db"))) as settings, settings:
         settings.execute("INSERT INTO settings(key, value) VALUES('NtpServer', '') "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
     return folder
