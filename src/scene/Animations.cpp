@@ -107,27 +107,29 @@ std::shared_ptr<const AnimatorController> Animations::Pulse() {
   return controller;
 }
 
+namespace {
+// Still until the trigger `name`, then `clip` once, and still again.
+std::shared_ptr<const AnimatorController> OnTrigger(const std::string& name, const AnimationClip& clip) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({.name = "Still"})
+      .AddState({.name = name, .clip = clip})
+      .AddTransition({.to = name, .when = AnimatorCondition::Trigger(name)})
+      .AddTransition({.from = name, .to = "Still", .when = AnimatorCondition::ClipEnd()});
+  return controller;
+}
+}  // namespace
+
 std::shared_ptr<const AnimatorController> Animations::Nudge() {
   AnimationClip nudge(0.6f);
   nudge.AnimateScale(AnimationCurve{{0, 1}, {0.12f, 1.18f}, {0.3f, 0.96f}, {0.45f, 1.08f}, {0.6f, 1}})
       .Animate(AnimationChannel::Rotation, AnimationCurve{{0, 0}, {0.1f, 6}, {0.25f, -6}, {0.4f, 3}, {0.6f, 0}});
-  auto controller = std::make_shared<AnimatorController>();
-  controller->AddState({.name = "Still"})
-      .AddState({.name = "Nudge", .clip = nudge})
-      .AddTransition({.to = "Nudge", .when = AnimatorCondition::Trigger("Nudge")})
-      .AddTransition({.from = "Nudge", .to = "Still", .when = AnimatorCondition::ClipEnd()});
-  return controller;
+  return OnTrigger("Nudge", nudge);
 }
 
 std::shared_ptr<const AnimatorController> Animations::Pop() {
   AnimationClip pop(0.45f);
   pop.AnimateScale(AnimationCurve{{0, 1}, {0.12f, 1.4f}, {0.3f, 0.95f}, {0.45f, 1}});
-  auto controller = std::make_shared<AnimatorController>();
-  controller->AddState({.name = "Still"})
-      .AddState({.name = "Pop", .clip = pop})
-      .AddTransition({.to = "Pop", .when = AnimatorCondition::Trigger("Pop")})
-      .AddTransition({.from = "Pop", .to = "Still", .when = AnimatorCondition::ClipEnd()});
-  return controller;
+  return OnTrigger("Pop", pop);
 }
 
 std::shared_ptr<const AnimatorController> Animations::Flourish(const AnimationClip& clip) {

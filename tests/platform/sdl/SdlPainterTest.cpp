@@ -7,12 +7,14 @@
 #include <string>
 
 #include "CaseName.h"
+#include "ShapeCommand.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlOwners.h"
 
 using namespace platform;
+using tumblor::testing::ShapeCommand;
 
 namespace {
 
@@ -77,17 +79,6 @@ SDL_Rect SoftwareTarget::InkBounds(SDL_Color background) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-DrawCommand ShapeCommand(SpriteShape shape, RectF rect, Color color, Affine transform = {}, float corner = 0.2f) {
-  DrawCommand command;
-  command.kind = DrawCommand::Kind::Shape;
-  command.transform = transform;
-  command.rect = rect;
-  command.color = color;
-  command.sprite.shape = shape;
-  command.sprite.cornerRadius = corner;
-  return command;
-}
-
 DrawCommand TextCommand(std::string text, RectF rect, float fontSize, Color color, TextAlign align = TextAlign::Center) {
   DrawCommand command;
   command.kind = DrawCommand::Kind::Text;
@@ -120,7 +111,7 @@ class ShapeFillTest : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(ShapeFillTest, FillsExactlyTheOutline) {
   const ShapeCase& c = GetParam();
   SoftwareTarget target(540, 960);
-  target.Paint(ListOf({ShapeCommand(c.shape, {240, 660, 600, 600}, kRed, {}, c.corner)}));
+  target.Paint(ListOf({ShapeCommand(c.shape, {240, 660, 600, 600}, kRed, c.corner)}));
   SDL_Color expected = Bytes(c.filled ? kRed : kBlack);
   EXPECT_TRUE(Near(target.At(Vec2{240, 660} + c.point), expected)) << c.name;
 }
@@ -171,7 +162,7 @@ TEST_P(ShapeTransformTest, BarFollowsRotationAndScale) {
   SoftwareTarget target(540, 960);
   const Vec2 pivot{540, 960};
   Affine transform = Affine::Translation(pivot) * Affine::RotationScale(c.degrees, c.scale);
-  target.Paint(ListOf({ShapeCommand(SpriteShape::Rect, {0, -20, 400, 40}, kRed, transform)}));
+  target.Paint(ListOf({ShapeCommand(SpriteShape::Rect, {0, -20, 400, 40}, kRed, 0.2f, transform)}));
   EXPECT_TRUE(Near(target.At(pivot + c.filled), Bytes(kRed)));
   EXPECT_TRUE(Near(target.At(pivot + c.clear), Bytes(kBlack)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PictureDifference.h"
+#include "ShapeCommand.h"
 #include "platform/Log.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlOwners.h"
@@ -13,18 +14,9 @@
 
 using namespace platform;
 using tumblor::testing::PictureDifference;
+using tumblor::testing::ShapeCommand;
 
 namespace {
-
-DrawCommand Shape(SpriteShape shape, RectF rect, Color color, float corner = 0.2f, Affine transform = {}) {
-  DrawCommand command;
-  command.transform = transform;
-  command.rect = rect;
-  command.color = color;
-  command.sprite.shape = shape;
-  command.sprite.cornerRadius = corner;
-  return command;
-}
 
 DrawCommand Label(std::string text, RectF rect, Color color) {
   DrawCommand command;
@@ -41,25 +33,25 @@ DrawCommand Label(std::string text, RectF rect, Color color) {
 // a sub-pixel shape, faded panels, and shapes the row filler leaves to the triangles.
 DrawList Scene() {
   DrawList list{{0.1f, 0.1f, 0.2f, 1}, {}};
-  list.commands.push_back(Shape(SpriteShape::RoundedRect, {-40, 100, 1160, 1700}, {0.9f, 0.8f, 0.6f, 1}, 0.05f));
+  list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, {-40, 100, 1160, 1700}, {0.9f, 0.8f, 0.6f, 1}, 0.05f));
   for (int i = 0; i < 4; ++i) {
     RectF brick{80.0f + 240 * i + 3.3f * i, 300, 190, 190};
-    list.commands.push_back(Shape(SpriteShape::RoundedRect, brick, {0.8f, 0.3f, 0.1f * i, 1}));
+    list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, brick, {0.8f, 0.3f, 0.1f * i, 1}));
     list.commands.push_back(Label(std::to_string(8 << i), brick, {1, 1, 1, 1}));
   }
-  list.commands.push_back(Shape(SpriteShape::RoundedRect, {140, 620, 800, 150}, {0.2f, 0.6f, 0.3f, 1}, 0.5f));
+  list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, {140, 620, 800, 150}, {0.2f, 0.6f, 0.3f, 1}, 0.5f));
   list.commands.push_back(Label("PLAY", {140, 620, 800, 150}, {1, 1, 1, 1}));
-  list.commands.push_back(Shape(SpriteShape::Circle, {100, 900, 300, 300}, {0.3f, 0.3f, 0.9f, 1}));
-  list.commands.push_back(Shape(SpriteShape::Circle, {500, 950, 450, 170}, {0.9f, 0.2f, 0.6f, 1}));
-  list.commands.push_back(Shape(SpriteShape::RoundedRect, {-120, -50, 240, 100}, {0.1f, 0.5f, 0.5f, 1}, 0.3f,
+  list.commands.push_back(ShapeCommand(SpriteShape::Circle, {100, 900, 300, 300}, {0.3f, 0.3f, 0.9f, 1}));
+  list.commands.push_back(ShapeCommand(SpriteShape::Circle, {500, 950, 450, 170}, {0.9f, 0.2f, 0.6f, 1}));
+  list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, {-120, -50, 240, 100}, {0.1f, 0.5f, 0.5f, 1}, 0.3f,
                                 Affine::Translation({540, 1350}) * Affine::RotationScale(0, {1.3f, 1})));
-  list.commands.push_back(Shape(SpriteShape::Circle, {700, 1500, 0.8f, 0.8f}, {1, 1, 1, 1}));
-  list.commands.push_back(Shape(SpriteShape::Diamond, {800, 1400, 160, 160}, {0.2f, 0.2f, 0.2f, 1}));
-  list.commands.push_back(Shape(SpriteShape::RoundedRect, {-100, -100, 200, 200}, {0.9f, 0.9f, 0.1f, 1}, 0.2f,
+  list.commands.push_back(ShapeCommand(SpriteShape::Circle, {700, 1500, 0.8f, 0.8f}, {1, 1, 1, 1}));
+  list.commands.push_back(ShapeCommand(SpriteShape::Diamond, {800, 1400, 160, 160}, {0.2f, 0.2f, 0.2f, 1}));
+  list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, {-100, -100, 200, 200}, {0.9f, 0.9f, 0.1f, 1}, 0.2f,
                                 Affine::Translation({250, 1600}) * Affine::RotationScale(20, {1, 1})));
-  list.commands.push_back(Shape(SpriteShape::RoundedRect, {60, 250, 960, 560}, {0, 0, 0, 0.45f}, 0.08f));
-  list.commands.push_back(Shape(SpriteShape::Circle, {600, 1100, 300, 300}, {1, 1, 1, 0.3f}));
-  list.commands.push_back(Shape(SpriteShape::Rect, {0, 0, 1080, 80}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  list.commands.push_back(ShapeCommand(SpriteShape::RoundedRect, {60, 250, 960, 560}, {0, 0, 0, 0.45f}, 0.08f));
+  list.commands.push_back(ShapeCommand(SpriteShape::Circle, {600, 1100, 300, 300}, {1, 1, 1, 0.3f}));
+  list.commands.push_back(ShapeCommand(SpriteShape::Rect, {0, 0, 1080, 80}, {0.2f, 0.2f, 0.2f, 0.6f}));
   return list;
 }
 
@@ -142,7 +134,7 @@ TEST(SpanFiller, FillsAMirroredShapeAsItsTwin) {
     SdlPainter painter(renderer.get(), SdlPainter::FontsIn(TUMBLOR_ASSET_DIR), log, surface.get());
     DrawList list{{0, 0, 0, 1}, {}};
     for (SpriteShape shape : {SpriteShape::RoundedRect, SpriteShape::Circle})
-      list.commands.push_back(Shape(shape, {-150, -60, 300, 120}, {0.1f, 0.5f, 0.5f, 1}, 0.5f,
+      list.commands.push_back(ShapeCommand(shape, {-150, -60, 300, 120}, {0.1f, 0.5f, 0.5f, 1}, 0.5f,
                                     Affine::Translation({540, shape == SpriteShape::Circle ? 700.0f : 1300.0f}) *
                                         Affine::RotationScale(0, scale)));
     painter.Paint(list, Viewport::Fit(270, 480));
