@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "PurchaseProgress.h"
 #include "ScriptFixture.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Board = std::vector<std::vector<int>>;
 using tumblor::testing::ScriptRun;
+using tumblor::testing::VideosWatched;
 using Cell = std::pair<int, int>;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
@@ -191,13 +193,6 @@ TEST_F(ModeScripts, APageLeftBeforeItsFirstMoveComesBackAsItWasButIsNotStored) {
     EXPECT_EQ(again["score"], 0);
   }
   EXPECT_FALSE(run.dumps[2]["settings"].contains("Garden")) << "no move made, so a new start draws a new board";
-}
-
-int VideosWatched(const Json& dump, const std::string& item) {
-  const Json progress = Json::parse(dump["settings"]["UserProgress"].get<std::string>());
-  for (const Json& entry : progress["purchaseInProgress"])
-    if (entry["item"] == item) return entry["value"];
-  return 0;
 }
 
 TEST_F(ModeScripts, AVideoPricedModeUnlocksOnItsLastPaidVideoAndStaysAfterARestart) {

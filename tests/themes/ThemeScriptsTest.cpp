@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PurchaseProgress.h"
 #include "ScriptFixture.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using tumblor::testing::ScriptRun;
+using tumblor::testing::VideosWatched;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
@@ -82,13 +84,6 @@ TEST_F(ThemeScripts, EnoughCoinsUnlockAThemeThatStaysAfterARestart) {
   EXPECT_EQ(restart.dumps[0]["theme"]["current"], "Lagoon");
   EXPECT_EQ(restart.dumps[0]["theme"]["camera"], "#E6F8F8FF");
   EXPECT_EQ(restart.dumps[0]["coins"], 100);
-}
-
-int VideosWatched(const Json& dump, const std::string& item) {
-  const Json progress = Json::parse(dump["settings"]["UserProgress"].get<std::string>());
-  for (const Json& entry : progress["purchaseInProgress"])
-    if (entry["item"] == item) return entry["value"];
-  return 0;
 }
 
 TEST_F(ThemeScripts, AVideoPricedThemeUnlocksOnItsThirdPaidVideoAndStaysAfterARestart) {

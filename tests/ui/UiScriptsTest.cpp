@@ -7,8 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DriverScript.h"
-#include "TempDir.h"
+#include "ScriptFixture.h"
 
 namespace {
 
@@ -26,20 +25,13 @@ int Count(const Json& dump, const std::string& line) {
   return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
-class UiScripts : public ::testing::Test {
+class UiScripts : public tumblor::testing::ScriptFixture {
  protected:
-  ScriptRun Run(const std::string& script) {
-    ScriptRun run = tumblor::testing::RunDriverScript(kScripts / script, dir.Path());
-    EXPECT_EQ(run.exitCode, 0) << script;
-    for (const Json& dump : run.dumps) EXPECT_TRUE(dump.is_object() && dump["errors"].empty()) << script;
-    return run;
-  }
-
-  tumblor::testing::TempDir dir{"tumblor-ui-scripts"};
+  UiScripts() : ScriptFixture(kScripts) {}
 };
 
 TEST_F(UiScripts, AClosedDialogTakesNoTapAtOnceAndLeavesThePictureAfterItsFade) {
-  ScriptRun run = Run("dialog_fade_out.txt");
+  ScriptRun run = Run("dialog_fade_out.txt", 4);
   ASSERT_EQ(run.dumps.size(), 4u);
   const Json& open = run.dumps[0];
   ASSERT_TRUE(IsActive(open, "MenuScreen"));
@@ -63,7 +55,7 @@ TEST_F(UiScripts, AClosedDialogTakesNoTapAtOnceAndLeavesThePictureAfterItsFade) 
 }
 
 TEST_F(UiScripts, TheGameOverScreenIsSeenBeforeAnyInterstitialWhichComesOnLeavingIt) {
-  ScriptRun run = Run("game_over_then_ad.txt");
+  ScriptRun run = Run("game_over_then_ad.txt", 4);
   ASSERT_EQ(run.dumps.size(), 4u);
   auto shows = [](const Json& dump) { return dump["adsim"]["google"]["interstitial"]["shows"].get<int>(); };
   for (int i : {0, 1}) {
@@ -89,7 +81,7 @@ TEST_F(UiScripts, TheGameOverScreenIsSeenBeforeAnyInterstitialWhichComesOnLeavin
 }
 
 TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
-  ScriptRun run = Run("new_best_once.txt");
+  ScriptRun run = Run("new_best_once.txt", 6);
   ASSERT_EQ(run.dumps.size(), 6u);
   struct Step {
     int score, celebrations;
@@ -115,7 +107,7 @@ TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
 }
 
 TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndATryOnDoesNot) {
-  ScriptRun run = Run("purchase_flourish.txt");
+  ScriptRun run = Run("purchase_flourish.txt", 7);
   ASSERT_EQ(run.dumps.size(), 7u);
   const int coins[] = {1200, 700, 700, 400, 400, 100, 100};
   const bool flourish[] = {false, true, false, true, false, true, false};
