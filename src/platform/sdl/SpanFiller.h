@@ -44,6 +44,7 @@ class SpanFiller {
   std::uint32_t* Row(int y) const;
   void FillRow(std::uint32_t* row, const Outline& outline, float dy, int left, int right, float centreX);
   void Run(std::uint32_t* from, int count, unsigned alpha);
+  int BlendLanes(std::uint32_t* from, int count, unsigned alpha) const;
   void Blend(std::uint32_t* pixel, unsigned alpha) const;
 
   SDL_Surface* surface_;

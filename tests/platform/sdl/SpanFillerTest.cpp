@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "PictureDifference.h"
 #include "ShapeCommand.h"
@@ -108,6 +110,38 @@ TEST(SpanFiller, WritesOnlyWithinItsClipAndTheSurface) {
     }
   EXPECT_EQ(inside, 30 * 30);
   EXPECT_EQ(outside, 0);
+}
+
+// A translucent box over a backdrop of every byte value: each channel exactly (there * (256 -
+// a) + colour * a) >> 8, at the opacity ends and between, over runs of every length from one
+// pixel to past two blocks of four, starting at each offset.
+TEST(SpanFiller, BlendsEveryChannelOfATranslucentBoxExactly) {
+  constexpr int kWidth = 16, kHeight = 12;
+  const SDL_Color colour{200, 40, 130, 0};
+  for (Uint8 opacity : {Uint8{1}, Uint8{77}, Uint8{128}, Uint8{254}}) {
+    tumblor::testing::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 37 + 11);
+    std::vector<Uint8> before(pixels, pixels + surface->pitch * kHeight);
+    SpanFiller filler(surface.get());
+    SDL_Color translucent = colour;
+    translucent.a = opacity;
+    // Row y: from column y % 4, y + 1 pixels long.
+    for (int y = 0; y < kHeight; ++y) filler.FillRect({y % 4, y, y + 1, 1}, translucent, {0, 0, kWidth, kHeight});
+    const unsigned a = opacity + (opacity >> 7);
+    Uint8 over[4];
+    const Uint32 full = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255);
+    std::memcpy(over, &full, sizeof over);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int byte = 0; byte < kWidth * 4; ++byte) {
+        const int at = y * surface->pitch + byte, x = byte / 4;
+        const bool covered = x >= y % 4 && x < y % 4 + y + 1;
+        const unsigned expected = covered ? (before[at] * (256 - a) + over[byte % 4] * a) >> 8 : before[at];
+        wrong += pixels[at] != expected;
+      }
+    EXPECT_EQ(wrong, 0) << "opacity " << int{opacity};
+  }
 }
 
 TEST(SpanFiller, TakesOnlySurfacesOfFourEightBitChannels) {
