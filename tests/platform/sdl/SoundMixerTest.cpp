@@ -110,7 +110,9 @@ TEST(SdlAudio, RestsAfterAQuietSpellAndWakesForTheNextSound) {
   SdlAudio audio(0.2);
   ASSERT_TRUE(audio.Open(log));
   EXPECT_GT(audio.SecondsToRest(), 0.0);
-  EXPECT_LE(audio.SecondsToRest(), 0.2);
+  // Within a rounding step: opened in the same millisecond, start + 0.2 - start may come out
+  // a hair above 0.2.
+  EXPECT_LE(audio.SecondsToRest(), 0.2 + 1e-9);
   audio.RestIfQuiet();
   EXPECT_TRUE(audio.HasDevice()) << "not quiet for long enough yet";
 
