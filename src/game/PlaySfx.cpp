@@ -14,7 +14,7 @@ void PlaySfx::Play() {
   if (!director || !director->isSound || !source) return;
   auto& ctx = Ctx();
   pitch = ctx.Rng().Range(minPitch, maxPitch);
-  ctx.GetAudio().Play(source, pitch);
+  ctx.GetAudio().Play(source(), pitch);
 }
 
 }  // namespace tumblor

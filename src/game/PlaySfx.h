@@ -9,7 +9,10 @@ namespace tumblor {
 
 class PlaySfx : public platform::Component {
  public:
-  std::shared_ptr<const platform::SoundClip> source;
+  // The clip, asked for on every play: its sound is made on the first, so that a scene's
+  // effects cost nothing before they are heard.
+  using Source = std::shared_ptr<const platform::SoundClip> (*)();
+  Source source = nullptr;
   float minPitch = 1;
   float maxPitch = 1;
   bool playOnAwake = true;

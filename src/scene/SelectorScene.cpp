@@ -69,9 +69,9 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   controller.brickTemplate = Templates::kBrick;
   controller.emptyBrickTemplate = SelectorScene::kEmptyCell;
   controller.nextBricksParent = &preview;
-  controller.clickSfx = ui.SoundPlayer(root, "ClickSfx", SoundEffects::Click());
-  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
-  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
+  controller.clickSfx = ui.SoundPlayer(root, "ClickSfx", SoundEffects::Click);
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing);
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge);
 
   // Over the bricks, which the board holds.
   auto& warning = ui.Node(room, "NoPathWarning", BoardMiddle(), {760, 160});

@@ -160,8 +160,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   controller.inputController = &pointerInput;
   controller.tapInputController = &tap;
   controller.controls = Controls::Tap;
-  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing());
-  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge());
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing);
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge);
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };

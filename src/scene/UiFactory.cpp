@@ -148,9 +148,9 @@ void UiFactory::Counter(platform::GameObject& parent, const std::string& caption
 }
 
 platform::Ref<PlaySfx> UiFactory::SoundPlayer(platform::GameObject& parent, std::string name,
-                                              std::shared_ptr<const platform::SoundClip> clip) {
+                                              std::shared_ptr<const platform::SoundClip> (*clip)()) {
   auto& sfx = ctx_.CreateObject(std::move(name), &parent).AddComponent<PlaySfx>();
-  sfx.source = std::move(clip);
+  sfx.source = clip;
   sfx.minPitch = 0.92f;
   sfx.maxPitch = 1.08f;
   sfx.playOnAwake = false;

@@ -66,7 +66,7 @@ class UiFactory {
   void Counter(platform::GameObject& parent, const std::string& caption, platform::Vec2 centre, float width, bool top);
   // A sound effect on an object of its own, played on demand at a slightly varied pitch.
   platform::Ref<PlaySfx> SoundPlayer(platform::GameObject& parent, std::string name,
-                                     std::shared_ptr<const platform::SoundClip> clip);
+                                     std::shared_ptr<const platform::SoundClip> (*clip)());
 
   static platform::SpritePtr Rounded(float radius = 0.22f);
   static platform::SpritePtr Circle();

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound effects, synthesised at start-up: short blips need no sound files.
+// The game's sound effects, synthesised on first use: short blips need no sound files.
 #include <memory>
 
 #include "platform/Audio.h"

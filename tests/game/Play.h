@@ -84,7 +84,7 @@ class Play {
   int LandingSounds() {
     int count = 0;
     for (const auto& played : game.ctx->GetAudio().PlayedSounds())
-      if (played.clip == Controller().landingSfx->source->name) ++count;
+      if (played.clip == Controller().landingSfx->source()->name) ++count;
     return count;
   }
   int Setting(const std::string& key) { return game.ctx->Prefs().GetInt(key, 0); }

@@ -23,7 +23,7 @@ class PlaySfxTest : public ::testing::Test {
   PlaySfx& AddSfx(float minPitch, float maxPitch, bool playOnAwake = false) {
     auto& object = scene.ctx->CreateObject("Sfx", nullptr);
     auto& sfx = object.AddComponent<PlaySfx>();
-    sfx.source = SoundEffects::Merge();
+    sfx.source = SoundEffects::Merge;
     sfx.minPitch = minPitch;
     sfx.maxPitch = maxPitch;
     sfx.playOnAwake = playOnAwake;
@@ -104,7 +104,7 @@ TEST(PlaySfx, WithoutASourceOrWithoutADirectorNothingPlays) {
   }
   platform::Context noHub;
   auto& sfx = noHub.CreateObject("Sfx", &noHub.SceneRoot()).AddComponent<PlaySfx>();
-  sfx.source = SoundEffects::Click();
+  sfx.source = SoundEffects::Click;
   sfx.Play();
   EXPECT_TRUE(noHub.GetAudio().PlayedSounds().empty());
 }

@@ -43,7 +43,10 @@ float SpanFiller::Outline::HalfRow(float dy, float offset) const {
 float SpanFiller::Outline::Distance(float dx, float dy) const {
   if (shape == SpriteShape::RoundedRect) {
     const float qx = dx - (halfWidth - radius), qy = dy - (halfHeight - radius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    // Beside a straight side the distance is the one that side's: hypot(q, 0) is exactly q, so
+    // only the corners pay for the square root.
+    if (qx <= 0 || qy <= 0) return std::max(qx, qy) - radius;
+    return std::hypot(qx, qy) - radius;
   }
   if (halfWidth == halfHeight) return std::hypot(dx, dy) - halfWidth;
   // An ellipse's level set over the length of its gradient: the distance near the edge.
