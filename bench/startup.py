@@ -21,7 +21,8 @@ the bare program also runs a second time without it, for a like-for-like figure.
   full repaint  the CPU time of the game's main thread over a window resize to each of three
                 sizes from a size a few pixels off (a new surface as large as the one freed,
                 the whole window painted and pushed): the first such resize, whose texts are
-                all rendered anew, and the median of several, which find their texts cached
+                all rendered anew, and the median of several, which find their texts cached;
+                beside it the bare program's, which only fills its new surface and pushes it
   whole game    the peak resident memory of the window game over one game played to its end
                 by clicks on the columns, at its opening size and at 540 x 960
 
@@ -353,6 +354,10 @@ def main():
         repaints = repaint_cpu(process, env, repaint_sizes, args.repaints)
         process.terminate()
         process.wait()
+        process, _ = launch(bare_command, env)
+        bare_repaints = repaint_cpu(process, env, repaint_sizes, args.repaints)
+        process.terminate()
+        process.wait()
 
         # Fresh starts, each played to its end: at the opening size, and at the size the window
         # opened at before it suited the display.
@@ -380,14 +385,21 @@ def main():
         print(f"idle CPU, {name:<12} {own * 100:6.2f} % of a core  (display {display * 100:.2f} %),"
               f" {wakes:.1f} wake-ups a second, over {args.idle_seconds:g} s")
     print(f"peak memory, game, over the idle run (cover, tap, ad, board)  {session_peak:.1f} MiB")
-    for (width, height), (first, seconds) in repaints.items():
-        print(f"full repaint CPU, {width}x{height}  {seconds * 1000:7.2f} ms  ({seconds * 1e9 / (width * height):.2f} ns a pixel)"
-              f"  median of {args.repaints}; the first {first * 1000:.2f} ms")
+    for program, costs in (("game", repaints), ("bare", bare_repaints)):
+        for (width, height), (first, seconds) in costs.items():
+            print(f"full repaint CPU, {program}, {width}x{height}  {seconds * 1000:7.2f} ms"
+                  f"  ({seconds * 1e9 / (width * height):.2f} ns a pixel)  median of {args.repaints};"
+                  f" the first {first * 1000:.2f} ms")
     (w0, h0), (w1, h1) = repaint_sizes[0], repaint_sizes[-1]
-    for name, which in (("median", 1), ("first", 0)):
-        low, high = repaints[repaint_sizes[0]][which], repaints[repaint_sizes[-1]][which]
-        slope = (high - low) / (w1 * h1 - w0 * h0)
-        print(f"full repaint, {name}: {slope * 1e9:.2f} ns a pixel above a fixed {(low - slope * w0 * h0) * 1000:.2f} ms")
+    for program, costs, kinds in (("game", repaints, (("median", 1), ("first", 0))), ("bare", bare_repaints, (("median", 1),))):
+        for name, which in kinds:
+            low, high = costs[repaint_sizes[0]][which], costs[repaint_sizes[-1]][which]
+            slope = (high - low) / (w1 * h1 - w0 * h0)
+            print(f"full repaint, {program}, {name}: {slope * 1e9:.2f} ns a pixel above a fixed"
+                  f" {(low - slope * w0 * h0) * 1000:.2f} ms")
+    for width, height in repaint_sizes:
+        ratio = repaints[(width, height)][1] / bare_repaints[(width, height)][1]
+        print(f"full repaint, game / bare, {width}x{height}  {ratio:.2f}")
     for (width, height), peak in game_peaks.items():
         print(f"peak memory, game, over one whole game in a {width}x{height} window  " +
               (f"{peak:.1f} MiB" if peak is not None else "(the game did not end)"))

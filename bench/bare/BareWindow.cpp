@@ -2,11 +2,23 @@
 // It opens a window as the game does (software renderer on the window's surface; 540 x 960,
 // or the size `--size WxH` names, which the benchmark sets to the game's), paints it once, logs
 // its first frame as the game does, then sleeps until it is closed, or quits at once with
-// --frames 1.
+// --frames 1. Resized, it fills its new surface and pushes it: the least a full repaint costs,
+// the benchmark's floor for the game's.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+// A new size is a new window surface, which SDL's renderer above does not follow: filled
+// directly, as plainly as SDL can.
+void Repaint(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 250, 240, 220));
+  SDL_UpdateWindowSurface(window);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   bool quitAfterFirst = false;
@@ -38,9 +50,10 @@ int main(int argc, char** argv) {
   SDL_RenderFlush(renderer);
   SDL_UpdateWindowSurface(window);
   std::fprintf(stderr, "[info] First frame : %llu ms\n", static_cast<unsigned long long>(SDL_GetTicks64()));
-  for (SDL_Event event; !quitAfterFirst && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
-  }
   SDL_DestroyRenderer(renderer);
+  for (SDL_Event event; !quitAfterFirst && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Repaint(window);
+  }
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;
