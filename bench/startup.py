@@ -26,8 +26,11 @@ the bare program also runs a second time without it, for a like-for-like figure.
   whole game    the peak resident memory of the window game over one game played to its end
                 by clicks on the columns, at its opening size and at 540 x 960
 
-The bare program opens its window at the game's size. Usage: bench/startup.py [--build build]
-[--runs 11] [--idle-seconds 30] [--settle 1] [--repaints 7]
+The bare program opens its window at the game's size. With --before, another build's game starts
+in turn with this one's in every run, for start-up figures of the two that one machine's drift
+from minute to minute does not tell apart (runs of one build minutes apart differ by a tenth).
+Usage: bench/startup.py [--build build] [--before BUILD] [--runs 11] [--idle-seconds 30]
+[--settle 1] [--repaints 7]
 Needs Xvfb and xdotool (scripts/install-deps.sh bench).
 """
 import argparse
@@ -46,6 +49,7 @@ import time
 
 SCREEN = (1080, 1920)
 LEAN_BARE = "bare, no compose"  # the bare program without the compose table, as the game runs
+BEFORE = "game before"  # the game of the build --before names
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -305,11 +309,13 @@ def main():
     parser.add_argument("--settle", type=float, default=1, help="seconds after the first frame before idle is measured")
     parser.add_argument("--display", type=int, default=97, help="number of the virtual display")
     parser.add_argument("--repaints", type=int, default=7, help="resizes to each size for the full repaint")
+    parser.add_argument("--before", help="a build folder whose game starts in turn with this one's (start-up only)")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "tumblor")
     bare = os.path.join(args.build, "tumblor_bare_window")
-    for program in (game, bare):
+    before = os.path.join(args.before, "tumblor") if args.before else None
+    for program in (game, bare) + ((before,) if before else ()):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: build first (make build)")
     for tool in ("Xvfb", "xdotool"):
@@ -319,6 +325,7 @@ def main():
     server = start_display(args.display)
     env = dict(os.environ, DISPLAY=f":{args.display}", SDL_AUDIODRIVER="dummy")
     data = prepare_data_dir(game)
+    before_data = prepare_data_dir(before) if before else None
     try:
         game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
         # The game's window size, for the bare program to open the same.
@@ -327,14 +334,20 @@ def main():
         bare_command = [bare, "--size", opened["size"]]
         window_size = tuple(int(v) for v in opened["size"].split("x"))
 
-        programs = (("bare", bare_command, env), (LEAN_BARE, bare_command, dict(env, XCOMPOSEFILE="/dev/null")),
-                    ("game", game_command, env))
+        programs = [("bare", bare_command, env), (LEAN_BARE, bare_command, dict(env, XCOMPOSEFILE="/dev/null")),
+                    ("game", game_command, env)]
+        if before:
+            before_command = [before, "--renderer", "software", "--data-dir", before_data, "--seed", "1"]
+            # Its first start keeps the window's place, as the game's first one did.
+            first_frame_and_cpu(before_command + ["--frames", "1"], env)
+            programs.append((BEFORE, before_command, env))
         frames = {name: [] for name, _, _ in programs}
         mapped = {name: [] for name, _, _ in programs}
         peaks = {name: [] for name, _, _ in programs}
         cpus = {name: [] for name, _, _ in programs}
-        for _ in range(args.runs):
-            for name, command, environment in programs:
+        for run in range(args.runs):
+            # Every other run in the opposite order, so that no program always follows another.
+            for name, command, environment in programs if run % 2 == 0 else programs[::-1]:
                 window = {}
                 seconds, cpu = first_frame_and_cpu(command + ["--frames", "1"], environment, window)
                 frames[name].append(seconds)
@@ -368,6 +381,8 @@ def main():
         server.terminate()
         server.wait()
         shutil.rmtree(data, ignore_errors=True)
+        if before_data:
+            shutil.rmtree(before_data, ignore_errors=True)
 
     print(f"{args.runs} runs each, software renderer, {SCREEN[0]}x{SCREEN[1]} virtual display,"
           f" windows {opened['size']}")
@@ -378,7 +393,7 @@ def main():
         print(median_line(f"CPU of the run, {name}", cpus[name], "ms", 1000))
     for name, values in (("first frame", frames), ("window to first frame", mapped), ("peak memory", peaks),
                          ("CPU of the run", cpus)):
-        for yardstick in ("bare", LEAN_BARE):
+        for yardstick in ("bare", LEAN_BARE) + ((BEFORE,) if before else ()):
             ratio = statistics.median(values["game"]) / statistics.median(values[yardstick])
             print(f"{name}, game / {yardstick}  {ratio:.2f}")
     for name, (own, display, wakes) in (("start cover", cover), ("board", board)):
