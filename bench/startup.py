@@ -263,7 +263,7 @@ def play_whole_game(game, env, columns, size, settle):
     data = prepare_data_dir(game, size)
     try:
         opened = {}
-        process, _ = launch([game, "--renderer", "software", "--data-dir", data, "--seed", "1"], env, opened)
+        process, _ = launch(game_command_in(game, data), env, opened)
         if opened.get("size") != f"{size[0]}x{size[1]}":
             print(f"warning: the window opened at {opened.get('size')}, not {size[0]}x{size[1]}", file=sys.stderr)
         log = LogWatcher(process.stderr)
@@ -275,6 +275,11 @@ def play_whole_game(game, env, columns, size, settle):
         return peak
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+def game_command_in(game, data):
+    """The window game on the software renderer, with its data in `data` and a fixed seed."""
+    return [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
 
 
 def prepare_data_dir(game, window=None):
@@ -327,7 +332,7 @@ def main():
     data = prepare_data_dir(game)
     before_data = prepare_data_dir(before) if before else None
     try:
-        game_command = [game, "--renderer", "software", "--data-dir", data, "--seed", "1"]
+        game_command = game_command_in(game, data)
         # The game's window size, for the bare program to open the same.
         opened = {}
         first_frame_and_cpu(game_command + ["--frames", "1"], env, opened)
@@ -337,7 +342,7 @@ def main():
         programs = [("bare", bare_command, env), (LEAN_BARE, bare_command, dict(env, XCOMPOSEFILE="/dev/null")),
                     ("game", game_command, env)]
         if before:
-            before_command = [before, "--renderer", "software", "--data-dir", before_data, "--seed", "1"]
+            before_command = game_command_in(before, before_data)
             # Its first start keeps the window's place, as the game's first one did.
             first_frame_and_cpu(before_command + ["--frames", "1"], env)
             programs.append((BEFORE, before_command, env))
