@@ -65,4 +65,12 @@ void BaseGameController::CreateEmptyField() {
   field.assign(bricksCount.x, std::vector<platform::Ref<NumberedBrick>>(bricksCount.y));
 }
 
+rules::Board BaseGameController::VisibleBoard() const {
+  rules::Board board(bricksCount.x, bricksCount.y);
+  for (int x = 0; x < bricksCount.x; ++x)
+    for (int y = 0; y < bricksCount.y; ++y)
+      if (NumberedBrick* brick = BrickAt({x, y}); brick && brick->Owner().ActiveSelf()) board.Set({x, y}, brick->Number());
+  return board;
+}
+
 }  // namespace tumblor

@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "rules/Board.h"
 
 namespace platform {
 class Animator;
@@ -57,6 +58,9 @@ class BaseGameController : public platform::Component, public PlayArea {
   // The board as a game state stores it: element x * rows + y holds the number at (x, y), 0
   // for an empty cell or for the cell of `unlisted` (a brick on its way, not yet played).
   std::vector<std::int32_t> StoredField(const NumberedBrick* unlisted = nullptr) const;
+  // The visible bricks, as the rules see a board: a hidden brick (an aiming brick not yet
+  // played) is no part of the game.
+  rules::Board VisibleBoard() const;
 
   // ---- PlayArea ----
   Coords BoardSize() const override { return bricksCount; }

@@ -1,6 +1,8 @@
 #include "game/GameController_Tumblor.h"
 
 #include <algorithm>
+#include <charconv>
+#include <variant>
 
 #include "ads/AdsManager.h"
 #include "game/BrickNumber.h"
@@ -23,25 +25,31 @@ namespace {
 struct TumblorShared {
   float brickWidth = 0;
   platform::CallbackList<> playerDropped;
-  platform::CallbackList<std::int32_t> gameFinished;
+  platform::CallbackList<const GameController_Tumblor::FinishedGame&> gameFinished;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
 // The five top-row flags name the columns, so the board has five; a brick needs a row to fall into.
 constexpr int kColumns = 5;
 constexpr int kMinRows = 2;
+
+bool PowerSelecting() { return AppPathConfig::HammerTap() || AppPathConfig::SettingTap(); }
 }  // namespace
 
 GameController_Tumblor::GameController_Tumblor()
     : merges(*this, {.passStarted = [this] { isAnimating = true; },
                      .mergingSound = [this] { if (mergingSfx) mergingSfx->Play(); },
                      .upgraded = [this](NumberedBrick&, int newNumber) { rewards.Scored(newNumber); },
-                     .mergeShown = [this](NumberedBrick& target) { rewards.CoinChance(target); },
+                     .mergeShown = [this](NumberedBrick& target) {
+                       if (coinsShown_ < coinsToShow_.size() && coinsToShow_[coinsShown_++]) rewards.ShowCoin(target);
+                     },
                      .landingSound = [this] { if (landingSfx) landingSfx->Play(); }}) {}
 
 float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
 platform::CallbackList<>& GameController_Tumblor::PlayerDropped() { return Shared().playerDropped; }
-platform::CallbackList<std::int32_t>& GameController_Tumblor::GameFinished() { return Shared().gameFinished; }
+platform::CallbackList<const GameController_Tumblor::FinishedGame&>& GameController_Tumblor::GameFinished() {
+  return Shared().gameFinished;
+}
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -71,7 +79,8 @@ void GameController_Tumblor::Start() {
   if (resumed)
     ResumeBoard();
   else
-    RenumberPreview();
+    StartNewGame();
+  ShowNextBrick();
   currentBrick = StartCell();
   Spawn(currentBrick, nextBrick->Number(), false);
   EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
@@ -113,15 +122,127 @@ void GameController_Tumblor::ResumeBoard() {
   RecomputeTopRowFlags();
   // Columns were chosen in this game: the first release over a full column may merge at once.
   isNotMove = true;
-  BrickNumber::Set(*nextBrick, gameState->NextBrick());
+  ResumeRules(stored);
+}
+
+void GameController_Tumblor::StartNewGame() {
+  rules_.emplace(Ctx().Rng().Bits(), bricksCount.x, bricksCount.y);
+}
+
+void GameController_Tumblor::ResumeRules(const std::vector<std::int32_t>& stored) {
+  if (ReplayStoredRecord()) return;
+  rules::Board board = rules::Board::FromField(bricksCount.x, bricksCount.y, stored).value_or(rules::Board());
+  std::uint64_t seed = 0;
+  const std::string& storedSeed = gameState->Seed();
+  const bool hasSeed = !storedSeed.empty() && std::from_chars(storedSeed.data(), storedSeed.data() + storedSeed.size(), seed).ec == std::errc();
+  // A board stored without a seed (by an earlier version) goes on with a stream of its own.
+  rules::BrickStream stream = hasSeed ? rules::BrickStream(seed, static_cast<std::uint64_t>(std::max(gameState->Drawn(), 0)))
+                                      : rules::BrickStream(Ctx().Rng().Bits());
+  rules_ = rules::GameRules::Resume(board, gameState->BoardScore(), gameState->NextBrick(), stream, std::nullopt);
+}
+
+bool GameController_Tumblor::ReplayStoredRecord() {
+  if (gameState->Record().empty()) return false;
+  auto decoded = rules::GameRecord::FromText(gameState->Record());
+  if (auto* problem = std::get_if<std::string>(&decoded)) {
+    Ctx().GetLog().Error(GameId() + " : the stored record is unreadable (" + *problem + "), the game goes on without one");
+    return false;
+  }
+  rules::GameRules::Replayed replayed = rules::GameRules::Replay(std::get<rules::GameRecord>(decoded));
+  const bool same = replayed.game && replayed.game->GetBoard().Field() == gameState->GetField() &&
+                    replayed.game->NextBrick() == gameState->NextBrick() &&
+                    replayed.game->Score() == gameState->BoardScore();
+  if (!same) {
+    Ctx().GetLog().Error(GameId() + " : the stored record does not give the stored board, the game goes on without one");
+    return false;
+  }
+  rules_ = std::move(replayed.game);
+  return true;
+}
+
+void GameController_Tumblor::KeepRulesState() {
+  const rules::GameRules& game = *rules_;
+  if (game.IsOver()) {
+    // The game is over for good: its board is emptied, and the next game starts a new stream.
+    finishedRecord_ = game.Record() ? game.Record()->ToText() : "";
+    gameState->SetField({});
+    gameState->SetSeed("");
+    gameState->SetRecord("");
+  } else {
+    gameState->SetField(game.GetBoard().Field());
+    gameState->SetSeed(std::to_string(game.Stream().Seed()));
+    gameState->SetRecord(game.Record() ? game.Record()->ToText() : "");
+  }
+  gameState->SetNextBrick(game.NextBrick());
+  gameState->SetDrawn(static_cast<std::int32_t>(game.Stream().Drawn()));
+  gameState->SetBoardScore(game.Score());
 }
 
 void GameController_Tumblor::StoreBoard() {
-  if (gameOver) return;  // its board was emptied for good
-  gameState->SetField(StoredField(dummyBrick.Get()));  // the aiming brick is not played yet
-  gameState->SetNextBrick(nextBrick->Number());
-  gameState->SetBoardScore(gameState->Score());
+  if (!rules_ || !gameState) return;
+  KeepRulesState();
   SaveGameState();
+}
+
+bool GameController_Tumblor::PlayMove(const rules::Move& move, const std::function<bool()>& pay) {
+  if (!rules_) return false;
+  if (std::string refused = rules_->Check(move); !refused.empty()) {
+    Ctx().GetLog().Error(GameId() + " : the rules refuse " + refused);
+    return false;
+  }
+  if (pay && !pay()) return false;
+  rules::TurnScript script;
+  rules::MoveOutcome outcome = rules_->Apply(move, &script);
+  turn_ = std::move(script);
+  coinsToShow_ = rewards.Count(outcome.tally.upgrades);
+  coinsShown_ = 0;
+  KeepRulesState();
+  auto& progress = UserProgress::Current();
+  progress.KeepGameState(GameId());
+  savedTopScore = std::max(gameState->TopScore(), rules_->Score());
+  progress.Save();  // the turn, whole, in one transaction
+  if (pay) progress.AnnounceProgress();  // a price paid shows at once
+  return true;
+}
+
+void GameController_Tumblor::AnimateChains(std::function<void()> onStill) {
+  merges.Play(std::move(turn_.chains), std::move(onStill));
+  turn_.chains.clear();
+}
+
+void GameController_Tumblor::FinishTurn() {
+  isWaitAnim = false;
+  isAnimating = false;
+  dropUnderWay_ = false;
+  // The live score has caught up with the stored one by now; a set-up outside the rules (a
+  // test's merge) is the only way it could not have.
+  if (rules_ && rules_->IsOver()) {
+    EndGame();
+    return;
+  }
+  PlayHeldInput();
+}
+
+// Only a drop's turn holds a touch for later: during a power-up a touch on the board is the
+// player reaching for a brick, not asking for a drop.
+void GameController_Tumblor::HoldInput(int column, bool released) {
+  if (gameOver || PowerSelecting() || !dropUnderWay_) return;
+  if (column >= 0 && column != heldColumn_) {
+    if (heldColumn_ >= 0) TintStrip(heldColumn_, 0);
+    heldColumn_ = column;
+    TintStrip(column, 0.3f);  // the aim shows at once
+  }
+  if (released && heldColumn_ >= 0) heldRelease_ = true;
+}
+
+void GameController_Tumblor::PlayHeldInput() {
+  if (heldColumn_ < 0 || !TakesInput()) return;
+  const int column = heldColumn_;
+  const bool release = heldRelease_;
+  heldColumn_ = -1;
+  heldRelease_ = false;
+  OnTapMove(column);
+  if (release) OnDown();
 }
 
 // Every handler is bound to the controller, so a destroyed play area leaves none behind.
@@ -184,11 +305,11 @@ void GameController_Tumblor::OnDestroy() {
 
 // ---- Spawning ------------------------------------------------------------------------------
 
-int GameController_Tumblor::GetRandomNumber() { return 1 << Ctx().Rng().Range(1, 5); }
-
 int GameController_Tumblor::GetColorIndex(int number) { return BrickNumber::ColorIndex(number); }
 
-void GameController_Tumblor::RenumberPreview() { BrickNumber::Set(*nextBrick, GetRandomNumber()); }
+void GameController_Tumblor::ShowNextBrick() {
+  if (nextBrick && rules_) BrickNumber::Set(*nextBrick, rules_->NextBrick());
+}
 
 void GameController_Tumblor::SpawnNextBrick() {
   platform::GameObject* object = Ctx().Instantiate(brickTemplate, nextBrickPoint.Get());
@@ -211,7 +332,9 @@ void GameController_Tumblor::Spawn(Coords, int number, bool isShow) {
 void GameController_Tumblor::selectedNumber(int num) {
   if (dummyBrick) BrickNumber::Set(*dummyBrick, num);
   if (nextBrick) BrickNumber::Set(*nextBrick, num);
-  if (gameState && nextBrick) StoreBoard();  // a bought start number survives a quit
+  if (!rules_) return;
+  rules_->SetNextBrick(num);
+  StoreBoard();  // a bought start number survives a quit
 }
 
 // ---- The turn ------------------------------------------------------------------------------
@@ -240,12 +363,10 @@ void GameController_Tumblor::TintStrip(int column, float alpha) {
   if (platform::GameObject* frame = image->Owner().FindChild("Frame")) frame->SetActive(alpha > 0);
 }
 
-static bool PowerSelecting() { return AppPathConfig::HammerTap() || AppPathConfig::SettingTap(); }
-
 bool GameController_Tumblor::TakesInput() const { return !IsBusy() && !PowerSelecting(); }
 
 void GameController_Tumblor::OnTapMove(int value) {
-  if (!TakesInput()) return;
+  if (!TakesInput()) return HoldInput(value, false);
   TintStrip(value, 0.3f);
   if (value != preValue) {
     isTapMove = true;
@@ -277,7 +398,8 @@ void GameController_Tumblor::OnRight() {
 }
 
 void GameController_Tumblor::OnDown() {
-  if (!TakesInput() || !isTapMove) return;
+  if (!TakesInput()) return HoldInput(-1, true);
+  if (!isTapMove) return;
   isTapMove = false;
   TintStrip(preValue, 0);
   Ctx().GetLog().Info(std::string("OnDown : ") + (isNotMove ? "False" : "True"));
@@ -288,12 +410,14 @@ void GameController_Tumblor::OnDown() {
     FullMerge(preValue);
     return;
   }
+  if (!PlayMove(rules::Move::Drop(currentBrick.x, dummyBrick->Number()))) return;
+  dropUnderWay_ = true;
   isWaitAnim = true;
   isFalling = true;
   timeSinceMoveDown = 0;
   MoveDown();
   RecomputeTopRowFlags();
-  RenumberPreview();
+  ShowNextBrick();
 }
 
 void GameController_Tumblor::Update() {
@@ -325,32 +449,30 @@ void GameController_Tumblor::MoveDown() {
   }
   isAnimating = true;
   if (landingSfx) landingSfx->Play();
-  brick.DoLandingAnimation([this] { merges.Merge({currentBrick}, [this] { EndTurn(); }); });
+  brick.DoLandingAnimation([this] { AnimateChains([this] { EndTurn(); }); });
 }
 
 void GameController_Tumblor::EndTurn() {
   isFalling = false;
   currentBrick = StartCell();
-  bool topRowFull = true;
-  for (int column = 0; column < bricksCount.x; ++column) topRowFull = topRowFull && BrickAt({column, TopRow()});
-  if (BrickAt(currentBrick) && topRowFull) {
+  if (rules_ && rules_->IsOver()) {
     EndGame();
     return;
   }
   RecomputeTopRowFlags();
   Spawn(currentBrick, nextBrick->Number(), false);
-  isWaitAnim = false;
-  isAnimating = false;
-  StoreBoard();
+  FinishTurn();
 }
 
 void GameController_Tumblor::EndGame() {
   isAnimating = true;
   gameOver = true;
-  gameState->SetField({});
+  if (heldColumn_ >= 0) TintStrip(heldColumn_, 0);
+  heldColumn_ = -1;
+  FinishedGame finished{gameState->Score(), finishedRecord_};
   SaveGameState();
   OnGameOver();
-  GameFinished().Invoke(gameState->Score());
+  GameFinished().Invoke(finished);
   Ctx().GetLog().Info("OnGameOver");
   if (auto* director = Director::Instance(); director && director->gameoverScreen)
     director->gameoverScreen->SetActive(true);
@@ -361,6 +483,7 @@ void GameController_Tumblor::PlaceBrick(Coords cell, int number) {
   if (auto* old = BrickAt(cell)) Ctx().Destroy(&old->Owner());
   PutBrick(cell, number);
   RecomputeTopRowFlags();
+  if (rules_) rules_->Rearrange(VisibleBoard());
 }
 
 void GameController_Tumblor::PutBrick(Coords cell, int number) {
@@ -377,15 +500,15 @@ void GameController_Tumblor::PutBrick(Coords cell, int number) {
 void GameController_Tumblor::FullMerge(int value) {
   NumberedBrick* top = BrickAt({value, TopRow()});
   if (!top || top->Number() != nextBrick->Number()) return;
-  BrickNumber::Set(*top, BrickNumber::Times(top->Number(), 2));
-  RenumberPreview();
+  if (!PlayMove(rules::Move::Drop(value, nextBrick->Number()))) return;
+  dropUnderWay_ = true;
+  BrickNumber::Set(*top, turn_.toppedNumber);
+  ShowNextBrick();
   Ctx().GetLog().Info("FullMerge : " + std::to_string(nextBrick->Number()));
   BrickNumber::Set(*dummyBrick, nextBrick->Number());
-  merges.Merge({{preValue, TopRow()}}, [this] {
-    isWaitAnim = false;
-    isAnimating = false;
+  AnimateChains([this] {
     RecomputeTopRowFlags();
-    StoreBoard();
+    FinishTurn();
   });
 }
 

@@ -8,10 +8,14 @@
 //   isFalling    the dropped brick is falling (same span)
 //   isAnimating  a landing, merge chain or power-up runs; stays set after game over
 //
-// The merge chain and gravity are MergeChain's, what merges earn is MergeRewards', and the
-// power-ups reach the board through PowerHooks.
+// What a move does is the rules' to say (rules::GameRules): the move is played there and stored
+// at once, whole, and the scene then animates the rules' answer (MergeChain). What merges earn
+// is MergeRewards', and the power-ups reach the board through PowerHooks. A drop asked for
+// while a turn runs is held, the latest one, and played as soon as input is free.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/BaseGameController.h"
@@ -19,6 +23,7 @@
 #include "game/MergeChain.h"
 #include "game/MergeRewards.h"
 #include "game/PowerHooks.h"
+#include "rules/GameRules.h"
 
 namespace platform {
 class Image;
@@ -68,11 +73,15 @@ class GameController_Tumblor : public BaseGameController {
   static platform::CallbackList<int>& SelecedNumber();
   // Raised when any live board starts a drop the player made.
   static platform::CallbackList<>& PlayerDropped();
-  // Raised with the final score when any live board's game is over.
-  static platform::CallbackList<std::int32_t>& GameFinished();
+  // Raised when any live board's game is over: its final score and its record ("" for a game
+  // that has none).
+  struct FinishedGame {
+    std::int32_t score = 0;
+    std::string record;
+  };
+  static platform::CallbackList<const FinishedGame&>& GameFinished();
 
   // ---- Spawning ----
-  int GetRandomNumber();
   static int GetColorIndex(int number);
   void SpawnNextBrick();
   void Spawn(Coords coords, int number, bool isShow);
@@ -104,12 +113,23 @@ class GameController_Tumblor : public BaseGameController {
   void OnApplicationFocus(bool focused) override;
 
   std::string GameId() const { return Owner().Name(); }
+  // The game as the rules keep it: none before Start.
+  const rules::GameRules* Rules() const { return rules_ ? &*rules_ : nullptr; }
+  // Plays `move` in the rules and stores the turn whole, at once: the board after it, the
+  // score, the counters its merges raise, the coins they pay and what `pay` keeps (a power's
+  // price). The scene then animates the turn. False, with nothing changed, when the rules
+  // refuse the move or `pay` cannot pay.
+  bool PlayMove(const rules::Move& move, const std::function<bool()>& pay = {});
+  // The chains of the move played last, animated; `onStill` when the board is still.
+  void AnimateChains(std::function<void()> onStill);
   // Writes a brick with `number` into `cell` as a test set-up, as if it had landed there.
   void PlaceBrick(Coords cell, int number);
   void RecomputeTopRowFlags();
-  // Stores the board, the next number and the score with the game state: called at the end of
-  // every turn that changed them, so that a quit or a kill loses at most the turn in flight.
+  // Stores the game as the rules keep it with the game state, in one transaction with
+  // whatever else was kept for the same turn.
   void StoreBoard();
+  // A turn's animation is over: the next turn may begin (or the game ends, when it did).
+  void FinishTurn();
 
   // ---- PlayArea ----
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
@@ -128,18 +148,37 @@ class GameController_Tumblor : public BaseGameController {
   // score; a stored board that is none of these is dropped with one error line.
   bool StoredBoardIsPlayable();
   void ResumeBoard();
+  void StartNewGame();
+  // The game of the stored board: its record replayed when it gives this board, else the
+  // board as it stands with the stored stream (or a fresh one) and no record.
+  void ResumeRules(const std::vector<std::int32_t>& stored);
+  bool ReplayStoredRecord();
+  // The stored state takes the rules' game: board, next brick, score, seed and record.
+  void KeepRulesState();
   void PutBrick(Coords cell, int number);
+  void ShowNextBrick();
+  // What the player asked for while input was closed: the last column aimed at, and whether
+  // it was released there.
+  void HoldInput(int column, bool released);
+  void PlayHeldInput();
   // Stores the state, so that a best score survives a quit or a kill.
   void SaveGameState();
   bool& TopFlag(int column);
   platform::Image* StripImage(int column) const;
   void TintStrip(int column, float alpha);
-  void RenumberPreview();
   void EndTurn();
   void EndGame();
 
   bool gameOver = false;
   std::int32_t savedTopScore = 0;  // the top score the store holds
+  std::optional<rules::GameRules> rules_;
+  rules::TurnScript turn_;         // the move being animated, as the rules played it
+  std::vector<bool> coinsToShow_;  // per merge of that move, whether it paid a coin
+  size_t coinsShown_ = 0;
+  std::string finishedRecord_;  // the record of the game the last move ended
+  bool dropUnderWay_ = false;  // a drop or top merge is being played out
+  int heldColumn_ = -1;
+  bool heldRelease_ = false;
   MergeRewards rewards{*this};
   MergeChain merges;
   PowerHooks powers{*this};

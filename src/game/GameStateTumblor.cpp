@@ -1,9 +1,18 @@
 #include "game/GameStateTumblor.h"
 
+#include <algorithm>
+
 #include "progress/JsonObjectReader.h"
 #include "progress/JsonObjectWriter.h"
 
 namespace tumblor {
+
+void GameStateTumblor::SetBoardScore(std::int32_t value) {
+  boardScore_ = value;
+  storedTop_ = std::max(storedTop_, value);
+}
+
+std::int32_t GameStateTumblor::StoredTopScore() const { return std::max(TopScore(), storedTop_); }
 
 void GameStateTumblor::Write(JsonObjectWriter& out) const {
   GameState::Write(out);
@@ -13,6 +22,9 @@ void GameStateTumblor::Write(JsonObjectWriter& out) const {
   });
   out.Write("nextBrick", nextBrick_);
   out.Write("boardScore", boardScore_);
+  out.Write("seed", seed_);
+  out.Write("drawn", drawn_);
+  out.Write("record", record_);
 }
 
 void GameStateTumblor::Read(const JsonObjectReader& in) {
@@ -23,6 +35,9 @@ void GameStateTumblor::Read(const JsonObjectReader& in) {
   });
   in.Read("nextBrick", nextBrick_);
   in.Read("boardScore", boardScore_);
+  in.Read("seed", seed_);
+  in.Read("drawn", drawn_);
+  in.Read("record", record_);
 }
 
 }  // namespace tumblor

@@ -1,6 +1,5 @@
 #include "game/MergeChain.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/BaseGameController.h"
@@ -8,13 +7,18 @@
 #include "game/MergeAbsorption.h"
 #include "game/NumberedBrick.h"
 #include "platform/Context.h"
+#include "rules/ChainResolver.h"
+#include "rules/GameRules.h"
 
 namespace tumblor {
 
-struct MergeChain::Pass {
+struct MergeChain::Run {
+  std::vector<rules::ChainScript> chains;
+  size_t chain = 0;
+  size_t pass = 0;
   int runningGroups = 0;
-  std::vector<Coords> newCoords;  // every cell of every group found, in the order found
   std::function<void()> onComplete;
+  const rules::MergePass& Pass() const { return chains[chain].passes[pass]; }
 };
 
 MergeChain::MergeChain(BaseGameController& board, Hooks hooks) : board_(board), hooks_(std::move(hooks)) {}
@@ -24,105 +28,113 @@ template <class Hook, class... Args>
 void Call(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
+
 }  // namespace
 
-void MergeChain::Merge(std::vector<Coords> toMerge, std::function<void()> onComplete) {
+void MergeChain::Merge(std::vector<Coords> cells, std::function<void()> onComplete, bool gravityFirst) {
+  if (!board_) return;
+  rules::Board rulesBoard = board_->VisibleBoard();
+  rules::TurnTally tally;
+  rules::ChainScript script;
+  rules::ChainResolver::Run(rulesBoard, cells, gravityFirst, tally, &script);
+  Play({std::move(script)}, std::move(onComplete));
+}
+
+void MergeChain::Play(std::vector<rules::ChainScript> chains, std::function<void()> onComplete) {
+  auto run = std::make_shared<Run>();
+  run->chains = std::move(chains);
+  run->onComplete = std::move(onComplete);
+  PlayChain(run);
+}
+
+void MergeChain::PlayChain(const std::shared_ptr<Run>& run) {
+  if (run->chain == run->chains.size()) {
+    Call(run->onComplete);
+    return;
+  }
+  run->pass = 0;
+  const rules::ChainScript& chain = run->chains[run->chain];
+  if (!chain.gravityFirst) return PlayPass(run);
+  Fall(chain.leadingFalls, [this, run] { PlayPass(run); });
+}
+
+void MergeChain::PlayPass(const std::shared_ptr<Run>& run) {
   if (!board_) return;
   BaseGameController& board = *board_;
   Call(hooks_.passStarted);
-  auto pass = std::make_shared<Pass>();
-  pass->onComplete = std::move(onComplete);
-  for (Coords cell : toMerge) {
-    NumberedBrick* target = board.BrickAt(cell);
-    if (!target) continue;
-    std::vector<Coords> area = MergeAbsorption::GroupAt(board, cell);
-    if (area.size() < 2) continue;
-    pass->newCoords.insert(pass->newCoords.end(), area.begin(), area.end());
-    MergeAbsorption::Paths paths = MergeAbsorption::TakeOff(board, area);
-    ++pass->runningGroups;
-    platform::Ref<NumberedBrick> targetRef(target);
-    int groupSize = static_cast<int>(area.size());
-    MergeAbsorption::Gather(board_, paths, [this, pass, targetRef, groupSize] { CompleteGroup(pass, targetRef, groupSize); });
-  }
-  if (pass->newCoords.empty()) Call(pass->onComplete);
-}
-
-void MergeChain::CompleteGroup(const std::shared_ptr<Pass>& pass, platform::Ref<NumberedBrick> target,
-                               int groupSize) {
-  // Only the group that ends last goes on, and only for itself.
-  if (--pass->runningGroups > 0) return;
-  Call(hooks_.mergingSound);
-  if (!target) {
-    // Its target was taken off the board meanwhile: nothing to upgrade, but the board still settles.
-    ContinueAfterGravity(pass);
+  if (run->pass == run->chains[run->chain].passes.size()) {
+    ++run->chain;
+    PlayChain(run);
     return;
   }
-  int newNumber = BrickNumber::Times(target->Number(), BrickNumber::ClosestPowerOfTwo(groupSize));
-  BrickNumber::Set(*target, newNumber);
-  Call(hooks_.upgraded, *target, newNumber);
-  target->DoMergingAnimation([this, pass, target] {
+  const rules::MergePass& pass = run->Pass();
+  // Every group's bricks leave the grid before any of them moves, as the rules took them off.
+  std::vector<MergeAbsorption::Paths> gathers;
+  for (const rules::MergeGroup& group : pass.groups) {
+    auto paths = std::make_shared<std::vector<MergeAbsorption::BrickPath>>();
+    for (const rules::AbsorbedBrick& absorbed : group.absorbed) {
+      paths->push_back({board.BrickAt(absorbed.from), absorbed.path});
+      board.SetBrickAt(absorbed.from, nullptr);
+    }
+    gathers.push_back(std::move(paths));
+  }
+  run->runningGroups = static_cast<int>(gathers.size());
+  for (auto& paths : gathers) MergeAbsorption::Gather(board_, std::move(paths), [this, run] { CompleteGroup(run); });
+}
+
+void MergeChain::CompleteGroup(const std::shared_ptr<Run>& run) {
+  if (--run->runningGroups > 0) return;
+  if (!board_) return;
+  Call(hooks_.mergingSound);
+  const rules::MergePass& pass = run->Pass();
+  auto next = [this, run] {
+    const rules::MergePass& played = run->Pass();
+    Fall(played.falls, [this, run] {
+      ++run->pass;
+      PlayPass(run);
+    });
+  };
+  NumberedBrick* target = board_->BrickAt(pass.groups[pass.upgraded].target);
+  if (!target) return next();
+  BrickNumber::Set(*target, pass.newNumber);
+  Call(hooks_.upgraded, *target, pass.newNumber);
+  platform::Ref<NumberedBrick> targetRef(target);
+  target->DoMergingAnimation([this, targetRef, next] {
     if (!board_) return;
-    if (target) Call(hooks_.mergeShown, *target);
-    ContinueAfterGravity(pass);
+    if (targetRef) Call(hooks_.mergeShown, *targetRef);
+    next();
   });
 }
 
-// The next pass looks at this pass's groups first (each target at the head of its group), then
-// at the cells that received a falling brick.
-void MergeChain::ContinueAfterGravity(const std::shared_ptr<Pass>& pass) {
-  Normalize([this, pass](std::vector<Coords> moved) {
-    pass->newCoords.insert(pass->newCoords.end(), moved.begin(), moved.end());
-    Merge(pass->newCoords, pass->onComplete);
-  });
-}
-
-void MergeChain::Normalize(std::function<void(std::vector<Coords>)> onComplete) {
+void MergeChain::Fall(const std::vector<rules::BrickFall>& falls, std::function<void()> then) {
   if (!board_) return;
   BaseGameController& board = *board_;
   // The board's height, logged at every settle pass: the log of a merge chain carries it.
   board.Ctx().GetLog().Info(std::to_string(board.bricksCount.y));
-  auto moved = std::make_shared<std::vector<Coords>>();
-  std::vector<std::pair<NumberedBrick*, Coords>> falls;
-  // Bottom-up, so that each column is compacted in one sweep.
-  for (int x = 0; x < board.bricksCount.x; ++x)
-    for (int y = 0; y < board.bricksCount.y; ++y) {
-      NumberedBrick* brick = board.BrickAt({x, y});
-      if (!brick || !brick->Owner().ActiveSelf()) continue;
-      int drop = 0;
-      while (y - drop - 1 >= 0 && !board.BrickAt({x, y - drop - 1})) ++drop;
-      if (drop == 0) continue;
-      Coords to{x, y - drop};
-      board.SetBrickAt({x, y}, nullptr);
-      board.SetBrickAt(to, brick);
-      moved->push_back(to);
-      falls.push_back({brick, to});
-    }
-  if (falls.empty()) {
-    onComplete({});
-    return;
+  if (falls.empty()) return then();
+  std::vector<std::pair<NumberedBrick*, Coords>> moves;
+  for (const rules::BrickFall& fall : falls) {
+    NumberedBrick* brick = board.BrickAt(fall.from);
+    board.SetBrickAt(fall.from, nullptr);
+    board.SetBrickAt(fall.to, brick);
+    if (brick) moves.push_back({brick, fall.to});
   }
+  if (moves.empty()) return then();
   // All moves last as long, so they end together; the first one carries the chain on. A move
   // calls back only while its brick lives.
-  for (size_t i = 0; i < falls.size(); ++i) {
-    platform::Ref<NumberedBrick> ref(falls[i].first);
-    bool carriesChain = i == 0;
-    ref->DoLocalMove(board.GetBrickPosition(falls[i].second), [this, ref, carriesChain, moved, onComplete] {
+  for (size_t i = 0; i < moves.size(); ++i) {
+    platform::Ref<NumberedBrick> ref(moves[i].first);
+    const bool carriesChain = i == 0;
+    ref->DoLocalMove(board.GetBrickPosition(moves[i].second), [this, ref, carriesChain, then] {
       if (!carriesChain) {
         ref->DoLandingAnimation();
         return;
       }
       if (!board_) return;
       Call(hooks_.landingSound);
-      ref->DoLandingAnimation([moved, onComplete] { onComplete(*moved); });
+      ref->DoLandingAnimation(then);
     });
   }
-}
-
-void MergeChain::FallThenMerge(std::vector<Coords> cells, std::function<void()> onStill) {
-  Normalize([this, cells = std::move(cells), onStill = std::move(onStill)](std::vector<Coords> moved) mutable {
-    cells.insert(cells.end(), moved.begin(), moved.end());
-    Merge(std::move(cells), std::move(onStill));
-  });
 }
 
 }  // namespace tumblor

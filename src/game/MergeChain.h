@@ -1,23 +1,21 @@
 #pragma once
-// Merge resolution and gravity on the main board.
-//
-// A merge pass looks at a list of cells; from each it collects the connected group of bricks
-// that carry the same number. A group of two or more collapses into the brick at the cell it
-// was found from: the others slide to it cell by cell and vanish. The group whose absorption
-// ends last is upgraded (its number times the power of two closest to the group's size), then
-// gravity compacts the columns and a new pass runs on every cell touched so far. The chain ends
-// with the first pass that finds no group, and only then calls the caller back.
+// Merge resolution and gravity on the main board, as the player sees them. What merges and
+// where is the rules' to say (rules::ChainScript); this plays their answer with the bricks:
 //
 //   pass -> absorption steps (per group) -> upgrade -> merge animation -> gravity -> pass ...
 //
-// The chain moves bricks on the board and nothing else; what a merge means beyond the board
-// (the turn's input guard, sounds, score, counters, coins) is told to its hooks.
+// Every group of a pass gathers at once, each absorbed brick sliding cell by cell along the
+// path the rules gave it (MergeAbsorption); the group the rules upgrade is the one whose
+// gathering ends last. Then the columns fall as the rules said, and the next pass plays. The
+// chain moves bricks on the board and nothing else; what a merge means beyond the board (the
+// turn's input guard, sounds, the live score, the coin effect) is told to its hooks.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "game/Coords.h"
 #include "platform/Ref.h"
+#include "rules/TurnScript.h"
 
 namespace tumblor {
 
@@ -27,7 +25,7 @@ class NumberedBrick;
 class MergeChain {
  public:
   struct Hooks {
-    std::function<void()> passStarted;                      // each pass, before it looks
+    std::function<void()> passStarted;                      // each pass, before it plays
     std::function<void()> mergingSound;                      // the last group of a pass is absorbed
     std::function<void(NumberedBrick&, int)> upgraded;       // the target took this new number
     std::function<void(NumberedBrick&)> mergeShown;          // one frame into its merge animation
@@ -36,19 +34,20 @@ class MergeChain {
 
   MergeChain(BaseGameController& board, Hooks hooks);
 
-  // One merge pass over `toMerge` (a cell may come twice); the chain it starts calls
-  // `onComplete` once, when a pass finds nothing more to merge.
-  void Merge(std::vector<Coords> toMerge, std::function<void()> onComplete);
-  // Every visible brick falls onto the brick or floor below it; `onComplete` gets the cells
-  // that received a brick, at once if none moved. Hidden bricks neither move nor stop a fall.
-  void Normalize(std::function<void(std::vector<Coords>)> onComplete);
-  // Gravity first, then a merge chain on `cells` followed by every cell that received a brick.
-  void FallThenMerge(std::vector<Coords> cells, std::function<void()> onStill);
+  // Plays `chains` one after the other; `onComplete` once, when the last one is still.
+  void Play(std::vector<rules::ChainScript> chains, std::function<void()> onComplete);
+  // The chain the rules give for the board as it stands (its visible bricks), from `cells`,
+  // gravity first when `gravityFirst`; played at once.
+  void Merge(std::vector<Coords> cells, std::function<void()> onComplete, bool gravityFirst = false);
 
  private:
-  struct Pass;
-  void CompleteGroup(const std::shared_ptr<Pass>& pass, platform::Ref<NumberedBrick> target, int groupSize);
-  void ContinueAfterGravity(const std::shared_ptr<Pass>& pass);
+  struct Run;
+  void PlayChain(const std::shared_ptr<Run>& run);
+  void PlayPass(const std::shared_ptr<Run>& run);
+  void CompleteGroup(const std::shared_ptr<Run>& run);
+  // Moves the bricks of `falls` on the grid at once and on screen together; `then` when they
+  // have landed, at once when nothing falls.
+  void Fall(const std::vector<rules::BrickFall>& falls, std::function<void()> then);
 
   // Tweens and routines call back into the chain; they find it through the board, which owns it.
   platform::Ref<BaseGameController> board_;

@@ -12,13 +12,25 @@ namespace tumblor {
 
 using platform::SaturatingAdd;
 
-// The counters a turn's merges raise are kept, not flushed: the turn's end stores them with its
-// board in one transaction. A kill in between loses the turn's counts along with its board, so
-// a turn played again from the stored board never counts its merges twice.
-void MergeRewards::Scored(int newNumber) {
-  CountRecords(newNumber);
+// The counters are kept, not flushed: the move's store writes them with its board.
+std::vector<bool> MergeRewards::Count(const std::vector<int>& upgrades) {
   auto& run = controller_.Ctx();
-  StoredKeys::Keep(run, StoredKeys::RankGlobal, SaturatingAdd(StoredKeys::ReadInt(run, StoredKeys::RankGlobal), newNumber));
+  std::vector<bool> coins;
+  int paid = 0;
+  for (int newNumber : upgrades) {
+    CountRecords(newNumber);
+    StoredKeys::Keep(run, StoredKeys::RankGlobal, SaturatingAdd(StoredKeys::ReadInt(run, StoredKeys::RankGlobal), newNumber));
+    coins.push_back(run.Rng().Value() < controller_.CoinProbability());
+    paid += coins.back() ? 1 : 0;
+  }
+  if (paid > 0) {
+    auto& progress = UserProgress::Current();
+    progress.KeepCoins(SaturatingAdd(progress.Coins(), paid));
+  }
+  return coins;
+}
+
+void MergeRewards::Scored(int newNumber) {
   auto& state = *controller_.gameState;
   state.SetScore(SaturatingAdd(state.Score(), newNumber));
 }
@@ -39,13 +51,8 @@ void MergeRewards::CountRecords(int newNumber) {
   }
 }
 
-void MergeRewards::CoinChance(const NumberedBrick& target) {
-  if (controller_.Ctx().Rng().Value() < controller_.CoinProbability()) PayCoin(target);
-}
-
-void MergeRewards::PayCoin(const NumberedBrick& target) {
-  auto& progress = UserProgress::Current();
-  progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
+void MergeRewards::ShowCoin(const NumberedBrick& target) {
+  UserProgress::Current().AnnounceProgress();
   auto& ctx = controller_.Ctx();
   platform::GameObject* effect = ctx.Instantiate("CoinVFX", controller_.fieldTransform->Parent());
   if (!effect) return;

@@ -31,18 +31,18 @@ void PowerHooks::SwapBricks(Coords a, Coords b) {
   controller_.SetBrickAt(b, first);
 }
 
+bool PowerHooks::Play(const rules::Move& move, const std::function<bool()>& pay) {
+  return controller_.PlayMove(move, pay);
+}
+
 void PowerHooks::HoldInput() { controller_.isAnimating = true; }
 
 void PowerHooks::ReleaseInput() {
   if (controller_.IsGameOver()) return;  // a finished game keeps its board closed
-  controller_.isAnimating = false;
-  controller_.isWaitAnim = false;
-  controller_.StoreBoard();  // the power-up's turn is over
+  controller_.FinishTurn();
 }
 
-void PowerHooks::Settle(std::vector<Coords> cells, std::function<void()> onStill) {
-  controller_.Merges().FallThenMerge(std::move(cells), std::move(onStill));
-}
+void PowerHooks::Settle(std::function<void()> onStill) { controller_.AnimateChains(std::move(onStill)); }
 
 void PowerHooks::RecomputeTopRowFlags() { controller_.RecomputeTopRowFlags(); }
 

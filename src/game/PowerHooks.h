@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/Coords.h"
+#include "rules/Move.h"
 
 namespace tumblor {
 
@@ -33,12 +34,16 @@ class PowerHooks {
   // Exchanges the bricks of two cells in the grid; where they are drawn is the caller's move.
   void SwapBricks(Coords a, Coords b);
 
+  // Plays a hammer or a swap in the rules and stores its whole turn at once, the price `pay`
+  // keeps (stock or coins) with it, so that a quit during the strike neither refunds it nor
+  // undoes it. False, with nothing paid, when the rules refuse it or `pay` cannot pay.
+  bool Play(const rules::Move& move, const std::function<bool()>& pay);
   // The turn takes no input and the fall pauses until `ReleaseInput`.
   void HoldInput();
   void ReleaseInput();
-  // Gravity, then the merge chain on `cells` and on every cell that received a brick; `onStill`
+  // The power-up's turn as the rules played it: gravity, then the merge chains; `onStill`
   // runs when nothing moves or merges any more. Input stays held.
-  void Settle(std::vector<Coords> cells, std::function<void()> onStill);
+  void Settle(std::function<void()> onStill);
   // The five top-row flags, from the board as it is now.
   void RecomputeTopRowFlags();
 

@@ -19,6 +19,8 @@ class Random {
   float Value() { return static_cast<float>(Next() % 16777217u) / 16777216.0f; }
   // A float in [min, max], both ends included.
   float Range(float min, float max) { return min + (max - min) * Value(); }
+  // 64 random bits.
+  std::uint64_t Bits() { return Next(); }
 
  private:
   std::uint64_t Next() { return (static_cast<std::uint64_t>(engine_()) << 32) | engine_(); }

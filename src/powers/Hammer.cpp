@@ -20,7 +20,13 @@ void Hammer::ControllSetting(platform::Ref<NumberedBrick> g) {
 
 platform::Routine Hammer::HammerAnimate(platform::Ref<NumberedBrick> g) {
   std::optional<Coords> cell = CellOf(g.Get());
-  if (!cell || !Pay()) {
+  // The price and the quest's count go to disk with the board the strike leaves.
+  auto payAndCount = [this] {
+    if (!Pay()) return false;
+    if (Director* director = Director::Instance()) director->gs_UseHammerQuest.Keep(director->gs_UseHammerQuest() + 1);
+    return true;
+  };
+  if (!cell || !Board()->Play(rules::Move::Hammer(*cell), payAndCount)) {
     Cancel();
     co_return;
   }
@@ -29,8 +35,7 @@ platform::Routine Hammer::HammerAnimate(platform::Ref<NumberedBrick> g) {
   Strike(g, *cell);
   co_await platform::WaitSeconds{kStrikeWaitSeconds};
   RestoreBoard();
-  if (Director* director = Director::Instance()) director->gs_UseHammerQuest(director->gs_UseHammerQuest() + 1);
-  if (PowerHooks* board = Board()) board->Settle({}, [this] { ReleaseBoard(); });
+  if (PowerHooks* board = Board()) board->Settle([this] { ReleaseBoard(); });
 }
 
 void Hammer::Strike(platform::Ref<NumberedBrick> g, Coords cell) {

@@ -18,14 +18,14 @@ bool PowerStock::Pay(PowerKind kind) {
   if (!director) return false;
   if (std::int32_t stock = Of(kind); stock > 0) {
     if (kind == PowerKind::Hammer)
-      director->gs_HammerPower(stock - 1);
+      director->gs_HammerPower.Keep(stock - 1);
     else
-      director->gs_SettingPower(stock - 1);
+      director->gs_SettingPower.Keep(stock - 1);
     return true;
   }
   auto& progress = UserProgress::Current();
   if (progress.Coins() < Price(kind)) return false;
-  progress.SetCoins(progress.Coins() - Price(kind));
+  progress.KeepCoins(progress.Coins() - Price(kind));
   return true;
 }
 

@@ -18,7 +18,8 @@ class PowerStock {
   static std::int32_t Of(PowerKind kind);
   static bool CanPay(PowerKind kind);
   // Takes one from the stock, or the price from the coins; checks again, so a balance that
-  // fell since the use began pays nothing and returns false.
+  // fell since the use began pays nothing and returns false. The payment is kept for the
+  // store's next save: the board's move stores it with the turn it buys.
   static bool Pay(PowerKind kind);
 };
 

@@ -43,7 +43,7 @@ void SwapTool::ControllTapSetting() {
 platform::Routine SwapTool::SettingAnimate() {
   platform::Ref<NumberedBrick> first = settingSelect[0], second = settingSelect[1];
   std::optional<Coords> from = CellOf(first.Get()), to = CellOf(second.Get());
-  if (!from || !to || *from == *to || !Pay()) {
+  if (!from || !to || *from == *to || !Board() || !Board()->Play(rules::Move::Swap(*from, *to), [this] { return Pay(); })) {
     Cancel();
     co_return;
   }
@@ -87,13 +87,8 @@ void SwapTool::Exchange(platform::Ref<NumberedBrick> first, platform::Ref<Number
   if (!board) return;
   if (!sS1 || !sS2) return ReleaseBoard();
   board->SwapBricks(*sS1, *sS2);
-  auto chainsLeft = std::make_shared<int>(2);
-  auto chainDone = [this, chainsLeft] {
-    if (--*chainsLeft == 0) ReleaseBoard();
-  };
-  // Nothing falls after an exchange, so both chains start at once and run side by side.
-  board->Settle({*sS1}, chainDone);
-  board->Settle({*sS2}, chainDone);
+  // The chain from the first cell, then the one from the second, as the rules played them.
+  board->Settle([this] { ReleaseBoard(); });
 }
 
 }  // namespace tumblor

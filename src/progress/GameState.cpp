@@ -26,7 +26,7 @@ void GameState::FromText(const std::string& text) {
 
 void GameState::Write(JsonObjectWriter& out) const {
   out.Write("score", score_);
-  out.Write("topScore", topScore_);
+  out.Write("topScore", StoredTopScore());
   out.Write("field", field_);
 }
 

@@ -44,6 +44,8 @@ class GameState {
  protected:
   virtual void Write(JsonObjectWriter& out) const;
   virtual void Read(const JsonObjectReader& in);
+  // The best that is stored: a mode that stores a turn before it is shown may know it first.
+  virtual std::int32_t StoredTopScore() const { return topScore_; }
 
  private:
   std::int32_t score_ = 0;

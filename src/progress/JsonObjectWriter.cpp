@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 namespace tumblor {
 
 JsonObjectWriter::JsonObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
@@ -21,6 +23,11 @@ void JsonObjectWriter::Write(std::string_view name, const std::vector<std::int32
     Number(values[i]);
   }
   out_ += ']';
+}
+
+void JsonObjectWriter::Write(std::string_view name, std::string_view text) {
+  Name(name);
+  out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void JsonObjectWriter::Name(std::string_view name) {

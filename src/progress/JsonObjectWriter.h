@@ -21,6 +21,8 @@ class JsonObjectWriter {
 
   void Write(std::string_view name, std::int32_t value);
   void Write(std::string_view name, const std::vector<std::int32_t>& values);
+  // A string member, escaped as JSON wants it.
+  void Write(std::string_view name, std::string_view text);
   // A member holding an object, which `fill` writes through the writer it is given.
   template <class Fill>
   void WriteObject(std::string_view name, Fill&& fill) {

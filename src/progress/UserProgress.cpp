@@ -66,6 +66,11 @@ void UserProgress::SetCoins(std::int32_t value) {
   Commit();
 }
 
+void UserProgress::KeepCoins(std::int32_t value) {
+  coins_ = value;
+  settings_.SetString(kStoreKey, ToText());
+}
+
 void UserProgress::SetCurrentGameId(const std::string& id) {
   currentGameId_ = id;
   Commit();
@@ -102,10 +107,14 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 }
 
 void UserProgress::SaveGameState(const std::string& id) {
-  auto kept = gameStates_.find(id);
-  if (kept == gameStates_.end()) return;
-  settings_.SetString(id, kept->second->ToText());
+  if (!gameStates_.count(id)) return;
+  KeepGameState(id);
   settings_.Save();
+}
+
+void UserProgress::KeepGameState(const std::string& id) {
+  auto kept = gameStates_.find(id);
+  if (kept != gameStates_.end()) settings_.SetString(id, kept->second->ToText());
 }
 
 void UserProgress::ClearBoard(const std::string& id) {

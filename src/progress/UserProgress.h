@@ -50,6 +50,10 @@ class UserProgress {
   std::int32_t Coins() const { return coins_; }
   // Takes any value, negative included: callers decide what a balance may be.
   void SetCoins(std::int32_t value);
+  // Changes the balance for the next Save, and tells nobody yet: a turn stores its coins the
+  // moment it is made and shows them when its merge does (AnnounceProgress).
+  void KeepCoins(std::int32_t value);
+  void AnnounceProgress() { ProgressUpdate.Invoke(); }
   const std::string& CurrentGameId() const { return currentGameId_; }
   void SetCurrentGameId(const std::string& id);
   const std::string& CurrentThemeId() const { return currentThemeId_; }
@@ -71,6 +75,8 @@ class UserProgress {
   void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
   // Writes the state kept under `id` to disk under that key; nothing if none is kept.
   void SaveGameState(const std::string& id);
+  // The same for the next Save, so that it goes to disk with the rest of a turn.
+  void KeepGameState(const std::string& id);
   // Ends the game in progress under `id`: its board is emptied and written at once, so that
   // a restart survives a crash too. Nothing for an id without a state.
   void ClearBoard(const std::string& id);

@@ -159,6 +159,7 @@ void ChainResolver::Run(Board& board, const std::vector<Coords>& cells, bool gra
                         ChainScript* script) {
   CellList next, touched;
   for (Coords cell : cells) next.Push(cell);
+  if (script) script->gravityFirst = gravityFirst;
   if (gravityFirst) Gravity(board, next, script ? &script->leadingFalls : nullptr);
   for (;;) {
     MergePass* pass = script ? &script->passes.emplace_back() : nullptr;

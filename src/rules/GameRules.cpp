@@ -1,5 +1,7 @@
 #include "rules/GameRules.h"
 
+#include <algorithm>
+
 #include "rules/ChainResolver.h"
 #include "rules/Numbers.h"
 
@@ -37,6 +39,39 @@ bool GameRules::ChooseStartNumber(std::int32_t number) {
   next_ = number;
   if (record_) record_->startNumber = number;
   return true;
+}
+
+void GameRules::Rearrange(const Board& board) {
+  board_ = board;
+  over_ = board_.TopRowFull();
+  record_.reset();
+}
+
+void GameRules::SetNextBrick(std::int32_t number) {
+  if (ChooseStartNumber(number)) return;
+  next_ = number;
+  record_.reset();
+}
+
+GameRules::Replayed GameRules::Replay(const GameRecord& record) {
+  Replayed replayed;
+  GameRules game(record.seed, record.columns, record.rows);
+  if (record.startNumber != 0 && !game.ChooseStartNumber(record.startNumber)) {
+    replayed.reason = "a start number of " + std::to_string(record.startNumber);
+    return replayed;
+  }
+  for (size_t i = 0; i < record.moves.size(); ++i) {
+    MoveOutcome outcome = game.Apply(record.moves[i]);
+    if (!outcome.legal) {
+      replayed.reason = std::move(outcome.reason);
+      replayed.badMove = static_cast<long>(i);
+      return replayed;
+    }
+    replayed.merges += outcome.tally.merges;
+    replayed.largest = std::max(replayed.largest, game.board_.Largest());
+  }
+  replayed.game = std::move(game);
+  return replayed;
 }
 
 std::string GameRules::Check(const Move& move) const {
@@ -115,8 +150,8 @@ MoveOutcome GameRules::Apply(const Move& move, TurnScript* script) {
         script->cells[0] = move.cells[0];
         script->cells[1] = move.cells[1];
       }
-      chain({move.cells[0]}, false);
-      chain({move.cells[1]}, false);
+      chain({move.cells[0]}, true);
+      chain({move.cells[1]}, true);
       break;
     }
   }

@@ -49,6 +49,14 @@ class GameRules {
 
   // Before the first move only: the first brick becomes `number` (a power of two).
   bool ChooseStartNumber(std::int32_t number);
+  // Set-ups made outside the rules (a test's or a script's board, a number given by hand):
+  // the game goes on from them but keeps no record from here on.
+  void Rearrange(const Board& board);
+  void SetNextBrick(std::int32_t number);
+
+  // The game a record gives, replayed move by move; or the first move the rules refuse.
+  struct Replayed;
+  static Replayed Replay(const GameRecord& record);
 
   // Why `move` is not allowed now, or empty when it is.
   std::string Check(const Move& move) const;
@@ -68,6 +76,14 @@ class GameRules {
   bool over_ = false;
   int movesMade_ = 0;
   std::optional<GameRecord> record_;
+};
+
+struct GameRules::Replayed {
+  std::optional<GameRules> game;  // none when a move was refused
+  std::string reason;
+  long badMove = -1;
+  std::int32_t largest = 0;  // the biggest brick the game reached
+  int merges = 0;
 };
 
 }  // namespace tumblor::rules

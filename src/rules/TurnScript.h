@@ -7,6 +7,7 @@
 //   hammer:    the brick at `cells[0]` goes, then `chains[0]` (gravity first) runs
 //   swap:      the bricks of `cells[0]` and `cells[1]` trade places, then `chains[0]` runs
 //              from the first cell and `chains[1]` from the second, one after the other
+//              (each begins with gravity, which moves nothing on a board at rest)
 //
 // A merge pass: every group found gathers at its target at once, each absorbed brick along
 // its path (the farthest first, so that all arrive together, one cell per step); the group
@@ -44,7 +45,8 @@ struct MergePass {
 };
 
 struct ChainScript {
-  std::vector<BrickFall> leadingFalls;  // gravity before the first pass (after a hammer)
+  bool gravityFirst = false;            // the chain began with gravity (after a power-up)
+  std::vector<BrickFall> leadingFalls;  // what that gravity moved
   std::vector<MergePass> passes;        // the last pass that found nothing is left out
 };
 

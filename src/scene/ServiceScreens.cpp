@@ -51,8 +51,8 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     });
     // A finished game of the main mode joins the board with the day it ended.
     platform::Context& ctx = screen.Ctx();
-    GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](std::int32_t score) {
-      standIn->GameFinished(GPGSIds::leaderboard_score, score, ctx.Clock().Now().Format("yyyy-MM-dd"));
+    GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](const GameController_Tumblor::FinishedGame& game) {
+      standIn->GameFinished(GPGSIds::leaderboard_score, game.score, ctx.Clock().Now().Format("yyyy-MM-dd"), game.record);
     });
   }
   return screen;

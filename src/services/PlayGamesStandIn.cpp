@@ -73,9 +73,10 @@ void PlayGamesStandIn::ShowLeaderboardUI(const std::string& leaderboardId) {
   BoardShown.Invoke(leaderboardId);
 }
 
-void PlayGamesStandIn::GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date) {
+void PlayGamesStandIn::GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date,
+                                    std::string record) {
   if (!Accepts()) return;
-  Keep({leaderboardId, score, std::move(date), ++lastGame_});
+  Keep({leaderboardId, score, std::move(date), ++lastGame_, std::move(record)});
   Save();
 }
 
@@ -88,7 +89,8 @@ void PlayGamesStandIn::Keep(Row row) {
   std::erase_if(rows_, [&](const Row& kept) { return ++ofBoard[kept.leaderboardId] > kKeptScores; });
 }
 
-// Rows are [board, score, date, game]. A file of an older version kept running scores, not
+// Rows are [board, score, date, game, record] (the record since games are recorded; a row
+// without one reads with an empty record). A file of an older version kept running scores, not
 // games: its best per board is carried over as an undated row.
 void PlayGamesStandIn::Load() {
   if (file_.empty() || !std::filesystem::exists(file_)) return;
@@ -106,10 +108,12 @@ bool PlayGamesStandIn::ReadRows(const Json& stored) {
     return false;
   lastGame_ = stored["games"].get<int>();
   for (const Json& entry : stored["rows"]) {
-    if (!entry.is_array() || entry.size() != 4 || !entry[0].is_string() || !entry[1].is_number_integer() ||
-        !entry[2].is_string() || !entry[3].is_number_integer())
+    if (!entry.is_array() || entry.size() < 4 || entry.size() > 5 || !entry[0].is_string() ||
+        !entry[1].is_number_integer() || !entry[2].is_string() || !entry[3].is_number_integer() ||
+        (entry.size() == 5 && !entry[4].is_string()))
       return false;
-    Keep({entry[0].get<std::string>(), entry[1].get<std::int64_t>(), entry[2].get<std::string>(), entry[3].get<int>()});
+    Keep({entry[0].get<std::string>(), entry[1].get<std::int64_t>(), entry[2].get<std::string>(), entry[3].get<int>(),
+          entry.size() == 5 ? entry[4].get<std::string>() : ""});
   }
   return true;
 }
@@ -123,14 +127,14 @@ bool PlayGamesStandIn::ReadOldScores(const Json& stored) {
     const auto value = entry[1].get<std::int64_t>();
     if (auto [it, made] = best.try_emplace(board, value); !made) it->second = std::max(it->second, value);
   }
-  for (const auto& [board, value] : best) Keep({board, value, "", 0});
+  for (const auto& [board, value] : best) Keep({board, value, "", 0, ""});
   return true;
 }
 
 void PlayGamesStandIn::Save() const {
   if (file_.empty()) return;
   Json rows = Json::array();
-  for (const Row& row : rows_) rows.push_back({row.leaderboardId, row.value, row.date, row.game});
+  for (const Row& row : rows_) rows.push_back({row.leaderboardId, row.value, row.date, row.game, row.record});
   if (!WriteAtomically(file_, Json{{"games", lastGame_}, {"rows", rows}}.dump() + "\n"))
     log_.Error("Leaderboard scores not saved : " + file_.string());
 }

@@ -36,6 +36,7 @@ class PlayGamesStandIn final : public PlayGamesClient {
     std::int64_t value = 0;
     std::string date;  // "YYYY-MM-DD" the game ended; empty for a best carried over from an older file
     int game = 0;      // the count of finished games when it ended: 1 for the first
+    std::string record;  // the game's record, to watch it again; empty when it has none
     bool operator==(const Row&) const = default;
   };
   // Rows kept per leaderboard, the best games.
@@ -61,7 +62,7 @@ class PlayGamesStandIn final : public PlayGamesClient {
   const std::deque<Score>& Submitted() const { return submitted_; }
   int BoardsShown() const { return boardsShown_; }
   // A finished game joins the board as a row of its own, when signed in and reports succeed.
-  void GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date);
+  void GameFinished(const std::string& leaderboardId, std::int64_t score, std::string date, std::string record = "");
   // The board's content: best first (an earlier game first among equals), this run and
   // earlier ones together.
   const std::vector<Row>& Rows() const { return rows_; }

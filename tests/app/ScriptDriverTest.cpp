@@ -116,7 +116,7 @@ TEST(ScriptDriver, HostileCommandOrdersWorkOrFailWithTheirLine) {
        "line 8: settle: the screen MenuScreen pauses the game"},
       // The interstitial's loading cover takes the board's touches for 2 seconds after the tap.
       {"DropRightAfterSettlingBehindTheLoadingCover", false,
-       "clock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\nsettle\ndrop 0\n"
+       "seed 4\nclock 2024-05-01T10:00:00\nset REWARDTIME string 01/05/24\nframes 2\npress TapToPlay\nsettle\ndrop 0\n"
        "settle\ndump -\n",
        0, R"("board":[[8,0,0,0,0,0,0])"},
   };

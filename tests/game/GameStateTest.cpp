@@ -56,7 +56,7 @@ TEST(GameState, StoredTextListsMembersInDeclaredOrder) {
   GameState base;
   EXPECT_EQ(base.ToText(), R"({"score":0,"topScore":0,"field":[]})");
   GameStateTumblor fresh;
-  EXPECT_EQ(fresh.ToText(), R"({"score":0,"topScore":0,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0,"boardScore":0})");
+  EXPECT_EQ(fresh.ToText(), R"({"score":0,"topScore":0,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0,"boardScore":0,"seed":"","drawn":0,"record":""})");
 
   GameStateTumblor played;
   played.SetScore(500);
@@ -65,8 +65,12 @@ TEST(GameState, StoredTextListsMembersInDeclaredOrder) {
   played.SetCurrentBrick({2, 6});
   played.SetNextBrick(8);
   played.SetBoardScore(300);
+  played.SetSeed("18446744073709551615");
+  played.SetDrawn(12);
+  played.SetRecord("AQAFBw==");
   const std::string text =
-      R"({"score":340,"topScore":500,"field":[0,2,0,16],"currentBrick":{"x":2,"y":6},"nextBrick":8,"boardScore":300})";
+      R"({"score":340,"topScore":500,"field":[0,2,0,16],"currentBrick":{"x":2,"y":6},"nextBrick":8,"boardScore":300,)"
+      R"("seed":"18446744073709551615","drawn":12,"record":"AQAFBw=="})";
   EXPECT_EQ(played.ToText(), text);
 
   GameStateTumblor read;
@@ -74,13 +78,16 @@ TEST(GameState, StoredTextListsMembersInDeclaredOrder) {
   EXPECT_EQ(read.ToText(), text);
   EXPECT_EQ(read.CurrentBrick(), (Coords{2, 6}));
   EXPECT_EQ(read.BoardScore(), 300);
+  EXPECT_EQ(read.Seed(), "18446744073709551615");
+  EXPECT_EQ(read.Record(), "AQAFBw==");
 }
 
 TEST(GameState, ReadKeepsDefaultsForMissingMembersAndIgnoresOthers) {
   GameStateTumblor state;
   state.FromText(R"({"topScore":2147483647,"extra":[1,{"a":null}],"currentBrick":{"y":-2147483648},"nextBrick":4})");
   EXPECT_EQ(state.ToText(),
-            R"({"score":0,"topScore":2147483647,"field":[],"currentBrick":{"x":0,"y":-2147483648},"nextBrick":4,"boardScore":0})");
+            R"({"score":0,"topScore":2147483647,"field":[],"currentBrick":{"x":0,"y":-2147483648},"nextBrick":4,"boardScore":0,)"
+            R"("seed":"","drawn":0,"record":""})");
 
   GameState base;  // the subclass's text is a valid base text: its extra members are ignored
   base.FromText(state.ToText());

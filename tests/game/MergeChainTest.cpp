@@ -123,29 +123,28 @@ TEST(MergeChain, GravityCompactsEachColumnInOneSweepAndLeavesHiddenBricks) {
   NumberedBrick& hidden = bare.Put(Placed{4, 6, 32});
   hidden.Owner().SetActive(false);
 
-  std::vector<Coords> reported{{-1, -1}};
-  bare.chain->Normalize([&](std::vector<Coords> cells) { reported = std::move(cells); });
+  int still = 0;
+  bare.chain->Merge({}, [&] { ++still; }, true);
   EXPECT_EQ(bare.Current(), Play::BoardOf({{0, 0, 2}, {0, 1, 4}, {1, 0, 8}, {3, 0, 16}, {4, 6, 32}}))
       << "the grid changes at once";
-  ASSERT_TRUE(bare.RunUntil([&] { return reported.empty() || reported.front().x != -1; }));
+  ASSERT_TRUE(bare.RunUntil([&] { return still > 0; }));
 
-  EXPECT_EQ(reported, (std::vector<Coords>{{0, 0}, {0, 1}, {1, 0}, {3, 0}}));
   EXPECT_EQ(bare.landingSounds, 1) << "one sound for the whole sweep";
   EXPECT_EQ(hidden.Rect().anchoredPosition, board.GetBrickPosition(Coords{4, 6}));
   EXPECT_EQ(board.BrickAt({0, 1})->Rect().anchoredPosition, board.GetBrickPosition(Coords{0, 1}));
 
   bool calledAtOnce = false;
-  bare.chain->Normalize([&](std::vector<Coords> cells) { calledAtOnce = cells.empty(); });
-  EXPECT_TRUE(calledAtOnce) << "a compact board reports at once, with no cell";
+  bare.chain->Merge({}, [&] { calledAtOnce = true; }, true);
+  EXPECT_TRUE(calledAtOnce) << "a compact board with nothing to merge is still at once";
 }
 
-TEST(MergeChain, FallThenMergeMergesWhereTheBricksLand) {
+TEST(MergeChain, GravityFirstMergesWhereTheBricksLand) {
   BareBoard bare;
   // The gap at (1, 0) lets the 4 above fall beside the other 4; the 8 on it then meets the
   // merged 8.
   bare.Put({{0, 0, 4}, {1, 1, 4}, {1, 2, 8}});
   int still = 0;
-  bare.chain->FallThenMerge({}, [&] { ++still; });
+  bare.chain->Merge({}, [&] { ++still; }, true);
   ASSERT_TRUE(bare.RunUntil([&] { return still > 0; }));
   EXPECT_EQ(still, 1);
   EXPECT_EQ(bare.Current(), Play::BoardOf({{1, 0, 16}}));

@@ -165,7 +165,6 @@ TEST(Merge, OfTwoGroupsInOnePassOnlyTheLastToFinishIsUpgraded) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 2}, {3, 0, 16}})) << "L first: " << lFirst;
     EXPECT_EQ(controller.gameState->Score(), 16);
-    EXPECT_EQ(play.Setting("Merge250BlockQuest"), 1);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Play.h"
 #include "game/PowerHooks.h"
+#include "rules/Move.h"
 
 using namespace tumblor;
 using tumblor::testing::Play;
@@ -16,11 +17,12 @@ TEST(PowerHooks, ARemovedBrickLetsTheOnesAboveFallAndMerge) {
   PowerHooks& powers = play.Controller().Powers();
   ASSERT_TRUE(powers.AtRest());
 
+  ASSERT_TRUE(powers.Play(rules::Move::Hammer({1, 0}), [] { return true; }));
   powers.HoldInput();
   powers.RemoveBrick({1, 0});
   EXPECT_EQ(powers.BrickAt({1, 0}), nullptr);
   int still = 0;
-  powers.Settle({}, [&] {
+  powers.Settle([&] {
     ++still;
     powers.ReleaseInput();
   });
@@ -41,11 +43,12 @@ TEST(PowerHooks, SwappedBricksMergeAroundTheirNewCells) {
   NumberedBrick* eight = powers.BrickAt({0, 0});
   NumberedBrick* two = powers.BrickAt({1, 0});
 
+  ASSERT_TRUE(powers.Play(rules::Move::Swap({0, 0}, {1, 0}), [] { return true; }));
   powers.HoldInput();
   powers.SwapBricks({0, 0}, {1, 0});
   EXPECT_EQ(powers.CellOf(*eight), (Coords{1, 0}));
   EXPECT_EQ(powers.CellOf(*two), (Coords{0, 0}));
-  powers.Settle({{1, 0}}, [&] { powers.ReleaseInput(); });
+  powers.Settle([&] { powers.ReleaseInput(); });
   ASSERT_TRUE(play.game.Settle());
 
   EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{0, 0, 2}, {1, 0, 16}}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Play.h"
+#include "rules/Move.h"
 #include "progress/UserProgress.h"
 
 using namespace tumblor;
@@ -47,11 +48,14 @@ TEST(Resume, EveryKindOfTurnStoresTheBoardTheNextNumberAndTheScore) {
   play.Aim(2048);  // a start number bought before the first drop is part of the game
   EXPECT_EQ(Stored(play)["nextBrick"], 2048);
 
-  // A power-up ends its own turn: the hammer's brick is gone from the stored board.
+  // A power-up's turn is stored when it is played: the hammer's brick is gone from the stored
+  // board before the strike is shown.
   auto& powers = play.Controller().Powers();
+  ASSERT_TRUE(powers.Play(rules::Move::Hammer({0, 0}), [] { return true; }));
+  EXPECT_EQ(Stored(play)["field"][0], 0);
   powers.HoldInput();
   powers.RemoveBrick({0, 0});
-  powers.Settle({}, [&powers] { powers.ReleaseInput(); });
+  powers.Settle([&powers] { powers.ReleaseInput(); });
   play.game.Frames(60);
   ASSERT_FALSE(play.Controller().IsBusy());
   EXPECT_EQ(Stored(play)["field"][0], 0);

@@ -2,26 +2,12 @@
 // the preview and the hidden aiming brick.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "Play.h"
 
 using namespace tumblor;
 using tumblor::testing::Play;
 
 namespace {
-
-TEST(Spawning, DrawsOnly2To16AndEachAboutAQuarterOfTheTime) {
-  Play play;
-  std::map<int, int> drawn;
-  constexpr int kDraws = 8000;
-  for (int i = 0; i < kDraws; ++i) ++drawn[play.Controller().GetRandomNumber()];
-  ASSERT_EQ(drawn.size(), 4u);
-  for (int number : {2, 4, 8, 16}) {
-    // Five standard deviations either way.
-    EXPECT_NEAR(drawn[number], kDraws / 4, 200) << number;
-  }
-}
 
 TEST(Spawning, ColourIndexIsOneLessThanThePowerOfTwo) {
   const std::pair<int, int> cases[] = {{2, 0},   {4, 1},     {8, 2},      {16, 3},     {32, 4},

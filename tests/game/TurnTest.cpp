@@ -138,7 +138,7 @@ TEST(Turn, ReleaseBeforeAnyColumnWasChosenIsSpentWithoutADropOrTopMerge) {
   EXPECT_FALSE(controller.isWaitAnim || controller.isAnimating);
 }
 
-TEST(Turn, TouchesAndReleasesWhileFallingOrMergingAreDropped) {
+TEST(Turn, ADropAskedForWhileFallingOrMergingIsHeldTheLatestOnlyAndPlayedOnceInputIsFree) {
   struct Case {
     const char* busy;
     std::function<bool(GameController_Tumblor&)> reached;
@@ -161,16 +161,18 @@ TEST(Turn, TouchesAndReleasesWhileFallingOrMergingAreDropped) {
     play.Touch(3);
     play.DragTo(4);
     play.Release(4);
+    // The aim moved with the finger at once; the drop waits for the board.
     EXPECT_FLOAT_EQ(play.StripAlpha(3), 0) << c.busy;
-    EXPECT_FLOAT_EQ(play.StripAlpha(4), 0) << c.busy;
+    EXPECT_FLOAT_EQ(play.StripAlpha(4), 0.3f) << c.busy;
     EXPECT_EQ(controller.nextBrick->Number(), next) << c.busy;
     ASSERT_TRUE(play.game.Settle());
-    // Only the first drop happened; the touch during the busy state is not kept for later.
-    EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{1, 0, 8}})) << c.busy;
+    // The first drop, then the held one where the finger was released, and nothing more.
+    EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{1, 0, 8}, {4, 0, next}})) << c.busy;
+    EXPECT_FLOAT_EQ(play.StripAlpha(4), 0) << c.busy;
     controller.OnDown();
     EXPECT_FALSE(controller.isFalling) << c.busy;
     ASSERT_TRUE(play.DropNumber(3, 64));
-    EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{1, 0, 8}, {3, 0, 64}})) << c.busy;
+    EXPECT_EQ(play.CurrentBoard(), Play::BoardOf({{1, 0, 8}, {3, 0, 64}, {4, 0, next}})) << c.busy;
   }
 }
 

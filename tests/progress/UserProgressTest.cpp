@@ -210,7 +210,8 @@ TEST_F(UserProgressTest, RegisteredStateIsSharedAndSavedWithItsInPlaceChanges) {
   progress.ProgressUpdate.Add([&] { ++raised; });
   progress.SaveGameState(kGameId);
   EXPECT_EQ(Stored(kGameId),
-            R"({"score":620,"topScore":620,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0,"boardScore":0})");
+            R"({"score":620,"topScore":620,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0,"boardScore":0,)"
+            R"("seed":"","drawn":0,"record":""})");
   EXPECT_EQ(Stored(), record);
   EXPECT_EQ(raised, 0);
 }
@@ -227,7 +228,8 @@ TEST_F(UserProgressTest, StoredStateIsBuiltOnceThenShared) {
 }
 
 TEST_F(UserProgressTest, BaseStateIsRebuiltAsSubclassWhenTheModeAsks) {
-  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[4],"currentBrick":{"x":1,"y":1},"nextBrick":2,"boardScore":0})");
+  ctx.Prefs().SetString(kGameId, R"({"score":120,"topScore":500,"field":[4],"currentBrick":{"x":1,"y":1},"nextBrick":2,"boardScore":0,)"
+                                    R"("seed":"","drawn":0,"record":""})");
   auto& progress = UserProgress::Current();
   auto counterView = progress.GetGameState<GameState>(kGameId);  // a score counter that starts first
   ASSERT_NE(counterView, nullptr);

@@ -105,14 +105,16 @@ TEST_F(PlayGamesStandInTest, TheBoardKeepsOneRowPerFinishedGameOfEveryRunInItsFi
   for (int game = 0; game < 12; ++game) second.GameFinished("board", 100 + game, "2026-12-26");
   PlayGamesStandIn third(File(), log);
   std::vector<Row> expected;
-  for (int game = 11; game >= 2; --game) expected.push_back({"board", 100 + game, "2026-12-26", 4 + game});
-  expected.push_back({"other board", 99, "2026-12-25", 3});
+  for (int game = 11; game >= 2; --game) expected.push_back({"board", 100 + game, "2026-12-26", 4 + game, ""});
+  expected.push_back({"other board", 99, "2026-12-25", 3, ""});
   EXPECT_EQ(third.Rows(), expected);
   EXPECT_EQ(third.LastGame(), 15);
 
   PlayGamesStandIn fourth = SignedIn();
-  fourth.GameFinished("other board", 99, "2026-12-27");
-  EXPECT_EQ(fourth.Rows().back(), (Row{"other board", 99, "2026-12-27", 16})) << "an equal score ranks after the earlier game";
+  fourth.GameFinished("other board", 99, "2026-12-27", "AQAFBw==");
+  EXPECT_EQ(fourth.Rows().back(), (Row{"other board", 99, "2026-12-27", 16, "AQAFBw=="}))
+      << "an equal score ranks after the earlier game";
+  EXPECT_EQ(PlayGamesStandIn(File(), log).Rows().back().record, "AQAFBw==") << "a game's record is kept with its row";
   EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -120,7 +122,7 @@ TEST_F(PlayGamesStandInTest, TheBoardKeepsOneRowPerFinishedGameOfEveryRunInItsFi
 TEST_F(PlayGamesStandInTest, AnOlderFileOfRunningScoresKeepsItsBestPerBoardAsAnUndatedRow) {
   std::ofstream(File()) << R"({"scores": [["board", 492], ["board", 460], ["other", 7], ["board", 444]]})";
   PlayGamesStandIn standIn(File(), log);
-  EXPECT_EQ(standIn.Rows(), (std::vector<PlayGamesStandIn::Row>{{"board", 492, "", 0}, {"other", 7, "", 0}}));
+  EXPECT_EQ(standIn.Rows(), (std::vector<PlayGamesStandIn::Row>{{"board", 492, "", 0, ""}, {"other", 7, "", 0, ""}}));
   EXPECT_EQ(standIn.LastGame(), 0);
   EXPECT_TRUE(log.Lines().empty());
 }
