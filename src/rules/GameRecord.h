@@ -15,6 +15,10 @@
 //          swap   0x02, u8 cell, u8 cell            (a cell byte is x << 4 | y)
 //   varint score
 // Nothing may follow. A text longer than kMaxTextLength is refused before it is decoded.
+// Read strictly, so that a record has one text: base64 without a stray bit, varints in as few
+// bytes as their values need (of 32 bits at most), sizes and numbers in the rules' ranges.
+// A record's numbers are brick numbers, written as their exponents: ToText is for records the
+// rules made (GameRules::Record), whose numbers all are.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +43,11 @@ struct GameRecord {
   std::int32_t score = 0;  // what the moves scored, as the player's game counted it
 
   bool operator==(const GameRecord& other) const;
+
+  // Why the rules cannot replay the record as it stands (an unknown mode, a board size or a
+  // start number out of range, too many moves), empty when they can. FromText refuses all of
+  // these, naming the byte.
+  std::string Fault() const;
 
   std::string ToText() const;
   // The record, or why the text is not one (a sentence naming what is wrong and where).
