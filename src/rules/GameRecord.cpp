@@ -242,17 +242,13 @@ std::string GameRecord::ToText() const {
   out.push_back(static_cast<std::uint8_t>(Exponent(startNumber)));
   PutVarint(out, moves.size());
   for (const Move& move : moves) {
-    out.push_back(static_cast<std::uint8_t>(move.kind));
     switch (move.kind) {
       case MoveKind::Drop:
-        out.push_back(static_cast<std::uint8_t>(move.column));
-        out.push_back(static_cast<std::uint8_t>(Exponent(move.number)));
+        out.insert(out.end(), {kDropTag, static_cast<std::uint8_t>(move.column),
+                               static_cast<std::uint8_t>(Exponent(move.number))});
         break;
-      case MoveKind::Hammer: out.push_back(CellByte(move.cells[0])); break;
-      case MoveKind::Swap:
-        out.push_back(CellByte(move.cells[0]));
-        out.push_back(CellByte(move.cells[1]));
-        break;
+      case MoveKind::Hammer: out.insert(out.end(), {kHammerTag, CellByte(move.cells[0])}); break;
+      case MoveKind::Swap: out.insert(out.end(), {kSwapTag, CellByte(move.cells[0]), CellByte(move.cells[1])}); break;
     }
   }
   PutVarint(out, static_cast<std::uint32_t>(score));
