@@ -1,11 +1,12 @@
 // tumblor: the desktop shell. Without options it opens the game's window; with --headless
-// --script it runs the automation driver instead.
+// --script it runs the automation driver instead, with --verify it checks a game record.
 #include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <iostream>
 
 #include "GameLauncher.h"
+#include "RecordVerifier.h"
 #include "ScriptDriver.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/AppIcon.h"
@@ -42,7 +43,7 @@ int RunScript(tumblor::LaunchOptions options, const std::string& scriptPath) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"tumblor: a merge-drop number puzzle"};
-  std::string dataDir, script, adSimulation, renderer = "auto";
+  std::string dataDir, script, adSimulation, verify, renderer = "auto";
   std::uint32_t seed = 0;
   long quitAfterFrames = 0;
   bool headless = false;
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
   cli.add_flag("--headless", headless, "Run without a window (needs --script)");
   cli.add_option("--script", script, "Automation script to run headless, or - for standard input");
+  cli.add_option("--verify", verify, "Replay a game record (a file, or - for standard input) and say whether it is valid")
+      ->excludes("--headless", "--script");
   cli.add_option("--ad-sim", adSimulation, "JSON settings of the simulated ad networks (fill, delays, outcomes)");
   cli.add_option("--renderer", renderer, "Window renderer: auto, gpu or software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.set_version_flag("--version", std::string("tumblor ") + tumblor::GameLauncher::kVersion);
   CLI11_PARSE(cli, argc, argv);
+  // Before the assets are looked for: a verification needs nothing of the game's but its rules.
+  if (!verify.empty()) return tumblor::RecordVerifier::Run(verify, std::cin, std::cout, std::cerr);
 
   tumblor::AssetSearch assets = tumblor::GameLauncher::FindAssetDir();
   if (assets.found.empty()) {

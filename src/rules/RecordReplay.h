@@ -9,9 +9,10 @@
 
 namespace tumblor::rules {
 
+// What the moves gave, up to the refused one when one is.
 struct ReplayResult {
   bool valid = false;
-  std::string reason;    // why not, when not valid
+  std::string reason;    // why not, when not valid: one sentence, naming the move ("move 12: ...") or byte
   long badMove = -1;     // the index of the refused move, -1 when the fault is not one move's
   Board board;
   std::int32_t score = 0;
@@ -25,6 +26,7 @@ class RecordReplay {
  public:
   RecordReplay() = delete;
   static ReplayResult Replay(const GameRecord& record);
+  // The text decoded first (GameRecord::FromText): a text that is no record is not valid.
   static ReplayResult Replay(std::string_view text);
 };
 
