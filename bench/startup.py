@@ -88,9 +88,9 @@ def launch(command, env, window=None):
 
 
 # Log lines of an interstitial answered: closed, whichever network showed it, or held back by
-# the cap (which holds back the one TAP TO PLAY asks for until the first drop).
+# the cap (which refuses the one TAP TO PLAY asks for: it is no break in play).
 INTERSTITIAL_DONE = ("HandleAdClosed event received", "OnUnityAdsDid Finish", "Interstitial ad did close.",
-                     "Interstitial capped")
+                     "Interstitial capped", "Interstitial refused")
 
 
 class LogWatcher:

@@ -11,7 +11,8 @@ struct AdRequestCounts {
   struct Kinds {
     int interstitial = 0;
     int rewarded = 0;
-    // Interstitial requests the frequency cap answered as not shown.
+    // Interstitial requests the cap answered as not shown: at no break, past its game's one, or
+    // too soon.
     int capped = 0;
   };
   Kinds google;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,11 +30,63 @@ void ReadSection(const nlohmann::json& json, const char* key, Ids& ids) {
   if (auto found = json.find(key); found != json.end()) from_json(*found, ids);
 }
 
+// ---- The interstitial cap policy: every key may be left out; anything else it holds is an
+// error that names the key.
+
+const std::string kCap = "InterstitialCap";
+
+bool Switch(const std::string& key, const nlohmann::json& value) {
+  if (!value.is_boolean())
+    throw std::invalid_argument(kCap + "." + key + " must be true or false, not " + value.dump());
+  return value.get<bool>();
+}
+
+double Seconds(const nlohmann::json& value) {
+  if (!value.is_number() || value.get<double>() < 0)
+    throw std::invalid_argument(kCap + ".Seconds must be a number of seconds from 0, not " + value.dump());
+  return value.get<double>();
+}
+
+std::string PlaceNames() {
+  std::string names;
+  for (AdPlace place : kAdPlaces) names += (names.empty() ? "" : ", ") + std::string(NameOf(place));
+  return names;
+}
+
+std::set<AdPlace> Places(const nlohmann::json& value) {
+  if (!value.is_array()) throw std::invalid_argument(kCap + ".Places must be a list of places, not " + value.dump());
+  std::set<AdPlace> places;
+  for (const nlohmann::json& name : value) {
+    std::optional<AdPlace> place = name.is_string() ? PlaceNamed(name.get<std::string>()) : std::nullopt;
+    if (!place) throw std::invalid_argument(kCap + ".Places names " + name.dump() + ", not one of " + PlaceNames());
+    places.insert(*place);
+  }
+  return places;
+}
+
+InterstitialCap::Rules CapRulesOf(const nlohmann::json& json) {
+  if (!json.is_object()) throw std::invalid_argument(kCap + " must be an object, not " + json.dump());
+  InterstitialCap::Rules rules;
+  for (const auto& [key, value] : json.items()) {
+    if (key == "Seconds")
+      rules.seconds = Seconds(value);
+    else if (key == "AfterFirstDrop")
+      rules.afterFirstDrop = Switch(key, value);
+    else if (key == "Places")
+      rules.places = Places(value);
+    else if (key == "OnePerFinishedGame")
+      rules.onePerFinishedGame = Switch(key, value);
+    else
+      throw std::invalid_argument(kCap + " has no key \"" + key + "\"");
+  }
+  return rules;
+}
+
 }  // namespace
 
 AdsID::AdsID() : AdsID(platform::Context::Current()) {}
 
-AdsID::AdsID(platform::Context& ctx) {
+AdsID::AdsID(platform::Context& ctx) : run_(ctx) {
   auto& shared = ctx.Global<ClassState>()._THIS;
   if (!shared) shared = this;
 }
@@ -67,9 +120,16 @@ void AdsID::ReadText(std::string_view text) {
   ReadSection(json, "GoogleID", GoogleID);
   ReadSection(json, "UnityID", UnityID);
   ReadSection(json, "facebookID", facebookID);
-  if (auto cap = json.find("InterstitialCap"); cap != json.end()) {
-    interstitialCap.seconds = cap->value("Seconds", interstitialCap.seconds);
-    interstitialCap.afterFirstDrop = cap->value("AfterFirstDrop", interstitialCap.afterFirstDrop);
+  if (auto cap = json.find(kCap); cap != json.end()) ReadCap(*cap);
+}
+
+// A bad policy must not cost the identifiers: the player gets the default cap, not no ads.
+void AdsID::ReadCap(const nlohmann::json& json) {
+  try {
+    interstitialCap = CapRulesOf(json);
+  } catch (const std::invalid_argument& error) {
+    interstitialCap = {};
+    run_.GetLog().Error(std::string("AdsID : ") + error.what() + "; the default cap holds");
   }
 }
 

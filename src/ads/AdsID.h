@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "ads/AdNetwork.h"
 #include "ads/FacebookIDEntity.h"
 #include "ads/GoogleIDEntity.h"
@@ -45,7 +47,8 @@ class AdsID : public platform::Object {
   // logs one error and returns nullptr. A second call keeps the configuration already loaded.
   static AdsID* LoadAsset(platform::Context& ctx);
   // Fills the fields from the asset's text; throws nlohmann::json::exception when it is not
-  // a configuration.
+  // a configuration. A bad "InterstitialCap" policy alone logs one error and leaves the
+  // default cap in place, with the identifiers read.
   void ReadText(std::string_view text);
 
   // The first identifier of a list: the network's app id, or its unit for a format (Google's
@@ -80,6 +83,9 @@ class AdsID : public platform::Object {
   // The list behind an identifier (no format: the app ids) and its name for error messages.
   const std::vector<std::string>& List(AdNetwork network, std::optional<AdFormat> format) const;
   static std::string First(AdNetwork network, std::optional<AdFormat> format);
+  void ReadCap(const nlohmann::json& json);
+
+  platform::Context& run_;
 };
 
 }  // namespace ads

@@ -25,6 +25,18 @@ constexpr float kCoverSeconds = 2.f;
 
 platform::Log& RunLog() { return platform::Context::Current().GetLog(); }
 
+// The log line of a refused interstitial.
+std::string Refusal(InterstitialCap::Verdict verdict, std::optional<AdPlace> place) {
+  const std::string at = place ? " at " + std::string(NameOf(*place)) : "";
+  switch (verdict) {
+    case InterstitialCap::Verdict::NotABreak: return "Interstitial refused" + at + " : not a break";
+    case InterstitialCap::Verdict::BreakUsed: return "Interstitial refused" + at + " : one per finished game";
+    case InterstitialCap::Verdict::Admitted:
+    case InterstitialCap::Verdict::Capped: break;
+  }
+  return "Interstitial capped";
+}
+
 }  // namespace
 
 AdsManager::AdsManager() : run_(platform::Context::Current()) {}
@@ -54,13 +66,14 @@ AdsManager::FullScreenHooks AdsManager::HooksOf(AdNetwork network) {
   return {unity.ShowInterstitial, unity.CloseInterstitialAds, unity.ShowRewarded, nullptr, &unity.CloseRewardedAds};
 }
 
-void AdsManager::RequestInterstitial(AdNetwork network, std::function<void()> close) {
+void AdsManager::RequestInterstitial(AdNetwork network, std::optional<AdPlace> place, std::function<void()> close) {
   auto& counts = AdRequestCounts::Current().Of(network);
   ++counts.interstitial;
   platform::Context& ctx = platform::Context::Current();
-  if (!Class().cap.Admit(AdsID::CapRules(), ctx.GetTime().unscaledTime)) {
+  const InterstitialCap::Verdict verdict = Class().cap.Admit(AdsID::CapRules(), ctx.GetTime().unscaledTime, place);
+  if (verdict != InterstitialCap::Verdict::Admitted) {
     ++counts.capped;
-    ctx.GetLog().Info("Interstitial capped");
+    ctx.GetLog().Info(Refusal(verdict, place));
     if (close) close();
     return;
   }
@@ -79,11 +92,18 @@ void AdsManager::RequestRewarded(AdNetwork network, std::function<void(bool)> co
   hooks.showRewarded.Invoke();
 }
 
-void AdsManager::Interstitial_Google(std::function<void()> close) { RequestInterstitial(AdNetwork::Google, std::move(close)); }
-void AdsManager::Interstitial_Facebook(std::function<void()> close) {
-  RequestInterstitial(AdNetwork::Facebook, std::move(close));
+void AdsManager::Interstitial_Google(std::function<void()> close) {
+  RequestInterstitial(AdNetwork::Google, std::nullopt, std::move(close));
 }
-void AdsManager::Interstitial_Unity(std::function<void()> close) { RequestInterstitial(AdNetwork::Unity, std::move(close)); }
+void AdsManager::Interstitial_Google(AdPlace place, std::function<void()> close) {
+  RequestInterstitial(AdNetwork::Google, place, std::move(close));
+}
+void AdsManager::Interstitial_Facebook(std::function<void()> close) {
+  RequestInterstitial(AdNetwork::Facebook, std::nullopt, std::move(close));
+}
+void AdsManager::Interstitial_Unity(std::function<void()> close) {
+  RequestInterstitial(AdNetwork::Unity, std::nullopt, std::move(close));
+}
 void AdsManager::Rewarded_Google(std::function<void(bool)> complete) {
   RequestRewarded(AdNetwork::Google, std::move(complete));
 }
@@ -103,6 +123,8 @@ void AdsManager::Rewarded_Unity(std::function<void()> finished) {
 void AdsManager::DoneReward() { AD_GoogleRewardedAds::Class().CompleteRewardAds.Clear(); }
 
 void AdsManager::PlayerDropped() { Class().cap.PlayerDropped(); }
+
+void AdsManager::GameFinished() { Class().cap.GameFinished(); }
 
 void AdsManager::Reset() {
   DoneReward();

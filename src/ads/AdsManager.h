@@ -8,8 +8,10 @@
 // PostNetworkEvent before they touch a hook or the cover.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ads/AdNetwork.h"
+#include "ads/AdPlace.h"
 #include "ads/InterstitialCap.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
@@ -48,9 +50,12 @@ class AdsManager : public platform::Component {
   };
   static ClassState& Class();
 
-  // Close callbacks may be absent; several calls may park theirs at once. A request the
-  // frequency cap refuses is answered at once as not shown: its close callback runs, no cover.
+  // Close callbacks may be absent; several calls may park theirs at once. A request the cap
+  // refuses is answered at once as not shown: its close callback runs, no cover.
   static void Interstitial_Google(std::function<void()> close = {});
+  // The game's own requests name their place: only a break in play may show one (see
+  // InterstitialCap), the rest are refused by the cap.
+  static void Interstitial_Google(AdPlace place, std::function<void()> close = {});
   static void Interstitial_Facebook(std::function<void()> close = {});
   static void Interstitial_Unity(std::function<void()> close = {});
   // The callback becomes the only pending one: an earlier one is dropped without a call.
@@ -61,6 +66,8 @@ class AdsManager : public platform::Component {
   static void DoneReward();
   // The player's first drop of the session opens the way for interstitials.
   static void PlayerDropped();
+  // A finished game opens its break for one interstitial.
+  static void GameFinished();
   // Clears the pending Google reward and the pending Unity Ads callbacks.
   static void Reset();
   // The banner shows itself once loaded; nothing to ask for.
@@ -107,7 +114,7 @@ class AdsManager : public platform::Component {
     platform::CallbackList<>* closeRewarded;       // Unity Ads only
   };
   static FullScreenHooks HooksOf(AdNetwork network);
-  static void RequestInterstitial(AdNetwork network, std::function<void()> close);
+  static void RequestInterstitial(AdNetwork network, std::optional<AdPlace> place, std::function<void()> close);
   static void RequestRewarded(AdNetwork network, std::function<void(bool)> complete);
 
   static AdsManager& Live();

@@ -1,12 +1,26 @@
 #include "ads/InterstitialCap.h"
 
+#include <utility>
+
 namespace ads {
 
-bool InterstitialCap::Admit(const Rules& rules, double now) {
-  if (rules.afterFirstDrop && !dropped_) return false;
-  if (lastAdmitted_ && now - *lastAdmitted_ < rules.seconds) return false;
+InterstitialCap::Verdict InterstitialCap::Admit(const Rules& rules, double now, std::optional<AdPlace> place) {
+  if (place)
+    if (Verdict verdict = AdmitAt(rules, *place); verdict != Verdict::Admitted) return verdict;
+  return AdmitInTime(rules, now);
+}
+
+InterstitialCap::Verdict InterstitialCap::AdmitAt(const Rules& rules, AdPlace place) {
+  if (!rules.places.contains(place)) return Verdict::NotABreak;
+  const bool breakOpen = std::exchange(breakOpen_, false);
+  return breakOpen || !rules.onePerFinishedGame ? Verdict::Admitted : Verdict::BreakUsed;
+}
+
+InterstitialCap::Verdict InterstitialCap::AdmitInTime(const Rules& rules, double now) {
+  if (rules.afterFirstDrop && !dropped_) return Verdict::Capped;
+  if (lastAdmitted_ && now - *lastAdmitted_ < rules.seconds) return Verdict::Capped;
   lastAdmitted_ = now;
-  return true;
+  return Verdict::Admitted;
 }
 
 }  // namespace ads

@@ -100,7 +100,7 @@ void DailyReward::OnEnable() {
   for (int tile = 0; tile < tiles; ++tile) ShowTilePart(tile, "Done", tile < claim);
   ShowClaimedSign(claimedToday);
   if (collectScreen) collectScreen->SetActive(false);
-  ads::AdsManager::Interstitial_Google(nullptr);
+  ads::AdsManager::Interstitial_Google(ads::AdPlace::DailyReward);
 }
 
 void DailyReward::SetCollectItem(int value) {

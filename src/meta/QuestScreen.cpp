@@ -30,7 +30,7 @@ QuestScreen::Quest QuestScreen::QuestAt(int row) const {
 void QuestScreen::OnEnable() {
   ResetScore();
   ResetInteractable();
-  ads::AdsManager::Interstitial_Google(nullptr);
+  ads::AdsManager::Interstitial_Google(ads::AdPlace::Quests);
 }
 
 void QuestScreen::ResetScore() {

@@ -17,7 +17,7 @@ void Write(const platform::Ref<platform::Text>& text, int value) {
 
 void RecordScreen::OnEnable() {
   Fill();
-  ads::AdsManager::Interstitial_Google(nullptr);
+  ads::AdsManager::Interstitial_Google(ads::AdPlace::Records);
 }
 
 void RecordScreen::Fill() {

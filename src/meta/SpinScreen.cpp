@@ -63,7 +63,7 @@ void SpinScreen::OnEnable() {
   if (timerText) timerText->Owner().SetActive(true);
   stopSubscription_ = Stop().Add(*this, [this] { stop(); });
   if (stopBtn) stopBtn->interactable = false;
-  ads::AdsManager::Interstitial_Google(nullptr);
+  ads::AdsManager::Interstitial_Google(ads::AdPlace::Wheel);
   if (!Ctx().Prefs().HasKey(StoredKeys::LastOpenSpin.name)) WriteLastOpenSpin();
   RefreshCountdown();
 }

@@ -116,6 +116,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ctx.CreateObject("VeritimeManager", &root).AddComponent<VeritimeManager::Veritime>();
   auto& adsManager = SceneAds::Manager(root);
   GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
+  GameController_Tumblor::GameFinished().Add(adsManager, [](std::int32_t) { ads::AdsManager::GameFinished(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");
@@ -125,7 +126,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
   director.playArea = Templates::kPlayArea;
-  director.tapToPlayAd = [] { ads::AdsManager::Interstitial_Google(nullptr); };
+  director.tapToPlayAd = [] { ads::AdsManager::Interstitial_Google(ads::AdPlace::TapToPlay); };
   director.startPlayServices = &PlayGamesPlatform::ActivateForGame;
   director.playAreaParent = &gameArea;
   // Screens the top panel's close button closes sit under the top bar, so that button stays

@@ -12,7 +12,7 @@ void GameOver::RESTART() {
   ScreenSwitch::ReplacePlayArea(Ctx());
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->TapToPlayScreen);
   Owner().SetActive(false);
-  ads::AdsManager::Interstitial_Google(nullptr);
+  ads::AdsManager::Interstitial_Google(ads::AdPlace::GameOver);
 }
 
 }  // namespace tumblor

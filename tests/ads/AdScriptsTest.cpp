@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -111,17 +113,18 @@ TEST_F(AdScripts, InterstitialWithoutFillAsksAgainAndShowsNothing) {
   EXPECT_EQ(interstitial["shows"], 0);
   EXPECT_EQ(interstitial["parked"], 0);
   EXPECT_EQ(dump["ads"]["google"]["interstitial"], 2);
-  EXPECT_EQ(dump["ads"]["google"]["capped"], 1);  // the tap to play, before any drop
+  EXPECT_EQ(dump["ads"]["google"]["capped"], 1);  // the tap to play: no break
 }
 
-TEST_F(AdScripts, TwoNewGamesWithinTheWindowShowOneInterstitial) {
+TEST_F(AdScripts, TwoGameOversWithinTheWindowShowOneInterstitial) {
   ScriptRun run = Run("interstitial_cap.txt");
   ASSERT_EQ(run.dumps.size(), 3u);
   struct Expected {
     int shows, capped;
     bool card;
   };
-  const Expected expected[] = {{1, 1, true}, {1, 2, false}, {2, 2, true}};
+  // Capped: each tap to play, no break; and the second PLAY AGAIN, too soon.
+  const Expected expected[] = {{1, 1, true}, {1, 3, false}, {2, 4, true}};
   for (size_t i = 0; i < run.dumps.size(); ++i) {
     SCOPED_TRACE(i);
     const Json& dump = run.dumps[i];
@@ -130,6 +133,62 @@ TEST_F(AdScripts, TwoNewGamesWithinTheWindowShowOneInterstitial) {
     EXPECT_EQ(IsActive(dump, "SimulatedAdCard"), expected[i].card);
     EXPECT_FALSE(IsActive(dump, "AdLoading") && !expected[i].card);  // a refused request puts up no cover
   }
+  EXPECT_EQ(Count(run.dump, "Interstitial capped"), 1);
+}
+
+// Menu screens, MODES and back, NEW GAME and three finished games, each request more than
+// 120 s after the last interstitial: the place alone decides, and only PLAY AGAIN is a break.
+TEST_F(AdScripts, ASessionShowsOneInterstitialPerFinishedGameAndNoneElsewhere) {
+  ScriptRun run = Run("session_breaks.txt");
+  struct Step {
+    const char* name;
+    int shows;
+    const char* refusedAt;  // the place a refused request named; nullptr: none was refused
+  };
+  const Step steps[] = {
+      {"records", 0, "Records"},
+      {"wheel", 0, "Wheel"},
+      {"quests", 0, "Quests"},
+      {"daily gift", 0, "DailyReward"},
+      {"tap to play after MODES", 0, "TapToPlay"},
+      {"tap to play after NEW GAME", 0, "TapToPlay"},
+      {"game 1 over: the card", 0, nullptr},
+      {"game 1: PLAY AGAIN", 1, nullptr},
+      {"game 1: tap to play", 1, "TapToPlay"},
+      {"records between games", 1, "Records"},
+      {"wheel between games", 1, "Wheel"},
+      {"game 2 over: the card", 1, nullptr},
+      {"game 2: PLAY AGAIN", 2, nullptr},
+      {"game 2: tap to play", 2, "TapToPlay"},
+      {"game 3 over: the card", 2, nullptr},
+      {"game 3: PLAY AGAIN", 3, nullptr},
+      {"game 3: tap to play", 3, "TapToPlay"},
+  };
+  ASSERT_EQ(run.dumps.size(), std::size(steps));
+  auto refusal = [](const std::string& place) { return "Interstitial refused at " + place + " : not a break"; };
+  // The first tap to play, before any drop, is no break either.
+  int capped = 1;
+  std::map<std::string, int> refusals{{refusal("TapToPlay"), 1}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE(step.name);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["adsim"]["google"]["interstitial"]["shows"], step.shows);
+    EXPECT_EQ(IsActive(dump, "SimulatedAdCard"), std::string_view(step.name).ends_with("PLAY AGAIN"));
+    if (step.refusedAt) {
+      ++capped;
+      ++refusals[refusal(step.refusedAt)];
+      EXPECT_FALSE(IsActive(dump, "AdLoading"));
+    }
+    EXPECT_EQ(dump["ads"]["google"]["capped"], capped);
+    for (const auto& [line, count] : refusals) EXPECT_EQ(Count(dump, line), count) << line;
+  }
+  // Three shown, every other request refused for its place, none for the timing.
+  const Json& google = run.dump["ads"]["google"];
+  EXPECT_EQ(google["interstitial"].get<int>() - google["capped"].get<int>(), 3);
+  EXPECT_EQ(Count(run.dump, "ShowInterstitial"), 3);
+  EXPECT_EQ(Count(run.dump, "Interstitial capped"), 0);
+  EXPECT_TRUE(run.dump["errors"].empty());
 }
 
 TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "ShippedAssets.h"
 #include "TempDir.h"
 #include "ads/AdsID.h"
 #include "platform/Context.h"
@@ -160,5 +162,65 @@ TEST_F(AdsIDAsset, BadFileLogsOneErrorAndLoadsNothing) {
     EXPECT_EQ(AdsID::LoadAsset(ctx), nullptr);
     EXPECT_EQ(ErrorLines(ctx), 1);
     EXPECT_FALSE(AdsID::Class()._THIS);  // the ad manager's empty configuration takes over
+  }
+}
+
+TEST_F(AdsIDAsset, ReadsTheInterstitialCapPolicy) {
+  Write(R"({"GoogleID": {"AppIds": ["g-app"]},
+            "InterstitialCap": {"Seconds": 30.5, "AfterFirstDrop": false,
+                                "Places": ["GameOver", "TapToPlay", "Records", "Quests", "Wheel", "DailyReward"],
+                                "OnePerFinishedGame": false}})");
+  Context ctx(Options());
+  ASSERT_NE(AdsID::LoadAsset(ctx), nullptr);
+  const ads::InterstitialCap::Rules everywhere{.seconds = 30.5,
+                                                .afterFirstDrop = false,
+                                                .places = {ads::kAdPlaces.begin(), ads::kAdPlaces.end()},
+                                                .onePerFinishedGame = false};
+  EXPECT_TRUE(AdsID::CapRules() == everywhere);
+  EXPECT_EQ(ErrorLines(ctx), 0);
+}
+
+TEST(AdsID, TheShippedPolicyShowsInterstitialsOnlyAtTheGameOverOncePerGame) {
+  Context ctx(tumblor::testing::ShippedAssets());
+  ASSERT_NE(AdsID::LoadAsset(ctx), nullptr);
+  const ads::InterstitialCap::Rules shipped{
+      .seconds = 120, .afterFirstDrop = true, .places = {ads::AdPlace::GameOver}, .onePerFinishedGame = true};
+  EXPECT_TRUE(AdsID::CapRules() == shipped);
+  EXPECT_EQ(ErrorLines(ctx), 0);
+}
+
+// A bad policy costs neither the identifiers nor the player's peace: one error names what is
+// wrong, and the default cap holds.
+TEST_F(AdsIDAsset, BadPolicyLogsOneErrorAndTheDefaultCapHolds) {
+  struct Case {
+    const char* name;
+    const char* policy;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not an object", R"([120])", "AdsID : InterstitialCap must be an object, not [120]; the default cap holds"},
+      {"unknown key", R"({"Place": ["Records"]})",
+       "AdsID : InterstitialCap has no key \"Place\"; the default cap holds"},
+      {"unknown place", R"({"Places": ["GameOver", "Menu"], "Seconds": 0})",
+       "AdsID : InterstitialCap.Places names \"Menu\", not one of GameOver, TapToPlay, Records, Quests, Wheel, "
+       "DailyReward; the default cap holds"},
+      {"places not a list", R"({"Places": "Records"})",
+       "AdsID : InterstitialCap.Places must be a list of places, not \"Records\"; the default cap holds"},
+      {"negative seconds", R"({"Seconds": -1})",
+       "AdsID : InterstitialCap.Seconds must be a number of seconds from 0, not -1; the default cap holds"},
+      {"seconds as text", R"({"Seconds": "120"})",
+       "AdsID : InterstitialCap.Seconds must be a number of seconds from 0, not \"120\"; the default cap holds"},
+      {"switch as a number", R"({"OnePerFinishedGame": 0})",
+       "AdsID : InterstitialCap.OnePerFinishedGame must be true or false, not 0; the default cap holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(std::string(R"({"GoogleID": {"AppIds": ["g-app"]}, "InterstitialCap": )") + c.policy + "}");
+    Context ctx(Options());
+    ASSERT_NE(AdsID::LoadAsset(ctx), nullptr);
+    EXPECT_EQ(AdsID::Google_AppIds(), "g-app");
+    EXPECT_TRUE(AdsID::CapRules() == ads::InterstitialCap::Rules{});
+    ASSERT_EQ(ErrorLines(ctx), 1);
+    EXPECT_EQ(ctx.GetLog().Lines().back().text, c.error);
   }
 }

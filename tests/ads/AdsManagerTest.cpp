@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,6 +230,113 @@ TEST(AdsCap, InterstitialsWaitForTheFirstDropThenComeAtMostOncePerWindow) {
     AD_GoogleInterstitialAds::Class().CloseInterstitialAds.Clear();
   }
   EXPECT_EQ(AdRequestCounts::Current().google.capped, 4);
+}
+
+// Where an interstitial may come: the places the policy names as breaks, once per finished game
+// where it says so; a request naming no place (the bare facade operation) answers to the timing
+// alone. The timing stays out of the way here. A refused request's close runs at once and its
+// line names the place; one let through parks its close until the ad ends.
+TEST(AdsCap, OnlyTheBreaksThePolicyNamesShowInterstitials) {
+  using enum AdPlace;
+  struct Request {
+    std::optional<AdPlace> place;
+    bool gameEndsFirst;
+    std::optional<std::string> refusal;  // the log line; nullopt: let through
+  };
+  struct Case {
+    const char* name;
+    std::set<AdPlace> places;
+    bool onePerFinishedGame;
+    std::vector<Request> requests;
+  };
+  const std::string noBreak = " : not a break", used = " : one per finished game";
+  const std::set<AdPlace> everywhere(kAdPlaces.begin(), kAdPlaces.end());
+  const Case cases[] = {
+      {"the shipped policy: the game over, once per finished game",
+       {GameOver},
+       true,
+       {{TapToPlay, false, "Interstitial refused at TapToPlay" + noBreak},
+        {GameOver, false, "Interstitial refused at GameOver" + used},
+        {GameOver, true, std::nullopt},
+        {GameOver, false, "Interstitial refused at GameOver" + used},
+        {Records, true, "Interstitial refused at Records" + noBreak},  // the game's break stays open
+        {GameOver, false, std::nullopt},
+        {std::nullopt, false, std::nullopt}}},
+      {"every place, once per finished game",
+       everywhere,
+       true,
+       {{Records, false, "Interstitial refused at Records" + used},
+        {GameOver, true, std::nullopt},
+        {TapToPlay, false, "Interstitial refused at TapToPlay" + used},
+        {Quests, true, std::nullopt}}},
+      {"every place, each time",
+       everywhere,
+       false,
+       {{Records, false, std::nullopt},
+        {Wheel, false, std::nullopt},
+        {Quests, false, std::nullopt},
+        {DailyReward, false, std::nullopt},
+        {TapToPlay, false, std::nullopt},
+        {GameOver, false, std::nullopt}}},
+      {"no place", {}, false, {{GameOver, true, "Interstitial refused at GameOver" + noBreak}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Context ctx;
+    tumblor::testing::UncapInterstitials(ctx);
+    InterstitialCap::Rules& rules = AdsID::Class()._THIS.Get()->interstitialCap;
+    rules.places = c.places;
+    rules.onePerFinishedGame = c.onePerFinishedGame;
+    auto& parked = AD_GoogleInterstitialAds::Class().CloseInterstitialAds;
+    for (size_t i = 0; i < c.requests.size(); ++i) {
+      const Request& request = c.requests[i];
+      SCOPED_TRACE(i);
+      if (request.gameEndsFirst) AdsManager::GameFinished();
+      const int parkedBefore = parked.Count();
+      int closes = 0;
+      auto close = [&] { ++closes; };
+      if (request.place)
+        AdsManager::Interstitial_Google(*request.place, close);
+      else
+        AdsManager::Interstitial_Google(close);
+      EXPECT_EQ(closes, request.refusal ? 1 : 0);
+      EXPECT_EQ(parked.Count() - parkedBefore, request.refusal ? 0 : 1);
+      if (request.refusal) {
+        EXPECT_EQ(ctx.GetLog().Lines().back().text, *request.refusal);
+      }
+    }
+  }
+}
+
+// A break the timing refuses is over all the same: the next game's end opens the next one.
+TEST(AdsCap, AGameOverTooSoonUsesUpItsBreak) {
+  Context ctx(ShippedAssets());
+  AdsID::LoadAsset(ctx);
+  ctx.CreateObject("Ads", &ctx.SceneRoot()).AddComponent<AdsManager>();
+  ctx.RunFrame(kFrame);
+  AdsManager::PlayerDropped();
+  struct Step {
+    float after;  // seconds since the previous request
+    bool gameEndsFirst;
+    const char* line;  // the refusal; nullptr: let through
+  };
+  const Step steps[] = {{0, true, nullptr},
+                        {60, true, "Interstitial capped"},
+                        {70, false, "Interstitial refused at GameOver : one per finished game"},
+                        {1, true, nullptr}};
+  auto& parked = AD_GoogleInterstitialAds::Class().CloseInterstitialAds;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.after);
+    if (step.after > 0) ctx.RunFrame(step.after);
+    if (step.gameEndsFirst) AdsManager::GameFinished();
+    const int parkedBefore = parked.Count();
+    AdsManager::Interstitial_Google(AdPlace::GameOver, [] {});
+    EXPECT_EQ(parked.Count() - parkedBefore, step.line ? 0 : 1);
+    if (step.line) {
+      EXPECT_EQ(ctx.GetLog().Lines().back().text, step.line);
+    }
+  }
+  EXPECT_EQ(AdRequestCounts::Current().google.capped, 2);
 }
 
 // ---- Loading cover ----------------------------------------------------------------------------

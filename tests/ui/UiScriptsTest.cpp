@@ -73,7 +73,7 @@ TEST_F(UiScripts, TheGameOverScreenIsSeenBeforeAnyInterstitialWhichComesOnLeavin
   EXPECT_TRUE(IsActive(left, "SimulatedAdCard"));
   EXPECT_EQ(shows(left), 1);
   EXPECT_FALSE(left["flags"]["gameOver"]) << "a new game waits behind the cover";
-  // The cover's own tap right after is inside the frequency cap: one ad for one game over.
+  // The cover's own tap right after is no break: one ad for one game over.
   const Json& next = run.dumps[3];
   EXPECT_EQ(shows(next), 1);
   EXPECT_EQ(next["ads"]["google"]["capped"], left["ads"]["google"]["capped"].get<int>() + 1);
