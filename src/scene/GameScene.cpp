@@ -116,7 +116,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   ctx.CreateObject("VeritimeManager", &root).AddComponent<VeritimeManager::Veritime>();
   auto& adsManager = SceneAds::Manager(root);
   GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
-  GameController_Tumblor::GameFinished().Add(adsManager, [](std::int32_t) { ads::AdsManager::GameFinished(); });
+  GameController_Tumblor::GameFinished().Add(adsManager,
+                                             [](const GameController_Tumblor::FinishedGame&) { ads::AdsManager::GameFinished(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
   auto& gameArea = ui.Stretch(root, "GameArea");
