@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShots = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots";
+// Absolute: the scripts run from a temporary folder, and a compiler cache may have written
+// __FILE__ relative to the build folder.
+const fs::path kShots =
+    fs::absolute(fs::path(__FILE__)).parent_path().parent_path().parent_path() / "docs" / "screenshots";
 
 struct Picture {
   int width = 0, height = 0;
