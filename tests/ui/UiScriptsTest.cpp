@@ -195,4 +195,17 @@ TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndItsCheerLongerAndATryOnPlay
   EXPECT_EQ(mode["texts"]["Cheer/Detail"], mode["texts"]["TopBar/Title"].get<std::string>() + " mode");
 }
 
+TEST_F(UiScripts, AQuestsRewardIsCheeredOnceNamingTheQuest) {
+  ScriptRun run = Run("quest_cheer.txt", 3);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const Json& paid = run.dumps[0];
+  EXPECT_EQ(paid["coins"], 55);
+  ASSERT_TRUE(IsActive(paid, "Cheer"));
+  EXPECT_EQ(paid["texts"]["Cheer/Headline"], "\u2605 QUEST COMPLETE \u2605");
+  EXPECT_EQ(paid["texts"]["Cheer/Detail"], "Merge 300 times");
+  EXPECT_FALSE(IsActive(run.dumps[1], "Cheer"));
+  EXPECT_EQ(run.dumps[2]["coins"], 55);
+  EXPECT_FALSE(IsActive(run.dumps[2], "Cheer")) << "nothing paid, nothing cheered";
+}
+
 }  // namespace
