@@ -29,8 +29,8 @@
 #include "themes/SetCameraColor.h"
 #include "themes/ThemePanel.h"
 #include "ui/HidesWhileOpen.h"
-#include "ui/NewBestCelebration.h"
 #include "ui/MenuScreen.h"
+#include "ui/NewBestCelebration.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {

@@ -1,9 +1,8 @@
 #pragma once
 // The game's large celebration, for the moments worth one (a new best, a purchase, a quest's
-// reward): a banner with a headline and a line under it, sparks flying off it, in the upper
-// middle of the window, clear of its edges and of the top bar. It sits on the object of a
-// Flourish, which carries its motion and its length; it takes no taps. A cheer while one
-// plays starts over with its own words.
+// reward): a banner whose headline and line under it say what happened. It sits on the
+// object of a Flourish, which carries its motion and its length and takes no taps; the scene
+// places it. A cheer while one plays starts over with its own words.
 #include <string>
 
 #include "platform/Component.h"
