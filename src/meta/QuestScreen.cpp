@@ -84,6 +84,7 @@ void QuestScreen::Claim(int row) {
   payout.Diamonds(RewardOf(row));
   ResetInteractable();
   ResetScore();
+  Claimed.Invoke(row);
 }
 
 }  // namespace tumblor

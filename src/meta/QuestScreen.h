@@ -7,6 +7,7 @@
 
 #include "meta/CollectPayout.h"
 #include "progress/StoredCounter.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -21,6 +22,8 @@ class QuestScreen : public platform::Component {
   // child "Claim" shown while it is finished and waits for its claim.
   std::vector<platform::Ref<platform::GameObject>> quest;
   CollectPayout payout;
+  // With the row of a quest whose reward has just been paid.
+  platform::CallbackList<int> Claimed;
 
   const std::int32_t CompleteAllQuest_score = 4;
   const std::int32_t Complete1SpinQuest_score = 4;

@@ -140,11 +140,12 @@ std::shared_ptr<const AnimatorController> Animations::Flourish(const AnimationCl
   return controller;
 }
 
-AnimationClip Animations::BannerClip() {
-  AnimationClip banner(0.9f);
-  banner.AnimateScale(AnimationCurve{{0, 0.5f}, {0.12f, 1.15f}, {0.22f, 1}})
-      .Animate(AnimationChannel::OffsetY, AnimationCurve{{0, 0}, {0.6f, 0}, {0.9f, 40}})
-      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.08f, 1}, {0.6f, 1}, {0.9f, 0}});
+AnimationClip Animations::CheerClip() {
+  constexpr float kLeave = kCheerSeconds - 0.4f;
+  AnimationClip banner(kCheerSeconds);
+  banner.AnimateScale(AnimationCurve{{0, 0.5f}, {0.14f, 1.12f}, {0.26f, 1}})
+      .Animate(AnimationChannel::OffsetY, AnimationCurve{{0, 0}, {kLeave, 0}, {kCheerSeconds, 30}})
+      .Animate(AnimationChannel::Alpha, AnimationCurve{{0, 0}, {0.08f, 1}, {kLeave, 1}, {kCheerSeconds, 0}});
   return banner;
 }
 

@@ -38,12 +38,16 @@ class Animations {
   // A flourish (ui/Flourish) from the moment it is shown: `clip` plays, then the flourish
   // hides itself. `clip` may animate nothing and only set how long the flourish lasts.
   static std::shared_ptr<const platform::AnimatorController> Flourish(const platform::AnimationClip& clip);
-  // The parts of a flourish: a banner that pops in, holds, rises and fades (0.9 s); a glow
-  // that swells and fades over an item just bought; a spark that flies off by `travel`.
-  static platform::AnimationClip BannerClip();
+  // The parts of a flourish: the cheer's banner, that pops in, holds, rises and fades
+  // (kCheerSeconds); a glow that swells and fades over an item just bought; a spark that
+  // flies off by `travel`.
+  static platform::AnimationClip CheerClip();
   static platform::AnimationClip GlowClip();
   static platform::AnimationClip SparkClip(platform::Vec2 travel);
   static constexpr float kPurchaseSeconds = 0.8f;
+  static constexpr float kCheerSeconds = 2.0f;
+  // The full row shown at game over before the card comes: one whole blink of its bricks.
+  static constexpr float kGameOverBeatSeconds = 0.8f;
   // A selector board's layouts: "Big" (full size, the default), "Middle" and "Small", each
   // taken at once by the trigger of its name, so it shows even while time is stopped.
   static std::shared_ptr<const platform::AnimatorController> FieldLayouts();

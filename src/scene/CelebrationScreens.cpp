@@ -1,12 +1,16 @@
 #include "scene/CelebrationScreens.h"
 
 #include <cmath>
+#include <string>
 
+#include "game/GameSelector.h"
+#include "meta/QuestScreen.h"
 #include "meta/StartFormScreen.h"
 #include "platform/Animator.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "scene/RewardScreens.h"
 #include "themes/MonetizeButton.h"
 #include "themes/ScoreCounter.h"
 #include "themes/ThemeController.h"
@@ -20,6 +24,11 @@ using platform::Vec2;
 
 namespace {
 
+constexpr const char* kNewBest = "\u2605 NEW BEST \u2605";
+constexpr const char* kUnlocked = "\u2605 UNLOCKED \u2605";
+constexpr const char* kBigStart = "\u2605 BIG START \u2605";
+constexpr const char* kQuestDone = "\u2605 QUEST COMPLETE \u2605";
+
 // Interface motion: it plays on while a dialog has stopped game time.
 void Animate(GameObject& object, std::shared_ptr<const platform::AnimatorController> controller) {
   object.AddComponent<platform::Animator>(std::move(controller)).unscaledTime = true;
@@ -27,26 +36,49 @@ void Animate(GameObject& object, std::shared_ptr<const platform::AnimatorControl
 
 }  // namespace
 
-void CelebrationScreens::NewBest(GameObject& root, GameObject& topBar) {
+void CelebrationScreens::Sparks(GameObject& holder, Vec2 from, Vec2 travel) {
+  constexpr int kSparks = 8;
+  const Vec2 middle{holder.Rect().sizeDelta.x / 2, holder.Rect().sizeDelta.y / 2};
+  for (int i = 0; i < kSparks; ++i) {
+    const float angle = 2 * 3.14159265f * (i + 0.5f) / kSparks;
+    const Vec2 direction{std::cos(angle), std::sin(angle)};
+    auto& spark = ui_.Label(holder, "Spark", "\u2605", middle, {80, 80}, 64, Palette::kStar).Owner();
+    spark.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    spark.Rect().anchoredPosition = {from.x * direction.x, from.y * direction.y};
+    Animate(spark, Animations::Flourish(Animations::SparkClip({travel.x * direction.x, travel.y * direction.y})));
+  }
+}
+
+Cheer& CelebrationScreens::CheerBanner(GameObject& root) {
+  const Vec2 size = Layout::kCheerSize;
+  auto& holder = ui_.Node(root, "Cheer", Layout::kCheerCentre, size);
+  Animate(holder, Animations::Flourish(Animations::CheerClip()));
+  // A deeper edge under the face, so that the banner stands off any board or card.
+  auto& edge = ui_.Node(holder, "Edge", {size.x / 2, size.y / 2 - 12}, size);
+  ui_.Fill(edge, Palette::kSelection, UiFactory::Rounded(0.4f));
+  ui_.Fill(ui_.Stretch(holder, "Face"), Palette::kStar, UiFactory::Rounded(0.4f));
+  auto& cheer = holder.AddComponent<Cheer>();
+  cheer.headline = &ui_.Label(holder, "Headline", "", {size.x / 2, 158}, {size.x - 80, 100}, 76, Palette::kDialogText);
+  cheer.detail = &ui_.Label(holder, "Detail", "", {size.x / 2, 66}, {size.x - 80, 64}, 46, Palette::kDialogText);
+  Sparks(holder, {size.x / 2 - 60, size.y / 2 - 30}, {110, 110});
+  holder.AddComponent<Flourish>();
+  holder.SetActive(false);
+  return cheer;
+}
+
+NewBestCelebration& CelebrationScreens::NewBest(GameObject& topBar, Cheer& cheer) {
+  auto& celebration = topBar.AddComponent<NewBestCelebration>();
   GameObject* bestValue = topBar.FindChild("BESTValue");
   GameObject* scoreValue = topBar.FindChild("SCOREValue");
-  if (!bestValue || !scoreValue) return;
+  if (!bestValue || !scoreValue) return celebration;
   Animate(*bestValue, Animations::Pop());
-
-  // Under the BEST counter, over the top of the board, kept clear of the right edge.
-  constexpr Vec2 kSize{380, 96};
-  auto& banner = UiFactory::FromTop(ui_.Node(root, "NewBest", {Layout::kBest.x - 70, Layout::kBest.y - 125}, kSize));
-  ui_.Fill(banner, Palette::kStar, UiFactory::Rounded(0.5f));
-  ui_.Label(banner, "Text", "\u2605 NEW BEST \u2605", {kSize.x / 2, kSize.y / 2}, {kSize.x - 30, 80}, 48,
-            Palette::kDialogText);
-  Animate(banner, Animations::Flourish(Animations::BannerClip()));
-  auto& flourish = banner.AddComponent<Flourish>();
-  banner.SetActive(false);
-
-  auto& celebration = topBar.AddComponent<NewBestCelebration>();
   celebration.score = scoreValue->GetComponent<ScoreCounter>();
   celebration.bestCounter = bestValue->GetComponent<platform::Animator>();
-  celebration.flourish = &flourish;
+  platform::Ref<Cheer> cheerRef(cheer);
+  celebration.BestPassed.Add(cheer, [cheerRef](std::int32_t best) {
+    cheerRef->Play(kNewBest, "Your best was " + std::to_string(best));
+  });
+  return celebration;
 }
 
 Flourish& CelebrationScreens::PurchaseFlourish(GameObject& root) {
@@ -56,36 +88,44 @@ Flourish& CelebrationScreens::PurchaseFlourish(GameObject& root) {
   auto& glow = ui_.Stretch(holder, "Glow");
   ui_.Fill(glow, Palette::kStar, UiFactory::Rounded(0.2f));
   Animate(glow, Animations::Flourish(Animations::GlowClip()));
-  constexpr int kSparks = 8;
-  constexpr float kTravel = 260;
-  for (int i = 0; i < kSparks; ++i) {
-    const float angle = 2 * 3.14159265f * (i + 0.5f) / kSparks;
-    auto& spark = ui_.Label(holder, "Spark", "\u2605", {100, 100}, {80, 80}, 64, Palette::kStar).Owner();
-    spark.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    spark.Rect().anchoredPosition = {};
-    Animate(spark, Animations::Flourish(Animations::SparkClip({kTravel * std::cos(angle), kTravel * std::sin(angle)})));
-  }
+  Sparks(holder, {}, {260, 260});
   auto& flourish = holder.AddComponent<Flourish>();
   holder.SetActive(false);
   return flourish;
 }
 
-void CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFormScreen& startForm) {
+void CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFormScreen& startForm, Cheer& cheer) {
   Flourish& flourish = PurchaseFlourish(root);
   platform::Ref<Flourish> flourishRef(flourish);
+  platform::Ref<Cheer> cheerRef(cheer);
   platform::Ref<GameObject> tiles(themes.themePreviewParent);
-  ThemeController::Instance().ThemePurchased.Add(flourish, [flourishRef, tiles](const ThemePreset& bought) {
+  ThemeController::Instance().ThemePurchased.Add(flourish, [flourishRef, cheerRef, tiles](const ThemePreset& bought) {
     if (GameObject* tile = tiles ? tiles->FindChild(bought.name) : nullptr) flourishRef->PlayOver(*tile);
+    if (cheerRef) cheerRef->Play(kUnlocked, bought.name + " theme");
   });
-  startForm.NumberBought.Add(flourish, [flourishRef](const GameObject& option) { flourishRef->PlayOver(option); });
+  // The option is named by its number.
+  startForm.NumberBought.Add(flourish, [flourishRef, cheerRef](const GameObject& option) {
+    flourishRef->PlayOver(option);
+    if (cheerRef) cheerRef->Play(kBigStart, "Your first brick: " + option.Name());
+  });
 }
 
-void CelebrationScreens::ModePurchase(GameObject& root, MonetizeButton& unlock, GameObject& board) {
+void CelebrationScreens::QuestReward(QuestScreen& quests, Cheer& cheer) {
+  platform::Ref<Cheer> cheerRef(cheer);
+  quests.Claimed.Add(cheer, [cheerRef](int row) { cheerRef->Play(kQuestDone, RewardScreens::QuestTitle(row)); });
+}
+
+void CelebrationScreens::ModePurchase(GameObject& root, GameSelector& selector, GameObject& board, Cheer& cheer) {
+  if (!selector.monetizeButton) return;
   Flourish& flourish = PurchaseFlourish(root);
   platform::Ref<Flourish> flourishRef(flourish);
+  platform::Ref<Cheer> cheerRef(cheer);
   platform::Ref<GameObject> boardRef(board);
-  unlock.PurchaseComplete.Add(flourish, [flourishRef, boardRef] {
+  // The page's title names the mode on offer.
+  platform::Ref<platform::Text> title = selector.title;
+  selector.monetizeButton->PurchaseComplete.Add(flourish, [flourishRef, cheerRef, boardRef, title] {
     if (boardRef) flourishRef->PlayOver(*boardRef);
+    if (cheerRef) cheerRef->Play(kUnlocked, title ? title->text + " mode" : "");
   });
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "meta/QuestScreen.h"
 #include "meta/StartFormScreen.h"
 #include "meta/clock/Veritime.h"
 #include "platform/Animator.h"
@@ -29,6 +30,7 @@
 #include "themes/ThemePanel.h"
 #include "ui/HidesWhileOpen.h"
 #include "ui/MenuScreen.h"
+#include "ui/NewBestCelebration.h"
 #include "ui/TopPanel.h"
 
 namespace tumblor {
@@ -50,6 +52,7 @@ void MenuIcon(UiFactory& ui, GameObject& button) {
 struct TopBarParts {
   GameObject* menuBtn;
   GameObject* closeBtn;
+  GameObject* bar;
 };
 
 TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
@@ -78,8 +81,7 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
 
   ui.Counter(bar, "SCORE", Layout::kScore, 220, false);
   ui.Counter(bar, "BEST", Layout::kBest, 220, true);
-  CelebrationScreens(ui).NewBest(root, bar);
-  return {&menuBtn, &closeBtn};
+  return {&menuBtn, &closeBtn, &bar};
 }
 
 // Free coins for a rewarded video, at the right end of the row under the board; the rest of
@@ -147,7 +149,6 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The chooser's card sits low over the board: a banner lifts it with the game.
   themePanel.AddComponent<ads::AdsSafeArea>();
   director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
-  director.gameoverScreen = &screens.GameOverScreen(root);
   director.StartFormScreen = &screens.StartForm(root);
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
@@ -155,8 +156,14 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The daily reward that opens at start-up stands in place of the cover until it is closed.
   director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
   director.collectScreen = &screens.Collect(root);
-  CelebrationScreens(ui).Purchase(root, *themePanel.GetComponent<ThemePanel>(),
-                                  *director.StartFormScreen->GetComponent<StartFormScreen>());
+  CelebrationScreens celebrations(ui);
+  Cheer& cheer = celebrations.CheerBanner(root);
+  NewBestCelebration& newBest = celebrations.NewBest(*topBar.bar, cheer);
+  celebrations.Purchase(root, *themePanel.GetComponent<ThemePanel>(),
+                        *director.StartFormScreen->GetComponent<StartFormScreen>(), cheer);
+  celebrations.QuestReward(*director.QuestScreen->GetComponent<QuestScreen>(), cheer);
+  // Over the cheer: a game that ends while one plays has its card say it all.
+  director.gameoverScreen = &screens.GameOverScreen(root, newBest);
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   // The toast over the bottom of the board.

@@ -24,11 +24,17 @@ inline constexpr platform::Vec2 kBest{930, 1835};
 inline constexpr float kBottomRowTop = 190;
 // Dialogs and screens.
 inline constexpr platform::Vec2 kScreenCentre{540, 960};
+// The cheer (a new best, a purchase, a quest's reward): over the upper board, under the
+// preview brick, well inside the window's sides.
+inline constexpr platform::Vec2 kCheerCentre{540, 1420};
+inline constexpr platform::Vec2 kCheerSize{820, 240};
 // Screens under the top bar (the menu and the records) keep their card clear of it.
 inline constexpr platform::Vec2 kMenuCardSize{900, 1420};
 inline constexpr platform::Vec2 kRateCardSize{860, 900};
 inline constexpr platform::Vec2 kRestartCardSize{860, 700};
 inline constexpr platform::Vec2 kGameOverCardSize{900, 820};
+// The room a new best's record (NEW BEST and the biggest brick) adds to the game-over card.
+inline constexpr float kGameOverRecordHeight = 330;
 inline constexpr platform::Vec2 kStartFormCardSize{860, 1240};
 // The theme chooser: a card over the lower half of the board, so the board above shows
 // every theme previewed.

@@ -119,6 +119,10 @@ T& RewardScreens::PaidDialog(GameObject& root, const char* name, const char* tit
 
 // ---- Quests --------------------------------------------------------------------------------
 
+const char* RewardScreens::QuestTitle(int row) {
+  return row >= 0 && row < static_cast<int>(kQuests.size()) ? kQuests[row].title : "";
+}
+
 GameObject& RewardScreens::Quests(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
   auto& quests = PaidDialog<QuestScreen>(root, "QuestScreen", "QUESTS", size);

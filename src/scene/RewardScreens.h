@@ -14,6 +14,8 @@ class RewardScreens {
   platform::GameObject& Quests(platform::GameObject& root);
   platform::GameObject& DailyReward(platform::GameObject& root);
   platform::GameObject& Wheel(platform::GameObject& root);
+  // The title of the quest in that row, as its row says it.
+  static const char* QuestTitle(int row);
 
  private:
   // A dialog carrying the screen component `T`, paid through the collect pop-up.

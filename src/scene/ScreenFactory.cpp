@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameController_Tumblor.h"
+#include "game/NumberedBrick.h"
 #include "meta/RecordScreen.h"
 #include "meta/StartFormScreen.h"
 #include "platform/Animator.h"
@@ -22,6 +23,7 @@
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
 #include "ui/GameOver.h"
+#include "ui/GameOverRecord.h"
 #include "ui/MenuScreen.h"
 #include "ui/Pause.h"
 #include "ui/RateUsScreen.h"
@@ -241,15 +243,48 @@ GameObject& ScreenFactory::Restart(GameObject& root) {
   return screen;
 }
 
-GameObject& ScreenFactory::GameOverScreen(GameObject& root) {
+GameOverRecord& ScreenFactory::NewBestRecord(GameObject& card, NewBestCelebration& newBest) {
+  // Under the reason, where the card grows to make room.
+  constexpr Vec2 kSize{820, Layout::kGameOverRecordHeight};
+  const float top = card.Rect().sizeDelta.y;
+  auto& record = UiFactory::FromTop(ui_.Node(card, "Record", {card.Rect().sizeDelta.x / 2, top - 250 - kSize.y / 2}, kSize), top);
+  auto& pill = ui_.Node(record, "NewBestPill", {kSize.x / 2, 255}, {600, 120});
+  ui_.Fill(pill, Palette::kStar, UiFactory::Rounded(0.5f));
+  ui_.Label(pill, "NewBest", "\u2605 NEW BEST \u2605", {300, 60}, {560, 100}, 62, Palette::kDialogText);
+  auto& caption = ui_.Label(record, "BiggestCaption", "BIGGEST BRICK", {300, 95}, {400, 60}, 40, Palette::kMuted);
+  caption.alignment = platform::TextAlign::Right;
+  // The game's own brick, so that it wears the theme the board wears.
+  GameObject* brick = ctx_.Instantiate(Templates::kBrick, &record);
+  brick->SetName("BiggestBrick");
+  brick->Rect().anchoredPosition = {600, 95};
+  record.SetActive(false);
+  auto& shown = card.AddComponent<GameOverRecord>();
+  shown.newBest = &newBest;
+  shown.record = &record;
+  shown.biggestBrick = brick->GetComponent<NumberedBrick>();
+  shown.recordHeight = kSize.y;
+  return shown;
+}
+
+GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& newBest) {
   const Vec2 size = Layout::kGameOverCardSize;
   auto& screen = Dialog(root, "gameoverScreen", "GAME OVER", size);
   auto& gameOver = screen.AddComponent<GameOver>();
   auto& card = Card(screen);
-  ui_.Label(card, "Reason", "No more room at the top!", {size.x / 2, 615}, {size.x - 80, 60}, 42, Palette::kMuted);
+  // The title and the reason keep to the top edge, and the rest to the bottom, when a new
+  // best's record makes the card grow between them.
+  UiFactory::FromTop(*card.FindChild("Title"), size.y);
+  UiFactory::FromTop(ui_.Label(card, "Reason", "No more room at the top!", {size.x / 2, 615}, {size.x - 80, 60}, 42,
+                               Palette::kMuted).Owner(),
+                     size.y);
   StatBox(card, "Score", "SCORE", {235, 420}).Owner().AddComponent<ScoreCounter>();
   StatBox(card, "Best", "BEST", {665, 420}).Owner().AddComponent<TopScoreCounter>();
   ui_.Button(card, "RESTART", "PLAY AGAIN", {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  NewBestRecord(card, newBest);
+  gameOver.beatSeconds = Animations::kGameOverBeatSeconds;
+  gameOver.veil = screen.FindChild("Veil");
+  gameOver.card = &card;
+  card.SetActive(false);
   return screen;
 }
 

@@ -13,6 +13,8 @@
 
 namespace tumblor {
 
+class GameOverRecord;
+class NewBestCelebration;
 class StartFormScreen;
 
 class ScreenFactory {
@@ -28,7 +30,8 @@ class ScreenFactory {
   platform::GameObject& ThemePanel(platform::GameObject& root);
   platform::GameObject& RateUs(platform::GameObject& root);
   platform::GameObject& Restart(platform::GameObject& root);
-  platform::GameObject& GameOverScreen(platform::GameObject& root);
+  // Its card shows what `newBest` says of the game just over.
+  platform::GameObject& GameOverScreen(platform::GameObject& root, NewBestCelebration& newBest);
   platform::GameObject& Records(platform::GameObject& root);
   platform::GameObject& StartForm(platform::GameObject& root);
   platform::GameObject& TapToPlay(platform::GameObject& root, std::function<void()> onTap);
@@ -51,6 +54,8 @@ class ScreenFactory {
                           platform::Vec2 centre);
   // One line of the records list: the brick, a caption and the count.
   platform::Text& RecordRow(platform::GameObject& card, int number, const std::string& caption, float y);
+  // What a new best adds to the game-over card: NEW BEST and the biggest brick.
+  GameOverRecord& NewBestRecord(platform::GameObject& card, NewBestCelebration& newBest);
   void StartOption(platform::GameObject& card, StartFormScreen& form, int number, platform::Vec2 centre);
   struct PriceParts {
     platform::GameObject* diamond;

@@ -190,7 +190,8 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   selector.restartButton = &restart;
   BuildNavigation(ui, stage, selector, static_cast<int>(selector.gamePresets.size()));
   BuildTopBar(ui, ctx, root, selector);
-  CelebrationScreens(ui).ModePurchase(root, *selector.monetizeButton, cover);
+  CelebrationScreens celebrations(ui);
+  celebrations.ModePurchase(root, selector, cover, celebrations.CheerBanner(root));
   // The toast over the bottom of the board, clear of the paging row with or without a banner.
   SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
   // Last, so that everything it shows and hides exists when it wakes.

@@ -41,10 +41,10 @@ platform::GameObject& UiFactory::Fitted(platform::GameObject& parent, std::strin
   return node;
 }
 
-platform::GameObject& UiFactory::FromTop(platform::GameObject& node) {
+platform::GameObject& UiFactory::FromTop(platform::GameObject& node, float parentHeight) {
   auto& rect = node.Rect();
   rect.SetAnchors({0, 1}, {0, 1});
-  rect.anchoredPosition.y -= Layout::kCanvasHeight;
+  rect.anchoredPosition.y -= parentHeight;
   return node;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "scene/Layout.h"
 #include "themes/SetThemeColor.h"
 
 namespace tumblor {
@@ -39,9 +40,10 @@ class UiFactory {
   // parent's bottom edge, the node gets smaller instead of pushing into what is above it.
   platform::GameObject& Fitted(platform::GameObject& parent, std::string name, platform::Vec2 centre,
                                platform::Vec2 size);
-  // Re-anchors a node placed in canvas units to its parent's top, so that room taken at the
-  // bottom (a banner) does not move it.
-  static platform::GameObject& FromTop(platform::GameObject& node);
+  // Re-anchors a node placed in canvas units (or in units of a parent `parentHeight` tall) to
+  // its parent's top, so that room taken at the bottom (a banner) or a parent that grows
+  // does not move it from that edge.
+  static platform::GameObject& FromTop(platform::GameObject& node, float parentHeight = Layout::kCanvasHeight);
   platform::Image& Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite = {},
                         bool hitTest = false);
   // A dimming layer over everything under the top bar: the bar keeps its own lit colours, so

@@ -27,7 +27,7 @@ void NewBestCelebration::OnScoreShown() {
   celebrated_ = true;
   Ctx().GetLog().Info("NewBest : " + std::to_string(now));
   if (bestCounter) bestCounter->SetTrigger("Pop");
-  if (flourish) flourish->Play();
+  BestPassed.Invoke(bestToBeat_);
 }
 
 }  // namespace tumblor

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "progress/Director.h"
 #include "progress/UserProgress.h"
+#include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "themes/PaletteIndex.h"
@@ -232,6 +233,7 @@ std::vector<Reading> InterfaceReadings() {
       {"claimed day's amount", P::kDialogText, P::kDoneFace},
       {"LUCKY WHEEL button", P::kWhite, P::kWheelRim},
       {"menu button's bars", P::kButtonText, P::kButton},
+      {"cheer and NEW BEST pill", P::kDialogText, P::kStar},
   };
   // Bubbles over anything: the worst of a white and a black ground.
   for (Color under : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
@@ -279,19 +281,30 @@ TEST(ThemeVeils, NoScreenOrCoverDimsTheTopBar) {
   platform::GameObject* themePanel = game.Ctx().Find("ThemePanel");
   ASSERT_NE(themePanel, nullptr);
   platform::GameObject* themeContent = themePanel->FindChild("Content");
-  const std::pair<const char*, platform::GameObject*> screens[] = {
-      {"menu", hub.MenuScreen.Get()},          {"quests", hub.QuestScreen.Get()},
-      {"wheel", hub.SpinScreen.Get()},         {"records", hub.recordScreen.Get()},
-      {"daily reward", hub.RewardScreen.Get()}, {"restart", hub.restartScreen.Get()},
-      {"rate us", hub.rateUsScreen.Get()},     {"game over", hub.gameoverScreen.Get()},
-      {"start form", hub.StartFormScreen.Get()}, {"tap to play", hub.TapToPlayScreen.Get()},
+  struct Screen {
+    const char* name;
+    platform::GameObject* screen;
+    int framesToArrive = 0;  // the game over dims the board once its beat on the full row is over
+  };
+  const Screen screens[] = {
+      {"menu", hub.MenuScreen.Get()},
+      {"quests", hub.QuestScreen.Get()},
+      {"wheel", hub.SpinScreen.Get()},
+      {"records", hub.recordScreen.Get()},
+      {"daily reward", hub.RewardScreen.Get()},
+      {"restart", hub.restartScreen.Get()},
+      {"rate us", hub.rateUsScreen.Get()},
+      {"game over", hub.gameoverScreen.Get(), static_cast<int>(tumblor::Animations::kGameOverBeatSeconds * 60) + 2},
+      {"start form", hub.StartFormScreen.Get()},
+      {"tap to play", hub.TapToPlayScreen.Get()},
       {"theme chooser", themeContent},
   };
   constexpr float kBarBottom = 1920 - tumblor::Layout::kTopBarHeight;
-  for (auto [name, screen] : screens) {
+  for (auto [name, screen, framesToArrive] : screens) {
     SCOPED_TRACE(name);
     ASSERT_NE(screen, nullptr);
     screen->SetActive(true);
+    game.game.Frames(framesToArrive);
     int layers = 0;
     for (platform::GameObject* object : screen->Ctx().ActiveObjects()) {
       auto* image = object->GetComponent<platform::Image>();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ads/AdRequestCounts.h"
 #include "ads/AdsManager.h"
+#include "scene/Animations.h"
 #include "services/GoogleLeaderBoard.h"
 #include "ui/MenuGame.h"
 #include "ui/MenuScreen.h"
@@ -167,8 +169,9 @@ TEST(MenuFlow, GameOverThenRestartGoesBackToTapToPlayWithOnePlayArea) {
   game.EndGame();
   ASSERT_TRUE(game.game.Controller().IsGameOver());
   EXPECT_TRUE(game.Shown("gameoverScreen"));
-  // The score is seen first: no ad is asked for while the screen is up.
-  game.game.Frames(30);
+  // The score is seen first: no ad is asked for while the screen is up, through the beat on
+  // the full row and once its card has come.
+  game.game.Frames(static_cast<int>(std::ceil(tumblor::Animations::kGameOverBeatSeconds * 60)) + 10);
   EXPECT_EQ(Interstitials(game), before);
 
   game.Press("RESTART");

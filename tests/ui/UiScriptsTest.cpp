@@ -80,16 +80,59 @@ TEST_F(UiScripts, TheGameOverScreenIsSeenBeforeAnyInterstitialWhichComesOnLeavin
   EXPECT_FALSE(IsActive(next, "TapToPlayScreen"));
 }
 
+TEST_F(UiScripts, AGameOverShowsTheFullRowForABeatThenACardThatSaysWhetherTheBestFell) {
+  ScriptRun run = Run("game_over_record.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const std::string kCard = "gameoverScreen/Card/";
+  auto cardShown = [&](const Json& dump) { return dump["texts"].contains(kCard + "Title"); };
+  struct Step {
+    const char* what;
+    bool card;
+    const char* biggest;  // the record's brick, or nullptr when the card has no record
+  };
+  const Step steps[] = {{"the game's last frame", false, nullptr},
+                        {"40 frames into the beat", false, nullptr},
+                        {"10 frames after", true, "512"},
+                        {"the next game's last frame", false, nullptr},
+                        {"a second after", true, nullptr}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    const Json& dump = run.dumps[i];
+    EXPECT_TRUE(dump["flags"]["gameOver"]);
+    EXPECT_TRUE(IsActive(dump, "gameoverScreen")) << "it takes every tap from the start";
+    EXPECT_EQ(cardShown(dump), steps[i].card);
+    EXPECT_EQ(IsActive(dump, "Veil"), steps[i].card) << "the full row is seen undimmed";
+    EXPECT_EQ(dump["rects"].contains("RESTART"), steps[i].card);
+    EXPECT_EQ(IsActive(dump, "Record"), steps[i].biggest != nullptr);
+    if (!steps[i].card) continue;
+    // The card's own texts stay, with or without a record.
+    EXPECT_EQ(dump["texts"][kCard + "Title"], "GAME OVER");
+    EXPECT_EQ(dump["texts"][kCard + "Reason"], "No more room at the top!");
+    EXPECT_EQ(dump["texts"][kCard + "ScoreBox/Score"], dump["score"].dump());
+    if (!steps[i].biggest) continue;
+    EXPECT_EQ(dump["texts"][kCard + "Record/NewBestPill/NewBest"], "\u2605 NEW BEST \u2605");
+    EXPECT_EQ(dump["texts"][kCard + "Record/BiggestCaption"], "BIGGEST BRICK");
+    EXPECT_EQ(dump["texts"][kCard + "Record/BiggestBrick/Label"], steps[i].biggest);
+  }
+  EXPECT_EQ(run.dumps[2]["score"], 36);
+  EXPECT_EQ(run.dumps[4]["score"], 0);
+  EXPECT_EQ(run.dumps[4]["topScore"], 36);
+  // The card grows for the record and is its own size again without one: PLAY AGAIN, held to
+  // its bottom edge, sits lower on the taller card.
+  EXPECT_LT(run.dumps[2]["rects"]["RESTART"]["y"].get<float>(), run.dumps[4]["rects"]["RESTART"]["y"].get<float>());
+}
+
 TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
   ScriptRun run = Run("new_best_once.txt", 6);
   ASSERT_EQ(run.dumps.size(), 6u);
   struct Step {
     int score, celebrations;
-    bool banner;
+    const char* cheer;  // its line under NEW BEST, or nullptr when none plays
   };
-  // Under the best; passing it; the banner gone within a second; past it again (no more);
+  // Under the best; passing it; the cheer gone within two seconds; past it again (no more);
   // a new game; its own first pass.
-  const Step steps[] = {{4, 0, false}, {36, 1, true}, {36, 1, false}, {44, 1, false}, {0, 1, false}, {124, 2, true}};
+  const Step steps[] = {{4, 0, nullptr},  {36, 1, "Your best was 10"}, {36, 1, nullptr},
+                        {44, 1, nullptr}, {0, 1, nullptr},             {124, 2, "Your best was 44"}};
   for (size_t i = 0; i < run.dumps.size(); ++i) {
     SCOPED_TRACE(i);
     const Json& dump = run.dumps[i];
@@ -98,26 +141,71 @@ TEST_F(UiScripts, ANewBestCelebratesOncePerGame) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const Json& line) { return line.get<std::string>().rfind("NewBest : ", 0) == 0; }),
               steps[i].celebrations);
-    EXPECT_EQ(IsActive(dump, "NewBest"), steps[i].banner);
+    EXPECT_EQ(IsActive(dump, "Cheer"), steps[i].cheer != nullptr);
+    if (!steps[i].cheer) continue;
+    EXPECT_EQ(dump["texts"]["Cheer/Headline"], "\u2605 NEW BEST \u2605");
+    EXPECT_EQ(dump["texts"]["Cheer/Detail"], steps[i].cheer);
   }
   EXPECT_EQ(Count(run.dumps[1], "NewBest : 36"), 1);
   // The second game passed the first game's 44 on its way to 124, and said so there.
   EXPECT_EQ(Count(run.dumps[5], "NewBest : 60"), 1);
-  for (const Json& dump : run.dumps) EXPECT_FALSE(dump["rects"].contains("NewBest")) << "it takes no tap";
+  for (const Json& dump : run.dumps) EXPECT_FALSE(dump["rects"].contains("Cheer")) << "it takes no tap";
 }
 
-TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndATryOnDoesNot) {
-  ScriptRun run = Run("purchase_flourish.txt", 7);
-  ASSERT_EQ(run.dumps.size(), 7u);
-  const int coins[] = {1200, 700, 700, 400, 400, 100, 100};
-  const bool flourish[] = {false, true, false, true, false, true, false};
+TEST_F(UiScripts, APurchasePlaysItsFlourishBrieflyAndItsCheerLongerAndATryOnPlaysNeither) {
+  ScriptRun run = Run("purchase_flourish.txt", 10);
+  ASSERT_EQ(run.dumps.size(), 10u);
+  struct Step {
+    int coins;
+    bool flourish;
+    const char* headline;  // of the cheer, or nullptr when none plays
+    const char* detail;
+  };
+  constexpr const char* kUnlocked = "\u2605 UNLOCKED \u2605";
+  // Tried on; bought, then a second and two seconds on: a theme, a start number, a mode.
+  const Step steps[] = {
+      {1200, false, nullptr, nullptr},
+      {700, true, kUnlocked, "Lagoon theme"},
+      {700, false, kUnlocked, "Lagoon theme"},
+      {700, false, nullptr, nullptr},
+      {400, true, "\u2605 BIG START \u2605", "Your first brick: 512"},
+      {400, false, "\u2605 BIG START \u2605", "Your first brick: 512"},
+      {400, false, nullptr, nullptr},
+      {100, true, kUnlocked, nullptr},
+      {100, false, kUnlocked, nullptr},
+      {100, false, nullptr, nullptr},
+  };
   for (size_t i = 0; i < run.dumps.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(run.dumps[i]["coins"], coins[i]);
-    EXPECT_EQ(IsActive(run.dumps[i], "PurchaseFlourish"), flourish[i]);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(dump["coins"], steps[i].coins);
+    EXPECT_EQ(IsActive(dump, "PurchaseFlourish"), steps[i].flourish);
+    EXPECT_EQ(IsActive(dump, "Cheer"), steps[i].headline != nullptr);
+    if (steps[i].headline) {
+      EXPECT_EQ(dump["texts"]["Cheer/Headline"], steps[i].headline);
+    }
+    if (steps[i].detail) {
+      EXPECT_EQ(dump["texts"]["Cheer/Detail"], steps[i].detail);
+    }
   }
   EXPECT_TRUE(run.dumps[1]["theme"]["panelOpen"]) << "the chooser stays open under it";
-  EXPECT_EQ(run.dumps[5]["selector"]["owned"], true);
+  const Json& mode = run.dumps[7];
+  EXPECT_EQ(mode["selector"]["owned"], true);
+  // The mode is named as its page names it.
+  EXPECT_EQ(mode["texts"]["Cheer/Detail"], mode["texts"]["TopBar/Title"].get<std::string>() + " mode");
+}
+
+TEST_F(UiScripts, AQuestsRewardIsCheeredOnceNamingTheQuest) {
+  ScriptRun run = Run("quest_cheer.txt", 3);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const Json& paid = run.dumps[0];
+  EXPECT_EQ(paid["coins"], 55);
+  ASSERT_TRUE(IsActive(paid, "Cheer"));
+  EXPECT_EQ(paid["texts"]["Cheer/Headline"], "\u2605 QUEST COMPLETE \u2605");
+  EXPECT_EQ(paid["texts"]["Cheer/Detail"], "Merge 300 times");
+  EXPECT_FALSE(IsActive(run.dumps[1], "Cheer"));
+  EXPECT_EQ(run.dumps[2]["coins"], 55);
+  EXPECT_FALSE(IsActive(run.dumps[2], "Cheer")) << "nothing paid, nothing cheered";
 }
 
 }  // namespace
