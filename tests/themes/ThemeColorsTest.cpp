@@ -160,6 +160,8 @@ double ContrastRatio(Color a, Color b) {
   double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+// A number on a disc is a short text: it keeps the 4.5:1 of every text.
+constexpr double kNumberOnDisc = 4.5;
 // CIE lightness, 0 (black) to 100 (white).
 double Lightness(Color c) {
   double y = Luminance(c);
@@ -194,6 +196,39 @@ TEST_F(ThemeColorsTest, HighContrastThemeIsFreeAndEveryNumberStandsOutSevenToOne
     EXPECT_GE(std::abs(Lightness(brick) - Lightness(below)), 30) << "neighbouring numbers differ in lightness";
     EXPECT_GE(HueDistance(brick, below), 30) << "and in hue";
   }
+}
+
+// ---- Numbers drawn on discs -----------------------------------------------------------------
+
+platform::Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+double Saturation(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// A disc covers most of its brick, so the number itself must carry the colour code: each one
+// reads on its disc, and the colour that marks it (the glyph on a plain disc, or the disc
+// under a plain glyph) differs in hue from the number before it.
+TEST_F(ThemeColorsTest, NumbersOnDiscsReadAndNeighbouringNumbersDifferInHue) {
+  int collections = 0;
+  for (const ThemePreset& theme : tumblor::ThemesCollection::Load(ctx).themes) {
+    if (theme.label.labelType != tumblor::LabelType::Sprite) continue;
+    for (const auto& collection : {theme.label.linearCollection, theme.label.parallelCollection}) {
+      if (!collection) continue;
+      ++collections;
+      Color markBefore{};
+      for (size_t i = 0; i < collection->sprites.size(); ++i) {
+        SCOPED_TRACE(theme.name + " " + collection->sprites[i]->name);
+        const Color tint = *tumblor::PaletteEntry(theme.labelColors, static_cast<int>(i));
+        const Color disc = Times(tint, collection->sprites[i]->color);
+        const Color glyph = Times(tint, collection->sprites[i]->glyphColor);
+        EXPECT_GE(ContrastRatio(glyph, disc), kNumberOnDisc);
+        const Color mark = Saturation(glyph) >= Saturation(disc) ? glyph : disc;
+        if (i > 0) {
+          EXPECT_GE(HueDistance(mark, markBefore), 30);
+        }
+        markBefore = mark;
+      }
+    }
+  }
+  EXPECT_GE(collections, 1) << "the catalogue has a theme with numbers on discs";
 }
 
 // ---- What the player reads ----------------------------------------------------------------
