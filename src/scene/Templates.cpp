@@ -69,7 +69,11 @@ void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {
   UiFactory ui(ctx);
   root.Rect().sizeDelta = {90, 90};
   ui.Fill(root, Palette::kDiamond, UiFactory::Diamond());
-  ui.Label(root, "Plus", "+1", {45, 100}, {120, 60}, 48, Palette::kWhite);
+  // The "+1" rises over bricks, empty cells and field of any theme: on a bubble of its own it
+  // reads on all of them.
+  auto& plus = ui.Node(root, "Plus", {45, 104}, {96, 60});
+  ui.Fill(plus, Palette::kToast, UiFactory::Rounded(0.5f));
+  ui.Write(plus, "+1", 44, Palette::kWhite);
   root.AddComponent<platform::Animator>(Animations::CoinRise());
 }
 

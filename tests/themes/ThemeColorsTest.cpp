@@ -306,6 +306,26 @@ TEST_F(ThemeColorsTest, EveryTextAndCueThePlayerNeedsStandsOutFourAndAHalfToOne)
   }
 }
 
+// The coin pop's "+1" rises over bricks, cells and fields of every theme: its bubble must carry
+// it on the lightest and on the darkest ground alike.
+TEST(CoinPop, ThePlusOneReadsOverWhiteAndOverBlack) {
+  tumblor::testing::MenuGame game;
+  platform::GameObject* pop = game.Ctx().Instantiate("CoinVFX", &game.Ctx().SceneRoot());
+  ASSERT_NE(pop, nullptr);
+  platform::GameObject* plus = pop->FindChild("Plus");
+  ASSERT_NE(plus, nullptr);
+  auto* text = plus->GetComponent<platform::Text>();
+  auto* bubble = plus->GetComponent<platform::Image>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(text->text, "+1");
+  for (Color under : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
+    double ratio = ContrastRatio(text->color, Over(bubble->color, under));
+    SCOPED_TRACE(std::to_string(ratio));
+    EXPECT_GE(ratio, kReadable);
+  }
+}
+
 // A dimming layer over the whole width that reaches into the top bar would undo the bar's
 // readings above: every screen and cover is opened in turn and the drawn layers measured.
 TEST(ThemeVeils, NoScreenOrCoverDimsTheTopBar) {
