@@ -161,11 +161,12 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
   glow.SetActive(false);
   ui_.Fill(ui_.Node(tile, "Face", {size.x / 2, size.y / 2}, size), Palette::kTile, UiFactory::Rounded(0.18f));
   // The claimed mark: a green face under the labels and picture, which stay readable, and a
-  // tick in the corner, clear of the picture.
+  // tick in the lower corner, clear of the picture and of the caption ("Today" is wider than
+  // "Day 1") along the top.
   auto& done = ui_.Node(tile, "Done", {size.x / 2, size.y / 2}, size);
   ui_.Fill(done, Palette::kDoneFace, UiFactory::Rounded(0.18f));
   constexpr float kTick = 56;
-  auto& tick = ui_.Node(done, "Tick", {size.x - kTick / 2 - 10, size.y - kTick / 2 - 10}, {kTick, kTick});
+  auto& tick = ui_.Node(done, "Tick", {size.x - kTick / 2 - 10, kTick / 2 + 10}, {kTick, kTick});
   ui_.Fill(tick, Palette::kDone, UiFactory::Circle());
   ui_.Write(tick, "\u2714", 34, Palette::kWhite);
   done.SetActive(false);
