@@ -114,36 +114,48 @@ TEST_F(ThemeColorsTest, ABadColourTypeOrAnEmptyListLogsOneErrorAndKeepsTheColour
   }
 }
 
-TEST_F(ThemeColorsTest, TileShowsSwatchesPriceAndAdMark) {
+TEST_F(ThemeColorsTest, TileShowsNameSwatchesAndPriceWithTheMarkOfWhatItCounts) {
   struct Case {
     const char* name;
     tumblor::Price price;
     int paid;
     const char* text;
-    bool adMark;
+    bool coinMark, adMark;
+    const char* unit;  // the word after the amount, "" when hidden
   };
   const Case cases[] = {
-      {"ads, nothing watched", {tumblor::PriceType::Ads, 3}, 0, "3", true},
-      {"coins", {tumblor::PriceType::Coins, 3}, 0, "3", false},
-      {"coins, partly paid", {tumblor::PriceType::Coins, 120}, 20, "100", false},
-      {"free", {tumblor::PriceType::Coins, 0}, 0, "", false},
-      {"below zero is free too", {tumblor::PriceType::Ads, -5}, 0, "", false},
+      {"ads, nothing watched", {tumblor::PriceType::Ads, 3}, 0, "3", false, true, "VIDEOS"},
+      {"ads, one left", {tumblor::PriceType::Ads, 3}, 2, "1", false, true, "VIDEO"},
+      {"coins", {tumblor::PriceType::Coins, 3}, 0, "3", true, false, ""},
+      {"coins, partly paid", {tumblor::PriceType::Coins, 120}, 20, "100", true, false, ""},
+      {"free", {tumblor::PriceType::Coins, 0}, 0, "", false, false, ""},
+      {"below zero is free too", {tumblor::PriceType::Ads, -5}, 0, "", false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& object = Object(c.name);
     auto& tile = object.AddComponent<tumblor::ThemePreview>();
     for (int i = 0; i < 5; ++i) tile.bricks.push_back(&Object("Swatch").AddComponent<platform::Image>());
+    tile.title = &Object("Name").AddComponent<platform::Text>();
     tile.price = &Object("Price").AddComponent<platform::Text>();
+    tile.coins = &Object("Coin").AddComponent<platform::Image>();
     tile.ads = &Object("Ads").AddComponent<platform::Image>();
+    tile.adsUnit = &Object("AdsUnit").AddComponent<platform::Text>();
+    tile.adsUnitOne = "VIDEO";
+    tile.adsUnitMany = "VIDEOS";
     ThemePreset theme;
     theme.name = c.name;
     theme.price = c.price;
     theme.spriteColors = Greys(3);
+    theme.text = {0.5f, 0, 0, 1};
     tumblor::UserProgress::Current().SetItemPurchaseProgress(c.name, c.paid);
     tile.SetTheme(theme);
+    EXPECT_EQ(tile.title->text, c.name);
+    EXPECT_EQ(tile.title->color, theme.text) << "the name reads in the tile's own theme";
     EXPECT_EQ(tile.price->text, c.text);
+    EXPECT_EQ(tile.coins->Owner().ActiveSelf(), c.coinMark);
     EXPECT_EQ(tile.ads->Owner().ActiveSelf(), c.adMark);
+    EXPECT_EQ(tile.adsUnit->Owner().ActiveSelf() ? tile.adsUnit->text : "", c.unit);
     EXPECT_EQ(tile.bricks[1]->color, Grey(0.2f));
     EXPECT_EQ(tile.bricks[3]->color, Grey(0.3f)) << "extra swatches repeat the last colour";
     EXPECT_EQ(tile.bricks[4]->color, Grey(0.3f));

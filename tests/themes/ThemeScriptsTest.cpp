@@ -16,6 +16,7 @@ using tumblor::testing::ScriptRun;
 using tumblor::testing::VideosWatched;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+const std::string kTiles = "ThemePanel/Content/Card/Tiles/";
 
 struct Tile {
   std::string price;
@@ -49,6 +50,12 @@ TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
                                              {"", false, false}}));
   EXPECT_EQ(theme["play"], true);
   EXPECT_EQ(theme["unlock"], false);
+  // Each tile says which theme it is, and a price in videos says it counts videos.
+  const Json& texts = run.dumps[0]["texts"];
+  for (const char* name : {"Sunny", "Lagoon", "Bubblegum", "Contrast"})
+    EXPECT_EQ(texts.value(kTiles + name + "/Name", ""), name);
+  EXPECT_EQ(texts.value(kTiles + "Bubblegum/AdsUnit", ""), "VIDEOS");
+  EXPECT_FALSE(texts.contains(kTiles + "Lagoon/AdsUnit")) << "a price in coins has the coin mark instead";
 }
 
 TEST_F(ThemeScripts, APreviewWithTooFewCoinsRecoloursAndClosingRestoresTheOwnedTheme) {
