@@ -197,7 +197,8 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
   auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
-  auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150});
+  // A coin price the balance does not cover stays in sight on the sign, with the reason.
+  auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150}, true);
 
   auto& panel = panelObject.AddComponent<tumblor::ThemePanel>();
   panel.showToggle = &toggle;

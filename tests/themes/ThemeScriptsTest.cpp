@@ -131,10 +131,13 @@ TEST_F(ThemeScripts, AVideoPricedThemeUnlocksOnItsThirdPaidVideoAndStaysAfterARe
   EXPECT_EQ(restart.dumps[0]["theme"]["play"], true);
 }
 
-TEST_F(ThemeScripts, ATapOnALockedThemesButtonKeepsTheChooserAndTheTryOn) {
+TEST_F(ThemeScripts, ALockedThemesSignShowsItsPriceAndATapOnItKeepsTheChooserAndTheTryOn) {
   ScriptRun run = Run("theme_locked_tap.txt", 1);
   ASSERT_EQ(run.dumps.size(), 1u);
   const Json& dump = run.dumps[0];
+  const std::string sign = "ThemePanel/Content/Card/ThemeUnlockGroup/ThemeLocked/";
+  EXPECT_EQ(dump["texts"].value(sign + "Amount", ""), "500") << "the price stays in sight";
+  EXPECT_EQ(dump["texts"].value(sign + "Caption", ""), "NOT ENOUGH COINS");
   // The script's tap at (540, 320) must land on the locked sign.
   const Json& locked = dump["rects"]["ThemeLocked"];
   EXPECT_LE(locked["x"].get<double>(), 540);
