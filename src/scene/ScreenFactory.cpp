@@ -261,8 +261,7 @@ GameObject& ScreenFactory::Records(GameObject& root) {
   auto& screen = Dialog(root, "recordScreen", "RECORDS", size);
   auto& records = screen.AddComponent<RecordScreen>();
   auto& card = Card(screen);
-  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {235, 1110});
-  records.text_RankChallenge = &StatBox(card, "RankChallenge", "CHALLENGE", {665, 1110});
+  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {size.x / 2, 1110});
   ui_.Label(card, "BricksCaption", "BIG BRICKS MADE", {size.x / 2, 935}, {size.x - 80, 60}, 40, Palette::kMuted);
   records.text_1024 = &RecordRow(card, 1024, "MERGED", 820);
   records.text_2048 = &RecordRow(card, 2048, "MERGED", 670);
