@@ -35,8 +35,9 @@ using Type = SetThemeColor::ColorType;
 
 namespace {
 
-// The store's front page until the game has a page of its own; a setting can replace it.
-constexpr const char* kShippedStoreUrl = "https://play.google.com/store";
+// The game's own store page, under the application id it ships with (that of its desktop entry
+// and metainfo); the "StoreUrl" setting can point a deployment elsewhere.
+constexpr const char* kShippedStoreUrl = "https://play.google.com/store/apps/details?id=org.tumblor.tumblor";
 
 platform::SpritePtr Icon(const char* name, platform::SpriteShape shape, const char* glyph, platform::Color color) {
   return platform::MakeSprite(name, shape, 0.28f, glyph, color, Palette::kWhite);
