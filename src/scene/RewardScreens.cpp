@@ -10,6 +10,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/HorizontalLayout.h"
+#include "platform/UprightChildren.h"
 #include "powers/CollectScreen.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
@@ -262,13 +263,18 @@ GameObject& RewardScreens::WheelFace(GameObject& card, Vec2 centre, float radius
     const float at = angle * 3.14159265f / 180.0f;
     auto& slot = ui_.Node(wheel, "Segment" + std::to_string(segment),
                           {radius + std::cos(at) * radius * 0.62f, radius + std::sin(at) * radius * 0.62f}, {150, 150});
-    slot.Rect().rotation = angle - 90.0f;  // upright when it points at the top
-    // The amount on the outside, where the segment is widest.
+    // Turned along its segment, so that the amount sits on the outside, where the segment is
+    // widest; the picture and the amount themselves stand upright, at rest and while turning.
+    slot.Rect().rotation = angle - 90.0f;
     Prize prize = PrizeOf(segment);
-    ui_.Fill(ui_.Node(slot, "Picture", {75, 50}, {64, 64}), Palette::kWhite, prize.picture);
-    ui_.Label(slot, "Amount", prize.amount, {75, 130}, {140, 50}, 40, Palette::kDialogText);
+    // Far enough apart along the radius that an upright "1000" clears the picture at the side.
+    auto& picture = ui_.Node(slot, "Picture", {75, 35}, {64, 64});
+    ui_.Fill(picture, Palette::kWhite, prize.picture);
+    auto& amount = ui_.Label(slot, "Amount", prize.amount, {75, 135}, {120, 46}, 36, Palette::kDialogText).Owner();
+    for (GameObject* part : {&picture, &amount}) part->SetTag(platform::UprightChildren::kTag);
   }
   ui_.Fill(ui_.Node(wheel, "Hub", {radius, radius}, {110, 110}), Palette::kButton, UiFactory::Circle());
+  platform::UprightChildren::Straighten(wheel);  // as first drawn, before the wheel's first tick
   wheel.AddComponent<platform::Animator>(Animations::Wheel(kSegmentOrder));
   return wheel;
 }

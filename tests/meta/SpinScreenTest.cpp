@@ -179,3 +179,24 @@ TEST_F(SpinScreenTest, ClosingTheScreenWhileTheWheelTurnsStillPaysThePrizeOnce) 
   EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), 1);
   EXPECT_FALSE(Wheel().stopBtn->interactable);
 }
+
+// Every prize's picture and amount stand upright as drawn, wherever the wheel has turned them:
+// while it turns, while it slows down and at rest.
+TEST_F(SpinScreenTest, ThePrizesReadUprightAtEveryAngle) {
+  OpenReady();
+  game.Press("SpinStop");
+  ASSERT_TRUE(game.AnswerVideo(true));
+  platform::GameObject& face = *Wheel().wheel;
+  int frames = 0;
+  for (; frames < 10 * 60 && !game.Ctx().GetLog().Contains("Stop"); frames += 7) {
+    for (int segment = 1; segment <= 12; ++segment)
+      for (const char* part : {"Picture", "Amount"}) {
+        SCOPED_TRACE(std::to_string(frames) + " Segment" + std::to_string(segment) + "/" + part);
+        auto* object = face.FindChild("Segment" + std::to_string(segment) + "/" + part);
+        ASSERT_NE(object, nullptr);
+        EXPECT_NEAR(object->Rect().VisualToWorld().RotationDegrees(), 0, 0.01f);
+      }
+    game.game.Frames(7);
+  }
+  EXPECT_GT(frames, 60) << "the wheel was looked at over its stop";
+}
