@@ -33,12 +33,8 @@ CollectPayout ThroughCollectScreen() {
   auto shown = [](bool show) {
     if (CollectScreen* popup = CollectScreen::Instance()) popup->Owner().SetActive(show);
   };
-  auto isShown = [] {
-    CollectScreen* popup = CollectScreen::Instance();
-    return popup && popup->Owner().ActiveSelf();
-  };
   return {call(&CollectScreen::DiamondCollect), call(&CollectScreen::HammerCollect),
-          call(&CollectScreen::SettingCollect), shown, isShown};
+          call(&CollectScreen::SettingCollect), shown};
 }
 
 platform::SpritePtr CoinPicture() {
