@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShots = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots";
+// Absolute: the scripts run from a temporary folder, and __FILE__ may be relative to the build
+// folder (ccache with CCACHE_BASEDIR writes it so).
+const fs::path kShots =
+    fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots");
 
 struct Picture {
   int width = 0, height = 0;
