@@ -11,13 +11,10 @@ class CollectPayout {
  public:
   std::function<void(std::int32_t)> DiamondCollect, HammerCollect, SettingCollect;
   std::function<void(bool)> PopupShown;
-  // Whether the pop-up is on screen; unset, it never is.
-  std::function<bool()> PopupIsShown;
 
   // Every caller shows the pop-up before it pays.
   void ShowPopup() const { Call(PopupShown, true); }
   void HidePopup() const { Call(PopupShown, false); }
-  bool PopupOpen() const { return PopupIsShown && PopupIsShown(); }
   void Diamonds(std::int32_t num) const { Call(DiamondCollect, num); }
   void Hammers(std::int32_t num) const { Call(HammerCollect, num); }
   void Settings(std::int32_t num) const { Call(SettingCollect, num); }

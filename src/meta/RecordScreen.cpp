@@ -22,8 +22,6 @@ void RecordScreen::OnEnable() {
 
 void RecordScreen::Fill() {
   Write(text_RankGlobal, StoredKeys::ReadInt(Ctx(), StoredKeys::RankGlobal));
-  // No statistic feeds the challenge rank yet.
-  Write(text_RankChallenge, 0);
   Director* d = Director::Instance();
   if (!d) return;
   Write(text_TotalInfinity, d->r_16384());

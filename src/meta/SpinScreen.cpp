@@ -60,6 +60,7 @@ void SpinScreen::ShowStopButton(bool shown) {
 }
 
 void SpinScreen::OnEnable() {
+  restingOnPrize_ = false;  // showing the wheel restarts its animation from the turn
   if (timerText) timerText->Owner().SetActive(true);
   stopSubscription_ = Stop().Add(*this, [this] { stop(); });
   if (stopBtn) stopBtn->interactable = false;
@@ -138,14 +139,16 @@ void SpinScreen::stop() {
   PayPrize(segment);
   if (wheel) {
     if (auto* animator = wheel->GetComponent<platform::Animator>()) animator->SetInteger(kStopRotate, 0);
-    Ctx().Routines().Start(*this, TurnAgainAfterPopup());
+    restingOnPrize_ = true;
+    Ctx().Routines().Start(*this, TurnAgainWhenReady());
   }
 }
 
-platform::Routine SpinScreen::TurnAgainAfterPopup() {
-  co_await platform::WaitUntil{[this] { return !payout.PopupOpen(); }};
+platform::Routine SpinScreen::TurnAgainWhenReady() {
+  co_await platform::WaitUntil{[this] { return !restingOnPrize_ || !stopBtn || stopBtn->interactable; }};
+  // A screen shown anew has turned the wheel already.
+  if (!std::exchange(restingOnPrize_, false) || !wheel) co_return;
   // Hiding and showing the wheel restarts its animation from the turning state.
-  if (!wheel) co_return;
   wheel->SetActive(false);
   wheel->SetActive(true);
 }

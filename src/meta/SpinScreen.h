@@ -10,6 +10,9 @@
 //   ready              the per-frame check             SpinStop -> waiting for the video
 //   waiting for video  SpinStop (button hidden)        paid -> stopping; not paid -> ready again
 //   stopping           paid video                      wheel at rest, or screen closed -> stop()
+//
+// After a stop the wheel stays on the prize's segment while the wait runs; it turns again
+// when the stop button is ready, or from the start when the screen is shown anew.
 #include <cstdint>
 #include <string>
 
@@ -55,10 +58,12 @@ class SpinScreen : public platform::Component {
   void ShowStopButton(bool shown);
   // The wait's text from the time now, or, once it is over, the stop button made usable.
   void RefreshCountdown();
-  // The wheel rests on its prize while the pop-up shows it, then turns again from the start.
-  platform::Routine TurnAgainAfterPopup();
+  // The wheel rests on its prize until the next stop may be made, then turns again.
+  platform::Routine TurnAgainWhenReady();
 
   platform::Subscription stopSubscription_ = 0;
+  // The wheel shows the last prize's segment; a new showing of the screen turns it afresh.
+  bool restingOnPrize_ = false;
 };
 
 }  // namespace tumblor

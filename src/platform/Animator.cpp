@@ -56,8 +56,9 @@ void Animator::Tick(float deltaTime) {
     time_ += deltaTime;
   }
   if (!TakeTransition(run)) return;
-  if (!Notify(&StateBehaviour::OnStateUpdate, run)) return;
+  // The pose first, so that an update sees the pose this tick draws.
   Rect().animation = current_->clip.Sample(time_);
+  Notify(&StateBehaviour::OnStateUpdate, run);
 }
 
 bool Animator::AtRest(bool timeRuns) const {

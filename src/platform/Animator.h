@@ -1,7 +1,7 @@
 #pragma once
 // Plays an animation state machine on its object: each tick it takes at most one transition,
-// tells the state's behaviours, and writes the state's clip into the object's animation
-// overlay (channels the clip leaves alone are reset to neutral).
+// writes the state's clip into the object's animation overlay (channels the clip leaves alone
+// are reset to neutral), and then tells the state's behaviours of the update.
 //
 // A state entered during a tick shows its first frame; its time runs from the next tick.
 // Hiding the object (or disabling the animator) forgets the state and every parameter, so

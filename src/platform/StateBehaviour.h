@@ -13,7 +13,8 @@ class StateBehaviour {
  public:
   virtual ~StateBehaviour() = default;
   virtual void OnStateEnter(Animator& /*animator*/) {}
-  // Every tick while the state is current, the tick it was entered included.
+  // Every tick while the state is current, the tick it was entered included, after the tick's
+  // pose is written.
   virtual void OnStateUpdate(Animator& /*animator*/) {}
   virtual void OnStateExit(Animator& /*animator*/) {}
 };

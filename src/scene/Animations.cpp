@@ -5,6 +5,7 @@
 
 #include "meta/StopSpin.h"
 #include "platform/FadeOut.h"
+#include "platform/UprightChildren.h"
 #include "powers/StopCollectAnim.h"
 #include "ui/FlourishEnd.h"
 
@@ -64,10 +65,12 @@ std::shared_ptr<const AnimatorController> Animations::Wheel(const std::array<int
   AnimationClip turn(360 / kDegreesPerSecond);
   turn.Animate(AnimationChannel::Rotation, AnimationCurve{{0, 0}, {turn.Length(), -360}});
   auto controller = std::make_shared<AnimatorController>();
+  // The prizes' pictures and amounts read upright on every state, at every angle.
+  auto upright = std::make_shared<platform::UprightChildren>();
   // One turn, then a frame at the top of the turn where a stop may begin, so that every stop
   // starts from the angle its curve starts from.
-  controller->AddState({.name = "Spin", .clip = turn})
-      .AddState({.name = "Turn"})
+  controller->AddState({.name = "Spin", .clip = turn, .behaviours = {upright}})
+      .AddState({.name = "Turn", .behaviours = {upright}})
       .AddTransition({.from = "Spin", .to = "Turn", .when = AnimatorCondition::ClipEnd()});
   auto stopSpin = std::make_shared<StopSpin>();
   for (int position = 0; position < static_cast<int>(segmentOrder.size()); ++position) {
@@ -85,13 +88,13 @@ std::shared_ptr<const AnimatorController> Animations::Wheel(const std::array<int
     slow.Animate(AnimationChannel::Rotation, AnimationCurve(keys));
     AnimationClip hold(0.8f);
     hold.Animate(AnimationChannel::Rotation, AnimationCurve{{0, rest}});
-    controller->AddState({.name = "Stop" + segment, .clip = slow})
-        .AddState({.name = "Rest" + segment, .clip = hold, .behaviours = {stopSpin}})
+    controller->AddState({.name = "Stop" + segment, .clip = slow, .behaviours = {upright}})
+        .AddState({.name = "Rest" + segment, .clip = hold, .behaviours = {stopSpin, upright}})
         .AddTransition({.from = "Turn", .to = "Stop" + segment,
                         .when = AnimatorCondition::IntEquals("StopRotate", segmentOrder[position])})
         .AddTransition({.from = "Stop" + segment, .to = "Rest" + segment, .when = AnimatorCondition::ClipEnd()})
         // Held on the prize until the screen turns the wheel again (by showing it anew).
-        .AddState({.name = "Held" + segment, .clip = hold})
+        .AddState({.name = "Held" + segment, .clip = hold, .behaviours = {upright}})
         .AddTransition({.from = "Rest" + segment, .to = "Held" + segment, .when = AnimatorCondition::ClipEnd()});
   }
   controller->AddTransition({.from = "Turn", .to = "Spin", .when = AnimatorCondition::ClipEnd()});

@@ -40,7 +40,7 @@ inline constexpr platform::Vec2 kStartFormCardSize{860, 1240};
 // every theme previewed.
 inline constexpr platform::Vec2 kThemeCardSize{1020, 860};
 inline constexpr platform::Vec2 kThemeCardCentre{540, 470};
-inline constexpr platform::Vec2 kThemeTileSize{225, 330};
+inline constexpr platform::Vec2 kThemeTileSize{225, 380};
 // The selector scene: the board of the mode shown (square cells for square presets), its
 // preview row above it, the top bar, the restart button and the paging row below.
 inline constexpr platform::Vec2 kSelectorBoardSize{960, 960};

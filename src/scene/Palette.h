@@ -45,7 +45,7 @@ inline constexpr platform::Color kWheelIcon{0.99f, 0.74f, 0.22f, 1};
 // The free-coins video button under the board.
 inline constexpr platform::Color kVideo{0.12f, 0.5f, 0.3f, 1};
 
-// The simulated networks' ad card and banner, and the toast bubble.
+// The simulated networks' ad card and banner, and the bubble of the toast and of the coin pop.
 inline constexpr platform::Color kAdCard{0.1f, 0.11f, 0.16f, 1};
 inline constexpr platform::Color kAdBanner{0.16f, 0.18f, 0.26f, 1};
 inline constexpr platform::Color kAdText{1, 1, 1, 1};

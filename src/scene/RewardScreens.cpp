@@ -10,6 +10,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/HorizontalLayout.h"
+#include "platform/UprightChildren.h"
 #include "powers/CollectScreen.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
@@ -32,12 +33,8 @@ CollectPayout ThroughCollectScreen() {
   auto shown = [](bool show) {
     if (CollectScreen* popup = CollectScreen::Instance()) popup->Owner().SetActive(show);
   };
-  auto isShown = [] {
-    CollectScreen* popup = CollectScreen::Instance();
-    return popup && popup->Owner().ActiveSelf();
-  };
   return {call(&CollectScreen::DiamondCollect), call(&CollectScreen::HammerCollect),
-          call(&CollectScreen::SettingCollect), shown, isShown};
+          call(&CollectScreen::SettingCollect), shown};
 }
 
 platform::SpritePtr CoinPicture() {
@@ -165,11 +162,12 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
   glow.SetActive(false);
   ui_.Fill(ui_.Node(tile, "Face", {size.x / 2, size.y / 2}, size), Palette::kTile, UiFactory::Rounded(0.18f));
   // The claimed mark: a green face under the labels and picture, which stay readable, and a
-  // tick in the corner, clear of the picture.
+  // tick in the lower corner, clear of the picture and of the caption ("Today" is wider than
+  // "Day 1") along the top.
   auto& done = ui_.Node(tile, "Done", {size.x / 2, size.y / 2}, size);
   ui_.Fill(done, Palette::kDoneFace, UiFactory::Rounded(0.18f));
   constexpr float kTick = 56;
-  auto& tick = ui_.Node(done, "Tick", {size.x - kTick / 2 - 10, size.y - kTick / 2 - 10}, {kTick, kTick});
+  auto& tick = ui_.Node(done, "Tick", {size.x - kTick / 2 - 10, kTick / 2 + 10}, {kTick, kTick});
   ui_.Fill(tick, Palette::kDone, UiFactory::Circle());
   ui_.Write(tick, "\u2714", 34, Palette::kWhite);
   done.SetActive(false);
@@ -265,13 +263,18 @@ GameObject& RewardScreens::WheelFace(GameObject& card, Vec2 centre, float radius
     const float at = angle * 3.14159265f / 180.0f;
     auto& slot = ui_.Node(wheel, "Segment" + std::to_string(segment),
                           {radius + std::cos(at) * radius * 0.62f, radius + std::sin(at) * radius * 0.62f}, {150, 150});
-    slot.Rect().rotation = angle - 90.0f;  // upright when it points at the top
-    // The amount on the outside, where the segment is widest.
+    // Turned along its segment, so that the amount sits on the outside, where the segment is
+    // widest; the picture and the amount themselves stand upright, at rest and while turning.
+    slot.Rect().rotation = angle - 90.0f;
     Prize prize = PrizeOf(segment);
-    ui_.Fill(ui_.Node(slot, "Picture", {75, 50}, {64, 64}), Palette::kWhite, prize.picture);
-    ui_.Label(slot, "Amount", prize.amount, {75, 130}, {140, 50}, 40, Palette::kDialogText);
+    // Far enough apart along the radius that an upright "1000" clears the picture at the side.
+    auto& picture = ui_.Node(slot, "Picture", {75, 35}, {64, 64});
+    ui_.Fill(picture, Palette::kWhite, prize.picture);
+    auto& amount = ui_.Label(slot, "Amount", prize.amount, {75, 135}, {120, 46}, 36, Palette::kDialogText).Owner();
+    for (GameObject* part : {&picture, &amount}) part->SetTag(platform::UprightChildren::kTag);
   }
   ui_.Fill(ui_.Node(wheel, "Hub", {radius, radius}, {110, 110}), Palette::kButton, UiFactory::Circle());
+  platform::UprightChildren::Straighten(wheel);  // as first drawn, before the wheel's first tick
   wheel.AddComponent<platform::Animator>(Animations::Wheel(kSegmentOrder));
   return wheel;
 }

@@ -37,8 +37,9 @@ using Type = SetThemeColor::ColorType;
 
 namespace {
 
-// The store's front page until the game has a page of its own; a setting can replace it.
-constexpr const char* kShippedStoreUrl = "https://play.google.com/store";
+// The game's own store page, under the application id it ships with (that of its desktop entry
+// and metainfo); the "StoreUrl" setting can point a deployment elsewhere.
+constexpr const char* kShippedStoreUrl = "https://play.google.com/store/apps/details?id=org.tumblor.tumblor";
 
 platform::SpritePtr Icon(const char* name, platform::SpriteShape shape, const char* glyph, platform::Color color) {
   return platform::MakeSprite(name, shape, 0.28f, glyph, color, Palette::kWhite);
@@ -199,7 +200,8 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
   auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
-  auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150});
+  // A coin price the balance does not cover stays in sight on the sign, with the reason.
+  auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150}, true);
 
   auto& panel = panelObject.AddComponent<tumblor::ThemePanel>();
   panel.showToggle = &toggle;
@@ -295,8 +297,7 @@ GameObject& ScreenFactory::Records(GameObject& root) {
   auto& screen = Dialog(root, "recordScreen", "RECORDS", size);
   auto& records = screen.AddComponent<RecordScreen>();
   auto& card = Card(screen);
-  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {235, 1110});
-  records.text_RankChallenge = &StatBox(card, "RankChallenge", "CHALLENGE", {665, 1110});
+  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {size.x / 2, 1110});
   ui_.Label(card, "BricksCaption", "BIG BRICKS MADE", {size.x / 2, 935}, {size.x - 80, 60}, 40, Palette::kMuted);
   records.text_1024 = &RecordRow(card, 1024, "MERGED", 820);
   records.text_2048 = &RecordRow(card, 2048, "MERGED", 670);

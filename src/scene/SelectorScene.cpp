@@ -102,17 +102,7 @@ void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSe
 void BuildOffer(UiFactory& ui, GameObject& cover, GameSelector& selector) {
   auto& price = ui.Node(cover, "Price", BoardMiddle() + Vec2{0, 90}, {420, 130});
   ui.Fill(price, Palette::kDialog, UiFactory::Rounded(0.45f));
-  auto& label = price.AddComponent<PriceLabel>();
-  auto& coin = ui.Node(price, "CoinIcon", {90, 65}, {80, 80});
-  ui.Fill(coin, Palette::kDiamond, UiFactory::Diamond());
-  auto& ad = ui.Node(price, "AdsIcon", {90, 65}, {84, 84});
-  // The disc carries its own green, so the play mark on it stays white (a tinted image would
-  // tint its glyph the same green).
-  ui.Fill(ad, Palette::kWhite,
-          platform::MakeSprite("ads", platform::SpriteShape::Circle, 0, "\u25B6", Palette::kVideo, Palette::kWhite));
-  label.coinIcon = &coin;
-  label.adsIcon = &ad;
-  label.priceText = &ui.Label(price, "Amount", "", {250, 65}, {240, 110}, 80, Palette::kDialogText);
+  auto& label = ui.PriceRow(price, {90, 65}, 80, {250, 65}, {240, 110}, 80);
   selector.priceLabel = &label;
 
   auto& monetize = ui.UnlockGroup(cover, "", BoardMiddle() - Vec2{0, 90}, {480, 150});

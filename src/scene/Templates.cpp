@@ -69,12 +69,17 @@ void BuildCoinEffect(platform::Context& ctx, platform::GameObject& root) {
   UiFactory ui(ctx);
   root.Rect().sizeDelta = {90, 90};
   ui.Fill(root, Palette::kDiamond, UiFactory::Diamond());
-  ui.Label(root, "Plus", "+1", {45, 100}, {120, 60}, 48, Palette::kWhite);
+  // The "+1" rises over bricks, empty cells and field of any theme: on a bubble of its own it
+  // reads on all of them.
+  auto& plus = ui.Node(root, "Plus", {45, 104}, {96, 60});
+  ui.Fill(plus, Palette::kToast, UiFactory::Rounded(0.5f));
+  ui.Write(plus, "+1", 44, Palette::kWhite);
   root.AddComponent<platform::Animator>(Animations::CoinRise());
 }
 
-// A tile of the theme chooser: the theme's field colour behind four brick swatches, the price
-// (with the ad mark) underneath and a check mark in the corner.
+// A tile of the theme chooser: the theme's field colour behind four brick swatches, its name
+// and its price underneath, and a check mark in the corner. A price in coins reads "◆ 500", one
+// in videos "▶ 3 VIDEOS" (a count of one digit, as the catalogue prices them).
 void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
   UiFactory ui(ctx);
   constexpr platform::Vec2 kSize = Layout::kThemeTileSize;
@@ -85,16 +90,27 @@ void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
   tile.background.push_back(&frame);
   constexpr float kSwatch = 84;
   for (int i = 0; i < 4; ++i) {
-    platform::Vec2 centre{kSize.x / 2 + (i % 2 == 0 ? -48.0f : 48.0f), kSize.y - 92 - (i / 2) * 96.0f};
+    platform::Vec2 centre{kSize.x / 2 + (i % 2 == 0 ? -48.0f : 48.0f), kSize.y - 70 - (i / 2) * 96.0f};
     auto& swatch = ui.Node(root, "Swatch" + std::to_string(i), centre, {kSwatch, kSwatch});
     tile.bricks.push_back(&ui.Fill(swatch, Palette::kWhite, UiFactory::Rounded(0.18f)));
   }
-  auto& price = ui.Label(root, "Price", "", {kSize.x / 2 + 18, 52}, {kSize.x - 70, 64}, 50, Palette::kWhite);
-  tile.price = &price;
-  auto& ads = ui.Node(root, "Ads", {40, 52}, {52, 52});
+  tile.title = &ui.Label(root, "Name", "", {kSize.x / 2, 132}, {kSize.x - 16, 44}, 32, Palette::kWhite);
+  // The amount starts at one place whatever its mark, and the word for videos follows it.
+  constexpr float kPriceY = 58, kMarkX = 44, kAmountLeft = 66;
+  auto& coin = ui.Node(root, "Coin", {kMarkX - 4, kPriceY}, {40, 40});
+  tile.coins = &ui.Fill(coin, Palette::kDiamond, UiFactory::Diamond());
+  auto& ads = ui.Node(root, "Ads", {kMarkX - 2, kPriceY}, {54, 54});
   // Only the glyph shows, in the theme's text colour.
   tile.ads = &ui.Fill(ads, Palette::kWhite,
                       platform::MakeSprite("ad-mark", platform::SpriteShape::Circle, 0, "\u25B6", {1, 1, 1, 0}));
+  auto& price = ui.Label(root, "Price", "", {kAmountLeft + 70, kPriceY}, {140, 60}, 46, Palette::kWhite);
+  price.alignment = platform::TextAlign::Left;
+  tile.price = &price;
+  auto& unit = ui.Label(root, "AdsUnit", "", {kAmountLeft + 40 + 55, kPriceY - 3}, {110, 36}, 24, Palette::kWhite);
+  unit.alignment = platform::TextAlign::Left;
+  tile.adsUnit = &unit;
+  tile.adsUnitOne = "VIDEO";
+  tile.adsUnitMany = "VIDEOS";
   auto& check = ui.Node(root, "Check", {kSize.x - 26, kSize.y - 26}, {64, 64});
   ui.Fill(check, Palette::kWhite,
           platform::MakeSprite("check", platform::SpriteShape::Circle, 0, "\u2714", Palette::kSelection,

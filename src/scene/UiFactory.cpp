@@ -7,10 +7,16 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "themes/MonetizeButton.h"
+#include "themes/PriceLabel.h"
 #include "themes/ScoreCounter.h"
 #include "themes/TopScoreCounter.h"
 
 namespace tumblor {
+
+namespace {
+// What the locked sign answers: only a coin price the balance does not cover leaves it up.
+constexpr const char* kShortOfCoins = "NOT ENOUGH COINS";
+}  // namespace
 
 platform::GameObject& UiFactory::Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
                                       platform::Vec2 size) {
@@ -93,7 +99,7 @@ platform::GameObject& UiFactory::Button(platform::GameObject& parent, std::strin
 }
 
 MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::string& prefix,
-                                       platform::Vec2 centre, platform::Vec2 size) {
+                                       platform::Vec2 centre, platform::Vec2 size, bool priceOnLockedSign) {
   auto& group = Node(parent, prefix + "UnlockGroup", centre, size);
   auto& monetize = group.AddComponent<MonetizeButton>();
   const platform::Vec2 middle{size.x / 2, size.y / 2};
@@ -116,9 +122,35 @@ MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::
   auto& locked = Node(group, prefix + "Locked", middle, size);
   Fill(locked, Palette::kSecondaryButton, Rounded(0.3f), true);
   locked.AddComponent<platform::Button>();
-  Label(locked, "Caption", "LOCKED", middle, {size.x - 40, size.y * 0.74f}, size.y * 0.4f, Palette::kMuted);
   monetize.loading = &locked;
+  if (!priceOnLockedSign) {
+    Label(locked, "Caption", kShortOfCoins, middle, {size.x - 40, size.y * 0.74f}, size.y * 0.24f, Palette::kMuted);
+    return monetize;
+  }
+  // The price still out of reach, and why.
+  const float line = size.y * 0.36f;
+  monetize.priceLabel = &PriceRow(locked, {middle.x - line * 1.05f, size.y * 0.64f}, line * 0.75f,
+                                  {middle.x + line * 0.45f, size.y * 0.64f}, {line * 2.6f, line}, line * 0.95f);
+  Label(locked, "Caption", kShortOfCoins, {middle.x, size.y * 0.27f}, {size.x - 40, size.y * 0.3f}, size.y * 0.2f,
+        Palette::kMuted);
   return monetize;
+}
+
+PriceLabel& UiFactory::PriceRow(platform::GameObject& parent, platform::Vec2 iconCentre, float iconSide,
+                                platform::Vec2 amountCentre, platform::Vec2 amountSize, float fontSize) {
+  auto& label = parent.AddComponent<PriceLabel>();
+  auto& coin = Node(parent, "CoinIcon", iconCentre, {iconSide, iconSide});
+  Fill(coin, Palette::kDiamond, Diamond());
+  const float adsSide = iconSide * 1.05f;
+  auto& ad = Node(parent, "AdsIcon", iconCentre, {adsSide, adsSide});
+  // The disc carries its own green, so the play mark on it stays white (a tinted image would
+  // tint its glyph the same green).
+  Fill(ad, Palette::kWhite,
+       platform::MakeSprite("ads", platform::SpriteShape::Circle, 0, "\u25B6", Palette::kVideo, Palette::kWhite));
+  label.coinIcon = &coin;
+  label.adsIcon = &ad;
+  label.priceText = &Label(parent, "Amount", "", amountCentre, amountSize, fontSize, Palette::kDialogText);
+  return label;
 }
 
 void UiFactory::Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index, bool setAlpha) {

@@ -18,6 +18,7 @@ namespace tumblor {
 
 class MonetizeButton;
 class PlaySfx;
+class PriceLabel;
 
 // A click handler that calls `handler` on `component` while it lives.
 template <class T>
@@ -58,10 +59,16 @@ class UiFactory {
                                platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
   // The unlock group of a locked item, named `prefix` + "UnlockGroup": the buy button
   // (`prefix` + "Unlock"), the watch button for a price in videos (`prefix` + "WatchVideo",
-  // with the videos watched so far) and the locked sign (`prefix` + "Locked"), which takes
-  // taps so that a coin price it cannot pay is answered.
+  // with the videos watched so far) and the locked sign (`prefix` + "Locked"), which says the
+  // coins are short and takes taps so that a coin price it cannot pay is answered. With
+  // `priceOnLockedSign` the sign also shows the price (the group's priceLabel), for an offer
+  // that shows it nowhere else.
   MonetizeButton& UnlockGroup(platform::GameObject& parent, const std::string& prefix, platform::Vec2 centre,
-                              platform::Vec2 size);
+                              platform::Vec2 size, bool priceOnLockedSign = false);
+  // A price with its coin or video icon on `parent`: the icon of `iconSide` centred at
+  // `iconCentre`, the amount written in its own box.
+  PriceLabel& PriceRow(platform::GameObject& parent, platform::Vec2 iconCentre, float iconSide,
+                       platform::Vec2 amountCentre, platform::Vec2 amountSize, float fontSize);
   // Follows a colour of the current theme.
   void Themed(platform::GameObject& object, SetThemeColor::ColorType type, int index = 0, bool setAlpha = true);
   // A caption over the live game's score, or over its top score when `top`.

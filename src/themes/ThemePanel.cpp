@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Context.h"
+#include "themes/PriceLabel.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePreview.h"
 
@@ -52,6 +53,7 @@ void ThemePanel::UpdateButtons() {
     // the purchase inside SetPrice, and that must be able to end with the play button.
     if (monetizeButton) {
       monetizeButton->Owner().SetActive(true);
+      if (monetizeButton->priceLabel) monetizeButton->priceLabel->SetPrice(theme.name, theme.price);
       monetizeButton->SetPrice(theme.name, theme.price);
     }
     return;

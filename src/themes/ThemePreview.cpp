@@ -1,5 +1,6 @@
 #include "themes/ThemePreview.h"
 
+#include <cstdint>
 #include <string>
 
 #include "progress/UserProgress.h"
@@ -34,15 +35,26 @@ void ThemePreview::UpdateTheme() {
       bricks[i]->color = *color;
   for (auto& image : background)
     if (image) image->color = theme.fieldColor;
+  if (title) {
+    title->color = theme.text;
+    title->text = theme.name;
+  }
   bool owned = themes.IsThemeOwned(theme);
+  const std::int32_t left = theme.price.value - UserProgress::Current().GetItemPurchaseProgress(theme.name);
   if (price) {
     price->color = theme.text;
-    price->text =
-        owned ? std::string() : std::to_string(theme.price.value - UserProgress::Current().GetItemPurchaseProgress(theme.name));
+    price->text = owned ? std::string() : std::to_string(left);
   }
+  if (coins) coins->Owner().SetActive(!owned && theme.price.type == PriceType::Coins);
+  const bool paidWithAds = !owned && theme.price.type == PriceType::Ads;
   if (ads) {
     ads->color = theme.text;
-    ads->Owner().SetActive(!owned && theme.price.type == PriceType::Ads);
+    ads->Owner().SetActive(paidWithAds);
+  }
+  if (adsUnit) {
+    adsUnit->color = theme.text;
+    adsUnit->text = left == 1 ? adsUnitOne : adsUnitMany;
+    adsUnit->Owner().SetActive(paidWithAds);
   }
   bool current = themes.CurrentTheme().name == theme.name;
   for (auto& mark : checkMarks)

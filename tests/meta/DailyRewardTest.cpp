@@ -180,3 +180,23 @@ TEST(DailyReward, AClaimWhosePanelIsClosedUnpaidOffersTheSameTileTomorrow) {
   calendar.game.Open("DailyReward");
   EXPECT_EQ(calendar.Tiles(), "DT.....");
 }
+
+// A claimed tile keeps "Today" (or its day) on top: the tick must sit clear of that caption's
+// box, and of the picture, on every tile.
+TEST(DailyReward, AClaimedTilesTickClearsItsCaptionAndItsPicture) {
+  Calendar calendar("2024-05-01T10:00:00", {nullptr, -1});
+  calendar.game.Press("Claim");
+  ASSERT_EQ(calendar.Tiles(), "?......") << "day one is claimed and still says Today";
+  auto apart = [](platform::RectF a, platform::RectF b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  for (int day = 1; day <= 7; ++day) {
+    SCOPED_TRACE(day);
+    platform::GameObject* tile = calendar.game.Ctx().Find("RewardScreen/Card/Day" + std::to_string(day));
+    ASSERT_NE(tile, nullptr);
+    auto rect = [&](const char* part) { return tile->FindChild(part)->Rect().WorldRect(); };
+    const platform::RectF tick = rect("Done/Tick");  // hidden on the unclaimed days, placed all the same
+    EXPECT_TRUE(apart(tick, rect("Text")));
+    EXPECT_TRUE(apart(tick, rect("Image")));
+  }
+}

@@ -32,8 +32,8 @@ class RecordScreenTest : public ::testing::Test {
 
   static std::vector<std::string> Texts(const RecordScreen& r) {
     std::vector<std::string> texts;
-    for (auto* text : {&r.text_RankGlobal, &r.text_TotalInfinity, &r.text_RankChallenge, &r.text_1024, &r.text_2048,
-                       &r.text_4096, &r.text_8192})
+    for (auto* text :
+         {&r.text_RankGlobal, &r.text_TotalInfinity, &r.text_1024, &r.text_2048, &r.text_4096, &r.text_8192})
       texts.push_back(*text ? (*text)->text : "<unset>");
     return texts;
   }
@@ -48,7 +48,7 @@ class RecordScreenTest : public ::testing::Test {
 TEST_F(RecordScreenTest, FreshInstallShowsZerosAndAsksForAnAdEachTimeItAppears) {
   int before = Interstitials();
   auto& records = Open();
-  EXPECT_EQ(Texts(records), std::vector<std::string>(7, "0"));
+  EXPECT_EQ(Texts(records), std::vector<std::string>(6, "0"));
   EXPECT_FALSE(game.Ctx().Prefs().HasKey("RankGlobal"));
   EXPECT_EQ(Interstitials(), before + 1);
   game.Press("Close");
@@ -59,11 +59,11 @@ TEST_F(RecordScreenTest, FreshInstallShowsZerosAndAsksForAnAdEachTimeItAppears) 
 TEST_F(RecordScreenTest, ShowsTheCountersAsTheyAreWhenItAppears) {
   MergeTo(0, 4);
   MergeTo(2, 8);
-  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"12", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"12", "0", "0", "0", "0", "0"}));
   game.Press("Close");
 
   MergeTo(4, 1024);
-  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"1036", "0", "0", "1", "0", "0", "0"}));
+  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"1036", "0", "1", "0", "0", "0"}));
 }
 
 TEST_F(RecordScreenTest, EachCounterReachesItsOwnText) {
@@ -74,5 +74,5 @@ TEST_F(RecordScreenTest, EachCounterReachesItsOwnText) {
   hub.r_8192(11);
   hub.r_16384(13);
   game.Ctx().Prefs().SetInt("RankGlobal", 123456);
-  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"123456", "13", "0", "3", "5", "7", "11"}));
+  EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"123456", "13", "3", "5", "7", "11"}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,6 +28,19 @@ class SpinScreenTest : public ::testing::Test {
   void SetLastOpenSpin(std::int64_t ticks) { game.Ctx().Prefs().SetString("LastOpenSpin", std::to_string(ticks)); }
   std::int64_t Now() { return SpinScreen::LocalTicks(game.Ctx()); }
   bool Ready() { return Wheel().stopBtn->interactable && game.Shown("SpinStop") && !game.Shown("timerText"); }
+  // How far, in degrees, `segment` is from straight above the wheel's centre, as drawn.
+  float FromTheTop(int segment) {
+    platform::GameObject& face = *Wheel().wheel;
+    const platform::Vec2 centre = face.Rect().VisualToWorld().Apply({0, 0});
+    const platform::Vec2 at =
+        face.FindChild("Segment" + std::to_string(segment))->Rect().VisualToWorld().Apply({0, 0});
+    return std::abs(std::atan2(at.x - centre.x, at.y - centre.y)) * 180 / 3.14159265f;
+  }
+  // Runs frames until the paid stop has been paid, at most ten seconds.
+  void UntilStopped() {
+    for (int i = 0; i < 10 * 60 && !game.Ctx().GetLog().Contains("Stop"); ++i) game.game.Frames(1);
+    ASSERT_TRUE(game.Ctx().GetLog().Contains("Stop"));
+  }
   // A wheel that has waited long enough, open and ready for a stop.
   void OpenReady() {
     SetLastOpenSpin(Now() - 120 * kTicksPerSecond);
@@ -178,4 +192,47 @@ TEST_F(SpinScreenTest, ClosingTheScreenWhileTheWheelTurnsStillPaysThePrizeOnce) 
   game.game.Frames(10 * 60);
   EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), 1);
   EXPECT_FALSE(Wheel().stopBtn->interactable);
+}
+
+// The slot under the pointer is the prize paid, and the wheel keeps showing it for the whole
+// wait instead of turning off it; once the next stop may be made it turns again.
+TEST_F(SpinScreenTest, TheWheelStaysOnThePrizesSegmentThroughTheWaitThenTurnsAgain) {
+  OpenReady();
+  game.Press("SpinStop");
+  ASSERT_TRUE(game.AnswerVideo(true));
+  const int segment = Wheel().stopNum;
+  UntilStopped();
+  ASSERT_TRUE(game.Ctx().GetLog().Contains("Wheel segment " + std::to_string(segment)));
+  for (int second = 0; second < 59; ++second) {
+    SCOPED_TRACE(second);
+    EXPECT_LT(FromTheTop(segment), 1) << "half a segment is 15 degrees; the rest is straight under the pointer";
+    EXPECT_FALSE(Wheel().stopBtn->interactable);
+    game.game.Frames(60);
+  }
+  game.game.Frames(2 * 60);
+  ASSERT_TRUE(Ready());
+  const float before = FromTheTop(segment);
+  game.game.Frames(10);
+  EXPECT_GT(std::abs(FromTheTop(segment) - before), 5) << "ready again, the wheel turns";
+}
+
+// Every prize's picture and amount stand upright as drawn, wherever the wheel has turned them:
+// while it turns, while it slows down and at rest.
+TEST_F(SpinScreenTest, ThePrizesReadUprightAtEveryAngle) {
+  OpenReady();
+  game.Press("SpinStop");
+  ASSERT_TRUE(game.AnswerVideo(true));
+  platform::GameObject& face = *Wheel().wheel;
+  int frames = 0;
+  for (; frames < 10 * 60 && !game.Ctx().GetLog().Contains("Stop"); frames += 7) {
+    for (int segment = 1; segment <= 12; ++segment)
+      for (const char* part : {"Picture", "Amount"}) {
+        SCOPED_TRACE(std::to_string(frames) + " Segment" + std::to_string(segment) + "/" + part);
+        auto* object = face.FindChild("Segment" + std::to_string(segment) + "/" + part);
+        ASSERT_NE(object, nullptr);
+        EXPECT_NEAR(object->Rect().VisualToWorld().RotationDegrees(), 0, 0.01f);
+      }
+    game.game.Frames(7);
+  }
+  EXPECT_GT(frames, 60) << "the wheel was looked at over its stop";
 }

@@ -115,36 +115,48 @@ TEST_F(ThemeColorsTest, ABadColourTypeOrAnEmptyListLogsOneErrorAndKeepsTheColour
   }
 }
 
-TEST_F(ThemeColorsTest, TileShowsSwatchesPriceAndAdMark) {
+TEST_F(ThemeColorsTest, TileShowsNameSwatchesAndPriceWithTheMarkOfWhatItCounts) {
   struct Case {
     const char* name;
     tumblor::Price price;
     int paid;
     const char* text;
-    bool adMark;
+    bool coinMark, adMark;
+    const char* unit;  // the word after the amount, "" when hidden
   };
   const Case cases[] = {
-      {"ads, nothing watched", {tumblor::PriceType::Ads, 3}, 0, "3", true},
-      {"coins", {tumblor::PriceType::Coins, 3}, 0, "3", false},
-      {"coins, partly paid", {tumblor::PriceType::Coins, 120}, 20, "100", false},
-      {"free", {tumblor::PriceType::Coins, 0}, 0, "", false},
-      {"below zero is free too", {tumblor::PriceType::Ads, -5}, 0, "", false},
+      {"ads, nothing watched", {tumblor::PriceType::Ads, 3}, 0, "3", false, true, "VIDEOS"},
+      {"ads, one left", {tumblor::PriceType::Ads, 3}, 2, "1", false, true, "VIDEO"},
+      {"coins", {tumblor::PriceType::Coins, 3}, 0, "3", true, false, ""},
+      {"coins, partly paid", {tumblor::PriceType::Coins, 120}, 20, "100", true, false, ""},
+      {"free", {tumblor::PriceType::Coins, 0}, 0, "", false, false, ""},
+      {"below zero is free too", {tumblor::PriceType::Ads, -5}, 0, "", false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& object = Object(c.name);
     auto& tile = object.AddComponent<tumblor::ThemePreview>();
     for (int i = 0; i < 5; ++i) tile.bricks.push_back(&Object("Swatch").AddComponent<platform::Image>());
+    tile.title = &Object("Name").AddComponent<platform::Text>();
     tile.price = &Object("Price").AddComponent<platform::Text>();
+    tile.coins = &Object("Coin").AddComponent<platform::Image>();
     tile.ads = &Object("Ads").AddComponent<platform::Image>();
+    tile.adsUnit = &Object("AdsUnit").AddComponent<platform::Text>();
+    tile.adsUnitOne = "VIDEO";
+    tile.adsUnitMany = "VIDEOS";
     ThemePreset theme;
     theme.name = c.name;
     theme.price = c.price;
     theme.spriteColors = Greys(3);
+    theme.text = {0.5f, 0, 0, 1};
     tumblor::UserProgress::Current().SetItemPurchaseProgress(c.name, c.paid);
     tile.SetTheme(theme);
+    EXPECT_EQ(tile.title->text, c.name);
+    EXPECT_EQ(tile.title->color, theme.text) << "the name reads in the tile's own theme";
     EXPECT_EQ(tile.price->text, c.text);
+    EXPECT_EQ(tile.coins->Owner().ActiveSelf(), c.coinMark);
     EXPECT_EQ(tile.ads->Owner().ActiveSelf(), c.adMark);
+    EXPECT_EQ(tile.adsUnit->Owner().ActiveSelf() ? tile.adsUnit->text : "", c.unit);
     EXPECT_EQ(tile.bricks[1]->color, Grey(0.2f));
     EXPECT_EQ(tile.bricks[3]->color, Grey(0.3f)) << "extra swatches repeat the last colour";
     EXPECT_EQ(tile.bricks[4]->color, Grey(0.3f));
@@ -161,6 +173,8 @@ double ContrastRatio(Color a, Color b) {
   double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+// A number on a disc is a short text: it keeps the 4.5:1 of every text.
+constexpr double kNumberOnDisc = 4.5;
 // CIE lightness, 0 (black) to 100 (white).
 double Lightness(Color c) {
   double y = Luminance(c);
@@ -197,6 +211,39 @@ TEST_F(ThemeColorsTest, HighContrastThemeIsFreeAndEveryNumberStandsOutSevenToOne
   }
 }
 
+// ---- Numbers drawn on discs -----------------------------------------------------------------
+
+platform::Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+double Saturation(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// A disc covers most of its brick, so the number itself must carry the colour code: each one
+// reads on its disc, and the colour that marks it (the glyph on a plain disc, or the disc
+// under a plain glyph) differs in hue from the number before it.
+TEST_F(ThemeColorsTest, NumbersOnDiscsReadAndNeighbouringNumbersDifferInHue) {
+  int collections = 0;
+  for (const ThemePreset& theme : tumblor::ThemesCollection::Load(ctx).themes) {
+    if (theme.label.labelType != tumblor::LabelType::Sprite) continue;
+    for (const auto& collection : {theme.label.linearCollection, theme.label.parallelCollection}) {
+      if (!collection) continue;
+      ++collections;
+      Color markBefore{};
+      for (size_t i = 0; i < collection->sprites.size(); ++i) {
+        SCOPED_TRACE(theme.name + " " + collection->sprites[i]->name);
+        const Color tint = *tumblor::PaletteEntry(theme.labelColors, static_cast<int>(i));
+        const Color disc = Times(tint, collection->sprites[i]->color);
+        const Color glyph = Times(tint, collection->sprites[i]->glyphColor);
+        EXPECT_GE(ContrastRatio(glyph, disc), kNumberOnDisc);
+        const Color mark = Saturation(glyph) >= Saturation(disc) ? glyph : disc;
+        if (i > 0) {
+          EXPECT_GE(HueDistance(mark, markBefore), 30);
+        }
+        markBefore = mark;
+      }
+    }
+  }
+  EXPECT_GE(collections, 1) << "the catalogue has a theme with numbers on discs";
+}
+
 // ---- What the player reads ----------------------------------------------------------------
 
 // `top` drawn over an opaque `under`.
@@ -224,7 +271,7 @@ std::vector<Reading> InterfaceReadings() {
       {"dialog text on a tile", P::kDialogText, P::kTile},
       {"caption on a card", P::kMuted, P::kDialog},
       {"caption on a tile", P::kMuted, P::kTile},
-      {"quiet button (LOCKED, LATER, NO)", P::kMuted, P::kSecondaryButton},
+      {"quiet button (NOT ENOUGH COINS, LATER, NO)", P::kMuted, P::kSecondaryButton},
       {"quiet button's dark caption", P::kDialogText, P::kSecondaryButton},
       {"button caption", P::kButtonText, P::kButton},
       {"video buttons (+100, CLAIM x2, STOP, WATCH)", P::kWhite, P::kVideo},
@@ -269,6 +316,26 @@ TEST_F(ThemeColorsTest, EveryTextAndCueThePlayerNeedsStandsOutFourAndAHalfToOne)
   for (const auto& [where, reading] : table) {
     double ratio = ContrastRatio(reading.text, reading.ground);
     SCOPED_TRACE(where + ": " + reading.what + " " + std::to_string(ratio));
+    EXPECT_GE(ratio, kReadable);
+  }
+}
+
+// The coin pop's "+1" rises over bricks, cells and fields of every theme: its bubble must carry
+// it on the lightest and on the darkest ground alike.
+TEST(CoinPop, ThePlusOneReadsOverWhiteAndOverBlack) {
+  tumblor::testing::MenuGame game;
+  platform::GameObject* pop = game.Ctx().Instantiate("CoinVFX", &game.Ctx().SceneRoot());
+  ASSERT_NE(pop, nullptr);
+  platform::GameObject* plus = pop->FindChild("Plus");
+  ASSERT_NE(plus, nullptr);
+  auto* text = plus->GetComponent<platform::Text>();
+  auto* bubble = plus->GetComponent<platform::Image>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(text->text, "+1");
+  for (Color under : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
+    double ratio = ContrastRatio(text->color, Over(bubble->color, under));
+    SCOPED_TRACE(std::to_string(ratio));
     EXPECT_GE(ratio, kReadable);
   }
 }

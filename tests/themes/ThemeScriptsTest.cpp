@@ -16,6 +16,7 @@ using tumblor::testing::ScriptRun;
 using tumblor::testing::VideosWatched;
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+const std::string kTiles = "ThemePanel/Content/Card/Tiles/";
 
 struct Tile {
   std::string price;
@@ -49,6 +50,12 @@ TEST_F(ThemeScripts, AFreshInstallListsPricesAndChecksTheFirstTheme) {
                                              {"", false, false}}));
   EXPECT_EQ(theme["play"], true);
   EXPECT_EQ(theme["unlock"], false);
+  // Each tile says which theme it is, and a price in videos says it counts videos.
+  const Json& texts = run.dumps[0]["texts"];
+  for (const char* name : {"Sunny", "Lagoon", "Bubblegum", "Contrast"})
+    EXPECT_EQ(texts.value(kTiles + name + "/Name", ""), name);
+  EXPECT_EQ(texts.value(kTiles + "Bubblegum/AdsUnit", ""), "VIDEOS");
+  EXPECT_FALSE(texts.contains(kTiles + "Lagoon/AdsUnit")) << "a price in coins has the coin mark instead";
 }
 
 TEST_F(ThemeScripts, APreviewWithTooFewCoinsRecoloursAndClosingRestoresTheOwnedTheme) {
@@ -124,10 +131,13 @@ TEST_F(ThemeScripts, AVideoPricedThemeUnlocksOnItsThirdPaidVideoAndStaysAfterARe
   EXPECT_EQ(restart.dumps[0]["theme"]["play"], true);
 }
 
-TEST_F(ThemeScripts, ATapOnALockedThemesButtonKeepsTheChooserAndTheTryOn) {
+TEST_F(ThemeScripts, ALockedThemesSignShowsItsPriceAndATapOnItKeepsTheChooserAndTheTryOn) {
   ScriptRun run = Run("theme_locked_tap.txt", 1);
   ASSERT_EQ(run.dumps.size(), 1u);
   const Json& dump = run.dumps[0];
+  const std::string sign = "ThemePanel/Content/Card/ThemeUnlockGroup/ThemeLocked/";
+  EXPECT_EQ(dump["texts"].value(sign + "Amount", ""), "500") << "the price stays in sight";
+  EXPECT_EQ(dump["texts"].value(sign + "Caption", ""), "NOT ENOUGH COINS");
   // The script's tap at (540, 320) must land on the locked sign.
   const Json& locked = dump["rects"]["ThemeLocked"];
   EXPECT_LE(locked["x"].get<double>(), 540);

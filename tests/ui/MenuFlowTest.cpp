@@ -86,14 +86,16 @@ TEST(MenuFlow, LeaderboardAsksThePlayServicesOnlyWhenSomeoneListens) {
 
 // ---- Rate-us dialog ------------------------------------------------------------------------
 
-TEST(MenuFlow, StarThenRateOpensTheStoreAndClosesThePanel) {
+TEST(MenuFlow, StarThenRateOpensTheGamesOwnStorePageAndClosesThePanel) {
   MenuGame game;
   game.Press("Menu");
   game.Press("Star");
   EXPECT_FALSE(game.Shown("MenuScreen"));
   EXPECT_TRUE(game.Shown("rateUsScreen"));
   game.Press("RATE");
-  EXPECT_EQ(game.Ctx().GetServices().OpenedUrls(), std::vector<std::string>{"https://play.google.com/store"});
+  EXPECT_EQ(game.Ctx().GetServices().OpenedUrls(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.tumblor.tumblor"})
+      << "the game's own page, not the store's front page";
   EXPECT_FALSE(game.Shown("rateUsScreen"));
   ExpectPanelClosed(game);
 }
