@@ -13,10 +13,6 @@ void AimGhost::Awake() {
   tap->PointerUp.Add(*this, [this] { Hide(); });
 }
 
-void AimGhost::Update() {
-  if (Shown() && !(board && board->TakesInput())) Hide();
-}
-
 void AimGhost::Aim(int column) {
   if (!ghost || !board || !board->nextBrick || !board->fieldTransform || !board->TakesInput() ||
       !board->Contains({column, 0})) {

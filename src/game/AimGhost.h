@@ -1,8 +1,11 @@
 #pragma once
 // While the player holds a column strip, a see-through copy of the next brick stands at the top
 // of the aimed column, where the brick would enter: what drops, and where, shows before the
-// release. It follows a drag across the strips and goes on the release, and whenever the board
-// stops taking input (a drop or merge under way, a power-up waiting for its target, game over).
+// release. It follows a drag across the strips and goes on the release. Each press and drag is
+// judged anew: one the board does not take (a drop or merge under way, a power-up waiting for
+// its target, game over) shows no ghost. While a column is held the board keeps taking input
+// (a release is what starts a drop, and no power-up starts over a held column), so nothing
+// else needs watching.
 //
 // It only listens: to the tap controller's events and to the board's public state. The scene
 // makes the ghost brick (hidden, drawn see-through, over the strips) and hands it over.
@@ -20,9 +23,6 @@ class AimGhost : public platform::Component {
   platform::Ref<NumberedBrick> ghost;
 
   void Awake() override;
-  // Watches for the board to stop taking input while the ghost is up.
-  void Update() override;
-  bool NeedsUpdate() const override { return Shown(); }
 
   bool Shown() const { return ghost && ghost->Owner().ActiveSelf(); }
 

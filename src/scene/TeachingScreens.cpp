@@ -32,6 +32,7 @@ constexpr Vec2 kHintSize{900, 110};
 
 constexpr Vec2 kRulesCardSize{960, 1040};
 constexpr Vec2 kHelpButton{985, 1640};  // at the end of the SCORE and BEST row
+constexpr Vec2 kHelpSize{110, 110};
 constexpr const char* kRules[] = {
     "Tap a brick, then an empty cell\nit can reach through empty cells.",
     "Four or more equal bricks together\nmerge into one: four 8s make a 32.",
@@ -58,7 +59,7 @@ void AimGhostOver(UiFactory& ui, GameObject& layer, GameController_Tumblor& cont
 void FirstGameHintOver(UiFactory& ui, GameObject& layer, GameController_Tumblor& controller) {
   auto& hint = ui.Node(layer, "FirstGameHint", {}, kHintSize);
   // Placed in the board's proportions, so it keeps its row when a banner shrinks the board.
-  const Vec2 place{0.5f, kHintRow / 7};
+  const Vec2 place{0.5f, kHintRow * Layout::kCell / Layout::kBoardSize.y};
   hint.Rect().SetAnchors(place, place);
   ui.Fill(hint, Palette::kToast, UiFactory::Rounded(0.5f));
   ui.Label(hint, "Text", "Drop bricks \u2014 equal numbers merge", {kHintSize.x / 2, kHintSize.y / 2},
@@ -82,7 +83,6 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
   auto& holder = ui.Stretch(root, "PathMoveRules");
   auto& rules = holder.AddComponent<ModeRules>();
   rules.selector = &selector;
-  constexpr Vec2 kHelpSize{110, 110};
   auto& help = UiFactory::FromTop(ui.Node(holder, "RulesHelp", kHelpButton, kHelpSize));
   auto& open = ui.Button(help, "OpenRules", "", kHelpSize * 0.5f, kHelpSize, Call(rules, &ModeRules::Open));
   ui.Label(open, "Caption", "?", kHelpSize * 0.5f, kHelpSize, 72, Palette::kButtonText);
@@ -93,8 +93,8 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
   float y = kRulesCardSize.y - 230;
   int line = 0;
   for (const char* rule : kRules) {
-    auto& text = ui.Label(face, "Rule" + std::to_string(++line), rule, {kRulesCardSize.x / 2, y}, {kRulesCardSize.x - 90, 130}, 42,
-                          Palette::kDialogText);
+    auto& text = ui.Label(face, "Rule" + std::to_string(++line), rule, {kRulesCardSize.x / 2, y},
+                          {kRulesCardSize.x - 90, 130}, 42, Palette::kDialogText);
     text.alignment = platform::TextAlign::Left;
     y -= 170;
   }

@@ -25,7 +25,8 @@ void ModeRules::OnPageShown() {
 void ModeRules::Open() {
   if (!card) return;
   card->SetActive(true);
-  if (StoredKeys::ReadInt(Ctx(), StoredKeys::PathMoveRulesSeen) == 0) StoredKeys::Write(Ctx(), StoredKeys::PathMoveRulesSeen, 1);
+  if (StoredKeys::ReadInt(Ctx(), StoredKeys::PathMoveRulesSeen) == 0)
+    StoredKeys::Write(Ctx(), StoredKeys::PathMoveRulesSeen, 1);
 }
 
 void ModeRules::Close() {
