@@ -161,8 +161,10 @@ TEST_F(UiScripts, ThePressedColumnShowsAGhostOfTheNextBrickWhereItWouldEnter) {
 TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
   ScriptRun first = Run("first_game_hint.txt", 4);
   ScriptRun veteran = Run("first_game_hint_veteran.txt", 1);
+  ScriptRun learnt = Run("first_game_hint_learnt.txt", 1);
   ASSERT_EQ(first.dumps.size(), 4u);
   ASSERT_EQ(veteran.dumps.size(), 1u);
+  ASSERT_EQ(learnt.dumps.size(), 1u);
   struct Step {
     const char* what;
     const Json& dump;
@@ -173,7 +175,8 @@ TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
                         {"a drop that merges nothing", first.dumps[1], true, 0},
                         {"the first merge", first.dumps[2], false, 1},
                         {"the next game", first.dumps[3], false, 1},
-                        {"a player with points from before", veteran.dumps[0], false, 0}};
+                        {"a player with points from before", veteran.dumps[0], false, 0},
+                        {"a player whose game ended without a merge", learnt.dumps[0], false, 1}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     EXPECT_EQ(IsActive(step.dump, "FirstGameHint"), step.hint);
