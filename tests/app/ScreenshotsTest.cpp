@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Absolute: the scripts run from another folder, and a compiler cache may make __FILE__ relative.
+// Absolute: the game runs from a temporary folder, and a compiler cache may make __FILE__
+// relative to the build folder.
 const fs::path kShots =
     fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots");
 
