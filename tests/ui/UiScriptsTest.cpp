@@ -126,11 +126,10 @@ TEST_F(UiScripts, ThePressedColumnShowsAGhostOfTheNextBrickWhereItWouldEnter) {
   struct Step {
     const char* what;
     int column;  // -1: no ghost
-    int number;
   };
-  const Step steps[] = {{"pressed on column 1", 1, 2}, {"dragged to column 3", 3, 2}, {"released", -1, 0},
-                        {"pressed during the fall", -1, 0}, {"the hammer waiting", -1, 0},
-                        {"aimed by the keyboard", 0, 16}, {"dropped by the keyboard", -1, 0}};
+  const Step steps[] = {{"pressed on column 1", 1},      {"dragged to column 3", 3},   {"released", -1},
+                        {"pressed during the fall", -1}, {"the hammer waiting", -1},   {"aimed by the keyboard", 0},
+                        {"dropped by the keyboard", -1}};
   for (size_t i = 0; i < run.dumps.size(); ++i) {
     const Json& dump = run.dumps[i];
     SCOPED_TRACE(steps[i].what);
@@ -140,8 +139,8 @@ TEST_F(UiScripts, ThePressedColumnShowsAGhostOfTheNextBrickWhereItWouldEnter) {
       continue;
     }
     ASSERT_TRUE(ghost.is_object());
-    EXPECT_EQ(ghost["number"], steps[i].number);
     EXPECT_EQ(ghost["number"], dump["next"]) << "the brick about to drop";
+    EXPECT_EQ(ghost["number"], dump["aiming"]["number"]);
     EXPECT_LT(ghost["alpha"].get<float>(), 1.0f);
     EXPECT_GT(ghost["alpha"].get<float>(), 0.0f);
     // Centred on the aimed column's top cell (the board is 5 x 7).
@@ -159,10 +158,10 @@ TEST_F(UiScripts, ThePressedColumnShowsAGhostOfTheNextBrickWhereItWouldEnter) {
 }
 
 TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
-  ScriptRun first = Run("first_game_hint.txt", 4);
+  ScriptRun first = Run("first_game_hint.txt", 5);
   ScriptRun veteran = Run("first_game_hint_veteran.txt", 1);
   ScriptRun learnt = Run("first_game_hint_learnt.txt", 1);
-  ASSERT_EQ(first.dumps.size(), 4u);
+  ASSERT_EQ(first.dumps.size(), 5u);
   ASSERT_EQ(veteran.dumps.size(), 1u);
   ASSERT_EQ(learnt.dumps.size(), 1u);
   struct Step {
@@ -173,8 +172,9 @@ TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
   };
   const Step steps[] = {{"the first game's start", first.dumps[0], true, 0},
                         {"a drop that merges nothing", first.dumps[1], true, 0},
-                        {"the first merge", first.dumps[2], false, 1},
-                        {"the next game", first.dumps[3], false, 1},
+                        {"a game begun anew before any merge", first.dumps[2], true, 0},
+                        {"the first merge", first.dumps[3], false, 1},
+                        {"the next game", first.dumps[4], false, 1},
                         {"a player with points from before", veteran.dumps[0], false, 0},
                         {"a player whose game ended without a merge", learnt.dumps[0], false, 1}};
   for (const Step& step : steps) {
@@ -184,7 +184,8 @@ TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
   }
   EXPECT_EQ(first.dumps[0]["texts"]["GameArea/Tumblor_Tap(Clone)/Teaching/FirstGameHint/Text"],
             "Drop bricks \u2014 equal numbers merge");
-  EXPECT_GT(first.dumps[2]["score"], 0);
+  EXPECT_EQ(first.dumps[2]["score"], 0);
+  EXPECT_GT(first.dumps[3]["score"], 0);
 }
 
 }  // namespace
