@@ -8,6 +8,7 @@
 #include "ads/AdNetworks.h"
 #include "ads/AdRequestCounts.h"
 #include "ads/AdsManager.h"
+#include "game/AimGhost.h"
 #include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
 #include "game/GameSelector.h"
@@ -68,6 +69,17 @@ Json Aiming(const GameController_Tumblor* controller) {
           {"y", controller->currentBrick.y},
           {"number", brick.Number()},
           {"visible", brick.Owner().ActiveSelf()}};
+}
+
+// The next brick's ghost over the aimed column, while it shows.
+Json Ghost(const GameController_Tumblor* controller) {
+  const AimGhost* aim = controller ? controller->Owner().GetComponentInChildren<AimGhost>() : nullptr;
+  if (!aim || !aim->Shown()) return nullptr;
+  const platform::RectTransform& rect = aim->ghost->Rect();
+  return {{"number", aim->ghost->Number()},
+          {"colorIndex", aim->ghost->ColorIndex()},
+          {"alpha", rect.VisualAlpha()},
+          {"rect", RectJson(rect.WorldRect())}};
 }
 
 Json Flags(const GameController_Tumblor* controller) {
@@ -313,6 +325,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["gameArea"] = GameArea(ctx);
   dump["next"] = controller && controller->nextBrick ? controller->nextBrick->Number() : 0;
   dump["aiming"] = Aiming(controller);
+  dump["ghost"] = Ghost(controller);
   dump["score"] = controller && controller->gameState ? controller->gameState->Score() : 0;
   dump["topScore"] = controller && controller->gameState ? controller->gameState->TopScore() : 0;
   dump["coins"] = UserProgress::Current().Coins();

@@ -52,6 +52,11 @@ int GameSelector::StartPage() const {
 
 void GameSelector::UpdateCurrentGame() {
   if (!NavigationEnabled()) return;
+  MakeCurrentGame();
+  PageShown.Invoke();
+}
+
+void GameSelector::MakeCurrentGame() {
   auto& ctx = Ctx();
   if (currentGame) ctx.Destroy(&currentGame->Owner());
   const GamePreset& preset = gamePresets[currentGameIndex];

@@ -15,6 +15,7 @@
 #include "game/BaseGameController.h"
 #include "game/GamePreset.h"
 #include "platform/Button.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -43,6 +44,8 @@ class GameSelector : public platform::Component {
   platform::Ref<platform::Text> title;             // shows the mode's name
   int currentGameIndex = 0;
   platform::Ref<BaseGameController> currentGame;
+  // Raised each time a page's mode has been made anew: on every page change, unlock or restart.
+  platform::CallbackList<> PageShown;
 
   void UpdateCurrentGame();
   void OnNextClick();
@@ -63,6 +66,7 @@ class GameSelector : public platform::Component {
   void OnDestroy() override;
 
  private:
+  void MakeCurrentGame();
   bool HasPresets();
   int StartPage() const;
   void SetTimeRunning(bool running);

@@ -94,6 +94,10 @@ class StoredKeys {
   static constexpr StoredKey SelectorGame = StoredKey::Text("SelectorGame", "game");
   // The network clock's server, "host:port"; unset asks the shipped pool.
   static constexpr StoredKey NtpServer = StoredKey::Text("NtpServer", "meta");
+  // Teaching shown once: 1 once the first game's hint has had its merge (or a game ended),
+  // 1 once the path-move mode's rules card has been seen.
+  static constexpr StoredKey FirstGameHintDone = StoredKey::Choice("FirstGameHintDone", "ui", 0, 1);
+  static constexpr StoredKey PathMoveRulesSeen = StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1);
 
   static std::span<const StoredKey> All();
 

@@ -18,6 +18,8 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/SceneAds.h"
+#include "scene/ScreenFactory.h"
+#include "scene/TeachingScreens.h"
 #include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "themes/CoinsCounter.h"
@@ -182,6 +184,8 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   BuildTopBar(ui, ctx, root, selector);
   CelebrationScreens celebrations(ui);
   celebrations.ModePurchase(root, selector, cover, celebrations.CheerBanner(root));
+  ScreenFactory screens(ctx, ui);
+  TeachingScreens::PathMoveRules(screens, ui, root, selector);
   // The toast over the bottom of the board, clear of the paging row with or without a banner.
   SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
   // Last, so that everything it shows and hides exists when it wakes.

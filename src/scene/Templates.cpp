@@ -14,6 +14,7 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/PowerScreens.h"
+#include "scene/TeachingScreens.h"
 #include "scene/UiFactory.h"
 #include "themes/ThemePreview.h"
 #include "ui/SoundEffects.h"
@@ -181,6 +182,7 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };
+  TeachingScreens::Board(ui, root, controller, tap);
   // Last, so that the overlay and the flying tools are drawn over the board.
   PowerScreens::Build(ui, root, controller);
 }

@@ -103,6 +103,7 @@ TEST_F(DriverScripts, FullTopRowEndsTheGameStoresAnEmptyBoardAndTakesNoMoreDrops
   ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["field"], Json::array());
   EXPECT_EQ(stored["score"], 0);
+  EXPECT_EQ(run.dump["settings"]["FirstGameHintDone"], 1) << "a game played to its end, even without a merge";
   const Json& log = run.dump["log"];
   EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameOver"), 1);
   // The drop after the end was never taken.

@@ -282,4 +282,38 @@ TEST_F(ModeScripts, WithABannerEveryButtonOfEveryPageStaysAboveItAndTheBoardUnde
   EXPECT_GE(run.dumps[0]["boardRect"]["y"].get<float>(), restart["y"].get<float>() + restart["height"].get<float>());
 }
 
+// The card's texts by their path under it; each button's caption is one of them.
+std::vector<std::string> RulesCardTexts(const Json& dump) {
+  std::vector<std::string> paths;
+  for (const auto& [path, text] : dump["texts"].items())
+    if (path.rfind("PathMoveRules/RulesCard/Card/", 0) == 0) paths.push_back(path);
+  return paths;
+}
+
+TEST_F(ModeScripts, TheRulesCardOpensOnTheFirstVisitOnlyAndAgainFromItsHelpButton) {
+  ScriptRun run = Run("pathmove_rules.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  auto shown = [](const Json& dump) {
+    const Json& active = dump["active"];
+    return std::find(active.begin(), active.end(), "RulesCard") != active.end();
+  };
+  // First visit; a tap on BACK under it; closed; the second visit; the help button.
+  const bool open[] = {true, true, false, false, true};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Json& dump = run.dumps[i];
+    EXPECT_EQ(shown(dump), open[i]);
+    EXPECT_TRUE(dump.contains("selector")) << "still in the selector";
+    EXPECT_TRUE(dump["rects"].contains("OpenRules")) << "the path-move page offers its rules";
+    EXPECT_EQ(dump["settings"]["PathMoveRulesSeen"], 1);
+  }
+  // Its one close: the only button on the card.
+  std::vector<std::string> captions;
+  for (const std::string& path : RulesCardTexts(run.dumps[0]))
+    if (path.size() > 8 && path.compare(path.size() - 8, 8, "/Caption") == 0) captions.push_back(path);
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["texts"][captions[0]], "GOT IT");
+  EXPECT_EQ(RulesCardTexts(run.dumps[0]), RulesCardTexts(run.dumps[4])) << "the help button opens the same card";
+}
+
 }  // namespace

@@ -208,4 +208,72 @@ TEST_F(UiScripts, AQuestsRewardIsCheeredOnceNamingTheQuest) {
   EXPECT_FALSE(IsActive(run.dumps[2], "Cheer")) << "nothing paid, nothing cheered";
 }
 
+TEST_F(UiScripts, ThePressedColumnShowsAGhostOfTheNextBrickWhereItWouldEnter) {
+  ScriptRun run = Run("aim_ghost.txt", 7);
+  ASSERT_EQ(run.dumps.size(), 7u);
+  struct Step {
+    const char* what;
+    int column;  // -1: no ghost
+  };
+  const Step steps[] = {{"pressed on column 1", 1},      {"dragged to column 3", 3},   {"released", -1},
+                        {"pressed during the fall", -1}, {"the hammer waiting", -1},   {"aimed by the keyboard", 0},
+                        {"dropped by the keyboard", -1}};
+  for (size_t i = 0; i < run.dumps.size(); ++i) {
+    const Json& dump = run.dumps[i];
+    SCOPED_TRACE(steps[i].what);
+    const Json& ghost = dump["ghost"];
+    if (steps[i].column < 0) {
+      EXPECT_TRUE(ghost.is_null());
+      continue;
+    }
+    ASSERT_TRUE(ghost.is_object());
+    EXPECT_EQ(ghost["number"], dump["next"]) << "the brick about to drop";
+    EXPECT_EQ(ghost["number"], dump["aiming"]["number"]);
+    EXPECT_LT(ghost["alpha"].get<float>(), 1.0f);
+    EXPECT_GT(ghost["alpha"].get<float>(), 0.0f);
+    // Centred on the aimed column's top cell (the board is 5 x 7).
+    const Json& board = dump["boardRect"];
+    const float cellWidth = board["width"].get<float>() / 5, cellHeight = board["height"].get<float>() / 7;
+    const Json& rect = ghost["rect"];
+    const float x = rect["x"].get<float>() + rect["width"].get<float>() / 2;
+    const float y = rect["y"].get<float>() + rect["height"].get<float>() / 2;
+    EXPECT_NEAR(x, board["x"].get<float>() + (steps[i].column + 0.5f) * cellWidth, 1);
+    EXPECT_NEAR(y, board["y"].get<float>() + 6.5f * cellHeight, 1);
+    EXPECT_LE(rect["width"].get<float>(), cellWidth);
+    EXPECT_FALSE(dump["rects"].contains("Ghost")) << "it takes no tap";
+  }
+  EXPECT_TRUE(run.dumps[4]["powers"]["HammerTap"]);
+}
+
+TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
+  ScriptRun first = Run("first_game_hint.txt", 5);
+  ScriptRun veteran = Run("first_game_hint_veteran.txt", 1);
+  ScriptRun learnt = Run("first_game_hint_learnt.txt", 1);
+  ASSERT_EQ(first.dumps.size(), 5u);
+  ASSERT_EQ(veteran.dumps.size(), 1u);
+  ASSERT_EQ(learnt.dumps.size(), 1u);
+  struct Step {
+    const char* what;
+    const Json& dump;
+    bool hint;
+    int learnt;  // the stored mark, 0 when absent
+  };
+  const Step steps[] = {{"the first game's start", first.dumps[0], true, 0},
+                        {"a drop that merges nothing", first.dumps[1], true, 0},
+                        {"a game begun anew before any merge", first.dumps[2], true, 0},
+                        {"the first merge", first.dumps[3], false, 1},
+                        {"the next game", first.dumps[4], false, 1},
+                        {"a player with points from before", veteran.dumps[0], false, 0},
+                        {"a player whose game ended without a merge", learnt.dumps[0], false, 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(IsActive(step.dump, "FirstGameHint"), step.hint);
+    EXPECT_EQ(step.dump["settings"].value("FirstGameHintDone", 0), step.learnt);
+  }
+  EXPECT_EQ(first.dumps[0]["texts"]["GameArea/Tumblor_Tap(Clone)/Teaching/FirstGameHint/Text"],
+            "Drop bricks \u2014 equal numbers merge");
+  EXPECT_EQ(first.dumps[2]["score"], 0);
+  EXPECT_GT(first.dumps[3]["score"], 0);
+}
+
 }  // namespace
