@@ -1,0 +1,34 @@
+#pragma once
+// Token buckets by key ("games:player:12", "reads:addr:127.0.0.1"): each holds a minute's
+// allowance, refills evenly over the minute, and a request takes one token. Thread-safe.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace tumblor::server {
+
+class RateLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // 0 when `key` may go on (a token is taken), else the whole seconds until it may.
+  // `perMinute` 0 means no limit.
+  int Take(const std::string& key, int perMinute, Clock::time_point now = Clock::now());
+
+ private:
+  struct Bucket {
+    double tokens = 0;
+    Clock::time_point filled;
+  };
+  // Buckets that have refilled to the brim are forgotten now and then, so that a stream of
+  // new addresses cannot grow the table without bound.
+  void ForgetFull(Clock::time_point now);
+
+  static constexpr size_t kSweepAt = 100'000;
+  std::mutex mutex_;
+  std::unordered_map<std::string, Bucket> buckets_;
+  size_t sweepAt_ = kSweepAt;
+};
+
+}  // namespace tumblor::server

@@ -1,0 +1,45 @@
+#pragma once
+// The embedded store: one SQLite file in WAL mode, synchronous FULL, written by one writer that
+// commits in groups (WriteQueue) and read by a pool of read-only connections.
+//
+// Tables: players; games (one row per game id, `seq` its order of arrival); bests (one row per
+// player per board: mode, window key, the player's best game). A board is read through the
+// index on (mode, window key, rank key), where the rank key is the score in the high 32 bits
+// and the inverted arrival order in the low 32: higher is better, ties go to the earlier game,
+// and no two rows of a board share one. A rank is a count over that index: the better players'
+// entries, never their games.
+#include <memory>
+#include <string>
+
+#include "server/ReaderPool.h"
+#include "server/Storage.h"
+#include "server/WriteQueue.h"
+
+namespace tumblor::server {
+
+class SqliteStorage : public Storage {
+ public:
+  // Opens, creating it and its schema if needed, the database file at `path`.
+  explicit SqliteStorage(const std::string& path);
+
+  std::int64_t CreatePlayer(const TokenDigest& tokenDigest, std::int64_t at) override;
+  std::optional<PlayerRow> FindPlayer(std::int64_t id) override;
+  void SetName(std::int64_t id, const std::string& name) override;
+  SubmitOutcome Submit(const StoredGame& game) override;
+  std::optional<StoredGame> FindGame(const std::string& gameId) override;
+  BoardPage ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) override;
+  bool Healthy() override;
+
+  // The rank key of a game of `score` that arrived `seq`-th.
+  static std::int64_t RankKey(std::int32_t score, std::int64_t seq);
+  // Inserts `game` as Submit does, inside the caller's transaction (the benchmark seeds with it).
+  static SubmitOutcome Insert(SqlConnection& db, const StoredGame& game);
+
+ private:
+  static std::unique_ptr<SqlConnection> OpenWriter(const std::string& path);
+
+  ReaderPool readers_;
+  std::unique_ptr<WriteQueue> writes_;  // last: stopped, with every queued write committed, first
+};
+
+}  // namespace tumblor::server

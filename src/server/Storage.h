@@ -1,0 +1,84 @@
+#pragma once
+// Where the leaderboard keeps its players and games. The API speaks only to this interface;
+// SqliteStorage is the embedded one, and a shared database can stand behind it later.
+//
+// A board is one mode and one window key ("all", "2026-W44", "2026-11-01"). It ranks players:
+// each player's best game in that window, ties going to the game stored first.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Secrets.h"
+
+namespace tumblor::server {
+
+struct PlayerRow {
+  std::int64_t id = 0;
+  TokenDigest tokenDigest{};
+  std::optional<std::string> name;
+};
+
+// A verified game, as stored and as answered.
+struct StoredGame {
+  std::string gameId;
+  std::int64_t playerId = 0;
+  int mode = 0;
+  std::int32_t score = 0;
+  int turns = 0;
+  int merges = 0;
+  std::int32_t largest = 0;
+  std::string record;
+  std::int64_t submittedAt = 0;  // Unix seconds, UTC
+  std::optional<std::string> name;  // the player's, when read back
+};
+
+enum class SubmitStatus {
+  Stored,     // new, now committed
+  Duplicate,  // the same player sent the same record under this id before: the stored game
+  Conflict,   // the id holds another record or another player's game: nothing stored
+};
+
+struct SubmitOutcome {
+  SubmitStatus status = SubmitStatus::Stored;
+  StoredGame game;  // the stored one (for a conflict too: what the id holds)
+};
+
+struct BoardRow {
+  std::int64_t rank = 0;  // 1 for the best
+  std::int64_t playerId = 0;
+  std::optional<std::string> name;
+  std::int32_t score = 0;
+  std::string gameId;
+  std::int64_t submittedAt = 0;
+};
+
+struct BoardPage {
+  std::vector<BoardRow> top;
+  std::optional<BoardRow> me;   // the asking player's row, when asked and on the board
+  std::vector<BoardRow> around; // up to kAround rows above `me`, `me`, up to kAround below
+};
+
+class Storage {
+ public:
+  static constexpr int kAround = 5;
+
+  virtual ~Storage() = default;
+
+  // A URL: "sqlite:PATH" or a bare file path; an empty URL opens DATA_DIR/leaderboard.db.
+  // Throws std::runtime_error naming what failed.
+  static std::unique_ptr<Storage> Open(const std::string& url, const std::string& dataDir);
+
+  virtual std::int64_t CreatePlayer(const TokenDigest& tokenDigest, std::int64_t at) = 0;
+  virtual std::optional<PlayerRow> FindPlayer(std::int64_t id) = 0;
+  virtual void SetName(std::int64_t id, const std::string& name) = 0;
+  // Stores `game` on the boards of the windows its submittedAt falls in, or finds it there.
+  virtual SubmitOutcome Submit(const StoredGame& game) = 0;
+  virtual std::optional<StoredGame> FindGame(const std::string& gameId) = 0;
+  virtual BoardPage ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) = 0;
+  // Whether the database answers.
+  virtual bool Healthy() = 0;
+};
+
+}  // namespace tumblor::server
