@@ -1,0 +1,143 @@
+#include "server/SqliteStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "TempDir.h"
+#include "server/LeaderboardWindow.h"
+#include "server/WriteQueue.h"
+
+using namespace tumblor::server;
+using tumblor::testing::TempDir;
+
+namespace {
+
+constexpr std::int64_t kMonday = 1793664000;  // 2026-11-02 00:00 UTC, week 45
+constexpr std::int64_t kDay = 86400;
+
+class Boards : public ::testing::Test {
+ protected:
+  TempDir data{"server-storage"};
+  SqliteStorage storage{(data.Path() / "board.db").string()};
+
+  std::int64_t Player(const char* name = nullptr) {
+    const std::int64_t id = storage.CreatePlayer(Secrets::Sha256(Secrets::NewSecret()), kMonday);
+    if (name) storage.SetName(id, name);
+    return id;
+  }
+  SubmitOutcome Game(std::int64_t player, std::int32_t score, std::int64_t at, std::string id = "",
+                     std::string record = "") {
+    if (id.empty()) id = "00000000-0000-4000-8000-" + std::to_string(100000000000 + ++games_);
+    if (record.empty()) record = "record of " + id;
+    return storage.Submit({id, player, 0, score, 10, 2, 64, record, at, std::nullopt});
+  }
+  // (player, score) of a board's rows, ranks checked to run 1, 2, ...
+  std::vector<std::pair<std::int64_t, std::int32_t>> Rows(const std::string& key, int limit = 100) {
+    std::vector<std::pair<std::int64_t, std::int32_t>> rows;
+    for (const BoardRow& row : storage.ReadBoard(0, key, limit, std::nullopt).top) {
+      EXPECT_EQ(row.rank, static_cast<std::int64_t>(rows.size()) + 1);
+      rows.emplace_back(row.playerId, row.score);
+    }
+    return rows;
+  }
+
+ private:
+  int games_ = 0;
+};
+
+using RowList = std::vector<std::pair<std::int64_t, std::int32_t>>;
+
+}  // namespace
+
+TEST_F(Boards, EachPlayersBestOfTheWindowItWasSubmittedIn) {
+  const std::int64_t ann = Player("Ann"), bob = Player(), cy = Player();
+  Game(ann, 100, kMonday + 3600);
+  Game(ann, 50, kMonday + kDay);      // Tuesday: lower, so the week keeps Monday's
+  Game(bob, 100, kMonday + kDay + 1);  // ties with Ann, who was first
+  Game(cy, 300, kMonday + 7 * kDay);   // next week
+  const auto key = [](Window window, std::int64_t at) { return LeaderboardWindow::KeyAt(window, at); };
+  EXPECT_EQ(Rows("all"), (RowList{{cy, 300}, {ann, 100}, {bob, 100}}));
+  EXPECT_EQ(Rows(key(Window::Week, kMonday)), (RowList{{ann, 100}, {bob, 100}}));
+  EXPECT_EQ(Rows(key(Window::Day, kMonday)), (RowList{{ann, 100}}));
+  EXPECT_EQ(Rows(key(Window::Day, kMonday + kDay)), (RowList{{bob, 100}, {ann, 50}}));
+  EXPECT_EQ(Rows(key(Window::Week, kMonday + 7 * kDay)), (RowList{{cy, 300}}));
+  EXPECT_EQ(Rows("2026-11-09"), RowList{}) << "a day without games";
+  Game(bob, 101, kMonday + 2 * kDay);  // a better game takes the row's place
+  EXPECT_EQ(Rows("all"), (RowList{{cy, 300}, {bob, 101}, {ann, 100}}));
+  EXPECT_EQ(storage.ReadBoard(0, "all", 10, std::nullopt).top[2].name, "Ann");
+  EXPECT_EQ(Rows("all", 1), (RowList{{cy, 300}}));
+}
+
+TEST_F(Boards, AroundAPlayerFiveRowsEachSideWhereThereAreThat) {
+  std::vector<std::int64_t> players;  // best first: scores 200, 190, ..., 10
+  for (int i = 0; i < 20; ++i) players.push_back(Player());
+  for (int i = 0; i < 20; ++i) Game(players[i], 200 - 10 * i, kMonday);
+  struct Case {
+    int index;
+    std::int64_t firstRank;
+    size_t rows;
+  } cases[] = {{9, 5, 11}, {0, 1, 6}, {19, 15, 6}, {3, 1, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const BoardPage page = storage.ReadBoard(0, "all", 3, players[c.index]);
+    EXPECT_EQ(page.top.size(), 3u);
+    ASSERT_TRUE(page.me);
+    EXPECT_EQ(page.me->rank, c.index + 1);
+    EXPECT_EQ(page.me->playerId, players[c.index]);
+    ASSERT_EQ(page.around.size(), c.rows);
+    for (size_t i = 0; i < page.around.size(); ++i) {
+      EXPECT_EQ(page.around[i].rank, c.firstRank + static_cast<std::int64_t>(i));
+      EXPECT_EQ(page.around[i].playerId, players[page.around[i].rank - 1]);
+    }
+  }
+  const std::int64_t absent = Player();
+  EXPECT_FALSE(storage.ReadBoard(0, "all", 3, absent).me);
+  EXPECT_TRUE(storage.ReadBoard(0, "all", 3, absent).around.empty());
+}
+
+TEST_F(Boards, AGameIdHoldsOneGame) {
+  const std::int64_t ann = Player(), bob = Player();
+  const std::string id = "6f1c3a5e-0000-4000-8000-000000000001";
+  const SubmitOutcome first = Game(ann, 80, kMonday, id, "the record");
+  EXPECT_EQ(first.status, SubmitStatus::Stored);
+  const SubmitOutcome again = Game(ann, 80, kMonday + kDay, id, "the record");
+  EXPECT_EQ(again.status, SubmitStatus::Duplicate);
+  EXPECT_EQ(again.game.submittedAt, kMonday) << "the stored game, as first answered";
+  EXPECT_EQ(Game(ann, 90, kMonday, id, "another record").status, SubmitStatus::Conflict);
+  EXPECT_EQ(Game(bob, 80, kMonday, id, "the record").status, SubmitStatus::Conflict);
+  EXPECT_EQ(Rows("all"), (RowList{{ann, 80}}));
+  EXPECT_EQ(storage.FindGame(id)->record, "the record");
+}
+
+TEST(WriteQueue, AWriteThatThrowsIsRolledBackAloneAndTheOthersCommit) {
+  TempDir data("server-queue");
+  const std::string path = (data.Path() / "queue.db").string();
+  {
+    auto db = std::make_unique<SqlConnection>(path, true);
+    db->Execute("PRAGMA journal_mode = WAL; CREATE TABLE t(v INTEGER)");
+    WriteQueue queue(std::move(db));
+    std::vector<std::thread> writers;
+    std::atomic<int> refused{0};
+    for (int i = 0; i < 64; ++i) {
+      writers.emplace_back([&, i] {
+        try {
+          queue.Run([i](SqlConnection& db) {
+            db.Prepared("INSERT INTO t(v) VALUES(?1)").Bind(i).Run();
+            if (i % 4 == 0) throw std::runtime_error("refused");
+          });
+        } catch (const std::runtime_error&) {
+          ++refused;
+        }
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(refused, 16);
+  }
+  SqlConnection db(path, false);
+  SqlStatement& rows = db.Prepared("SELECT count(*), sum(v % 4 = 0) FROM t");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int(0), 48);
+  EXPECT_EQ(rows.Int(1), 0);
+  rows.Run();
+}
