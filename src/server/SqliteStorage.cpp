@@ -141,7 +141,7 @@ void SqliteStorage::SetName(std::int64_t id, const std::string& name) {
   writes_->Run([&](SqlConnection& db) { db.Prepared("UPDATE players SET name = ?1 WHERE id = ?2").Bind(name, id).Run(); });
 }
 
-SubmitOutcome SqliteStorage::Insert(SqlConnection& db, const StoredGame& game) {
+SubmitOutcome SqliteStorage::Insert(SqlConnection& db, const StoredGame& game, std::vector<RankChange>* changes) {
   db.Prepared(
         "INSERT INTO games(game_id, player_id, mode, score, turns, merges, largest, record, submitted_at) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(game_id) DO NOTHING")
@@ -158,19 +158,37 @@ SubmitOutcome SqliteStorage::Insert(SqlConnection& db, const StoredGame& game) {
   }
   const std::int64_t seq = db.LastInsertId();
   const std::int64_t rankKey = RankKey(game.score, seq);
-  for (Window window : LeaderboardWindow::kAll)
-    db.Prepared(
-          "INSERT INTO bests(mode, window_key, player_id, rank_key, game_seq) VALUES(?1, ?2, ?3, ?4, ?5) "
-          "ON CONFLICT(mode, window_key, player_id) DO UPDATE SET rank_key = excluded.rank_key, "
-          "game_seq = excluded.game_seq WHERE excluded.rank_key > bests.rank_key")
-        .Bind(game.mode, LeaderboardWindow::KeyAt(window, game.submittedAt), game.playerId, rankKey, seq)
-        .Run();
+  for (Window window : LeaderboardWindow::kAll) {
+    const std::string key = LeaderboardWindow::KeyAt(window, game.submittedAt);
+    SqlStatement& row =
+        db.Prepared("SELECT rank_key FROM bests WHERE mode = ?1 AND window_key = ?2 AND player_id = ?3")
+            .Bind(game.mode, key, game.playerId);
+    std::optional<std::int64_t> before;
+    if (row.Step()) before = row.Int(0);
+    row.Run();
+    if (before && *before >= rankKey) continue;
+    if (before)
+      db.Prepared("UPDATE bests SET rank_key = ?4, game_seq = ?5 WHERE mode = ?1 AND window_key = ?2 AND player_id = ?3")
+          .Bind(game.mode, key, game.playerId, rankKey, seq)
+          .Run();
+    else
+      db.Prepared("INSERT INTO bests(mode, window_key, player_id, rank_key, game_seq) VALUES(?1, ?2, ?3, ?4, ?5)")
+          .Bind(game.mode, key, game.playerId, rankKey, seq)
+          .Run();
+    if (changes) changes->push_back({game.mode, key, before, rankKey});
+  }
   return {SubmitStatus::Stored, game};
 }
 
 SubmitOutcome SqliteStorage::Submit(const StoredGame& game) {
   SubmitOutcome outcome;
-  writes_->Run([&](SqlConnection& db) { outcome = Insert(db, game); });
+  std::vector<RankChange> changes;
+  writes_->Run(
+      [&](SqlConnection& db) {
+        changes.clear();
+        outcome = Insert(db, game, &changes);
+      },
+      [&] { ranks_.Apply(changes); });
   return outcome;
 }
 
@@ -195,18 +213,24 @@ BoardPage SqliteStorage::ReadBoard(int mode, const std::string& windowKey, int l
     if (!mine.Step()) return page;
     const std::int64_t rankKey = mine.Int(0);
     mine.Run();
-    SqlStatement& better =
-        db.Prepared("SELECT count(*) FROM bests WHERE mode = ?1 AND window_key = ?2 AND rank_key > ?3")
-            .Bind(mode, windowKey, rankKey);
-    better.Step();
-    const std::int64_t rank = better.Int(0) + 1;
-    better.Run();
+    const std::int64_t rank =
+        1 + ranks_.CountAbove(mode, windowKey, rankKey, [&] { return BoardKeys(mode, windowKey); });
     std::vector<BoardRow> above;
     AppendRows(db.Prepared(kRowsAbove).Bind(mode, windowKey, rankKey, kAround), rank - 1, -1, above);
     page.around.assign(above.rbegin(), above.rend());
     AppendRows(db.Prepared(kRowsFromHere).Bind(mode, windowKey, rankKey, kAround + 1), rank, 1, page.around);
     page.me = page.around[above.size()];
     return page;
+  });
+}
+
+std::vector<std::int64_t> SqliteStorage::BoardKeys(int mode, const std::string& windowKey) {
+  // A snapshot of its own (another connection of the pool), taken under the index's lock.
+  return readers_.Read([&](SqlConnection& db) {
+    std::vector<std::int64_t> keys;
+    SqlStatement& rows = db.Prepared("SELECT rank_key FROM bests WHERE mode = ?1 AND window_key = ?2").Bind(mode, windowKey);
+    while (rows.Step()) keys.push_back(rows.Int(0));
+    return keys;
   });
 }
 

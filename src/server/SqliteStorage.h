@@ -6,11 +6,12 @@
 // player per board: mode, window key, the player's best game). A board is read through the
 // index on (mode, window key, rank key), where the rank key is the score in the high 32 bits
 // and the inverted arrival order in the low 32: higher is better, ties go to the earlier game,
-// and no two rows of a board share one. A rank is a count over that index: the better players'
-// entries, never their games.
+// and no two rows of a board share one. The top rows and the rows around a player are range
+// reads of that index; a rank is a count in the RankIndex, loaded from it, in O(log n).
 #include <memory>
 #include <string>
 
+#include "server/RankIndex.h"
 #include "server/ReaderPool.h"
 #include "server/Storage.h"
 #include "server/WriteQueue.h"
@@ -32,13 +33,17 @@ class SqliteStorage : public Storage {
 
   // The rank key of a game of `score` that arrived `seq`-th.
   static std::int64_t RankKey(std::int32_t score, std::int64_t seq);
-  // Inserts `game` as Submit does, inside the caller's transaction (the benchmark seeds with it).
-  static SubmitOutcome Insert(SqlConnection& db, const StoredGame& game);
+  // Inserts `game` as Submit does, inside the caller's transaction (the benchmark seeds with
+  // it); the board rows it changes are added to `changes` when given.
+  static SubmitOutcome Insert(SqlConnection& db, const StoredGame& game, std::vector<RankChange>* changes = nullptr);
 
  private:
   static std::unique_ptr<SqlConnection> OpenWriter(const std::string& path);
 
+  std::vector<std::int64_t> BoardKeys(int mode, const std::string& windowKey);
+
   ReaderPool readers_;
+  RankIndex ranks_;
   std::unique_ptr<WriteQueue> writes_;  // last: stopped, with every queued write committed, first
 };
 

@@ -16,8 +16,8 @@ WriteQueue::~WriteQueue() {
   writer_.join();
 }
 
-void WriteQueue::Run(Work work) {
-  Job job{std::move(work), {}};
+void WriteQueue::Run(Work work, Committed committed) {
+  Job job{std::move(work), std::move(committed), {}};
   std::future<void> done = job.done.get_future();
   {
     std::lock_guard lock(mutex_);
@@ -68,6 +68,14 @@ void WriteQueue::CommitGroup(std::deque<Job*>& group) {
     }
     for (std::exception_ptr& each : faults)
       if (!each) each = fault;
+  }
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (faults[i] || !group[i]->committed) continue;
+    try {
+      group[i]->committed();
+    } catch (...) {
+      // The write is on disk whatever its follow-up did: it is answered as stored.
+    }
   }
   for (size_t i = 0; i < group.size(); ++i) {
     if (faults[i]) group[i]->done.set_exception(faults[i]);

@@ -18,6 +18,7 @@ namespace tumblor::server {
 class WriteQueue {
  public:
   using Work = std::function<void(SqlConnection&)>;
+  using Committed = std::function<void()>;
 
   explicit WriteQueue(std::unique_ptr<SqlConnection> connection);
   // Commits every write already queued, then stops the writer.
@@ -26,12 +27,14 @@ class WriteQueue {
   WriteQueue& operator=(const WriteQueue&) = delete;
 
   // Runs `work` on the writer's connection and waits for its commit; rethrows what `work`, or
-  // the commit, threw (the write is then not stored).
-  void Run(Work work);
+  // the commit, threw (the write is then not stored). `committed`, when given, runs on the
+  // writer once the write is committed, before the next transaction begins: in commit order.
+  void Run(Work work, Committed committed = nullptr);
 
  private:
   struct Job {
     Work work;
+    Committed committed;
     std::promise<void> done;
   };
   static constexpr size_t kMostPerCommit = 512;

@@ -56,6 +56,9 @@ class ServerProcess {
     httplib::Client client("127.0.0.1", port_);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
+    // A POST goes out as two writes, headers then body: without this, Nagle holds the body for
+    // the server's delayed ACK on a kept-alive connection (40 ms a request).
+    client.set_tcp_nodelay(true);
     return client;
   }
   // Sends `signal` and waits for the process; its wait status.

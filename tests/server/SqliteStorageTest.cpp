@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
 #include <thread>
 
 #include "TempDir.h"
@@ -43,7 +45,7 @@ class Boards : public ::testing::Test {
   }
 
  private:
-  int games_ = 0;
+  std::atomic<int> games_{0};
 };
 
 using RowList = std::vector<std::pair<std::int64_t, std::int32_t>>;
@@ -94,6 +96,40 @@ TEST_F(Boards, AroundAPlayerFiveRowsEachSideWhereThereAreThat) {
   const std::int64_t absent = Player();
   EXPECT_FALSE(storage.ReadBoard(0, "all", 3, absent).me);
   EXPECT_TRUE(storage.ReadBoard(0, "all", 3, absent).around.empty());
+}
+
+// The rank index against the truth: boards loaded while games arrive from four threads (and
+// evicted, as more days are read than the index keeps), then every player's rank on each board.
+TEST_F(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
+  std::vector<std::int64_t> players;
+  for (int i = 0; i < 40; ++i) players.push_back(Player());
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&, w] {
+      std::mt19937 random(w);
+      for (int i = 0; i < 150; ++i)
+        Game(players[random() % players.size()], static_cast<std::int32_t>(random() % 500),
+             kMonday + (random() % 12) * kDay);
+    });
+  }
+  std::mt19937 random(99);
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = i % 3 ? "all" : LeaderboardWindow::KeyAt(Window::Day, kMonday + (random() % 12) * kDay);
+    storage.ReadBoard(0, key, 1, players[random() % players.size()]);
+  }
+  for (std::thread& writer : writers) writer.join();
+  std::vector<std::string> keys = {"all", LeaderboardWindow::KeyAt(Window::Week, kMonday),
+                                   LeaderboardWindow::KeyAt(Window::Week, kMonday + 7 * kDay)};
+  for (int day = 0; day < 12; ++day) keys.push_back(LeaderboardWindow::KeyAt(Window::Day, kMonday + day * kDay));
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const std::vector<BoardRow> truth = storage.ReadBoard(0, key, 100, std::nullopt).top;
+    for (const BoardRow& row : truth) {
+      const BoardPage page = storage.ReadBoard(0, key, 1, row.playerId);
+      ASSERT_TRUE(page.me);
+      EXPECT_EQ(page.me->rank, row.rank);
+    }
+  }
 }
 
 TEST_F(Boards, AGameIdHoldsOneGame) {
