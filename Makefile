@@ -12,13 +12,32 @@ OWN_FLAGS ?= -DTUMBLOR_WERROR=ON
 FUZZ_SECONDS ?= 60
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+# tumblor-server on loopback with its SQLite database in SERVER_DATA (make serve).
+SERVER_LISTEN ?= 127.0.0.1:8787
+SERVER_DATA ?= server-data
+# Kills of the server's kill test in make test-server (make test runs it with 20).
+SERVER_KILLS ?= 100
+
 # The page's PNG icons: the apple-touch size and the two an installed web app needs.
 WEB_ICON_SIZES ?= 180 192 512
 
-.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
+.PHONY: play serve test-server bench-server test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
 
 play: build
 	./$(BUILD)/tumblor
+
+# The online leaderboard, tumblor-server, on 127.0.0.1 with its data in SERVER_DATA; stops on Ctrl-C.
+serve: build
+	./$(BUILD)/tumblor-server --listen $(SERVER_LISTEN) --data-dir $(SERVER_DATA)
+
+# The server's tests: its units, the whole API over HTTP on loopback, the bad-input table and
+# SERVER_KILLS kills under a stream of submissions (CI runs it).
+test-server: build
+	cd $(BUILD) && TUMBLOR_SERVER_KILLS=$(SERVER_KILLS) ctest --output-on-failure -j $(JOBS) -L server
+
+# Submissions and reads a second with 16 clients on loopback, at 100,000 and 1,000,000 games.
+bench-server: build
+	./$(BUILD)/tumblor_server_bench
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -101,7 +101,7 @@ void HttpServer::Serve(const httplib::Request& request, httplib::Response& respo
     return;
   }
   ApiRequest call{request.method, request.path, {}, request.get_header_value("Authorization"),
-                  request.get_header_value("Content-Type"), request.body, request.remote_addr};
+                  request.get_header_value("Content-Type"), request.body, ClientAddress(request)};
   for (const auto& [key, value] : request.params) call.query.emplace_back(key, value);
   const ApiResponse answer = api_.Handle(call);
   note.errorCode = answer.errorCode;
@@ -110,6 +110,19 @@ void HttpServer::Serve(const httplib::Request& request, httplib::Response& respo
   if (!answer.allow.empty()) response.set_header("Allow", answer.allow);
   if (answer.status == 401) response.set_header("WWW-Authenticate", "Bearer");
   JsonAnswer(response, answer.status, answer.body);
+}
+
+std::string HttpServer::ClientAddress(const httplib::Request& request) const {
+  const auto& proxies = options_.trustedProxies;
+  if (std::find(proxies.begin(), proxies.end(), request.remote_addr) == proxies.end()) return request.remote_addr;
+  // Only the last header and its last entry: what came before may be the client's own words.
+  const size_t count = request.get_header_value_count("X-Forwarded-For");
+  if (count == 0) return request.remote_addr;
+  const std::string forwarded = request.get_header_value("X-Forwarded-For", count - 1);
+  std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  last.erase(last.find_last_not_of(' ') + 1);
+  return last.empty() || last.size() > 64 ? request.remote_addr : last;
 }
 
 void HttpServer::LogLine(const httplib::Request& request, const httplib::Response& response) {
@@ -121,7 +134,7 @@ void HttpServer::LogLine(const httplib::Request& request, const httplib::Respons
   // The path as sent may hold anything: at most 200 of its bytes, and no control characters.
   std::string path = request.path.substr(0, 200);
   std::replace_if(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
-  log_.Write(request.remote_addr + " " + request.method + " " + path + " " + std::to_string(response.status) + " " +
+  log_.Write((request.remote_addr.empty() ? "-" : ClientAddress(request)) + " " + request.method + " " + path + " " + std::to_string(response.status) + " " +
              (note.errorCode.empty() ? "-" : note.errorCode) + " player=" +
              (note.playerId ? std::to_string(note.playerId) : "-") + " " + timing);
   note = RequestNote{};

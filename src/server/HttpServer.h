@@ -17,6 +17,9 @@ struct HttpOptions {
   std::string host = "127.0.0.1";
   int port = 8787;  // 0: any free port
   std::vector<std::string> allowedOrigins;
+  // Peers (a TLS reverse proxy) whose X-Forwarded-For names the client: its last entry, the
+  // one the proxy added, is taken as the client's address for the per-address limits.
+  std::vector<std::string> trustedProxies;
   int threads = 64;  // a keep-alive connection holds one while it lasts
   size_t bodyLimit = 64 * 1024;
 };
@@ -38,6 +41,7 @@ class HttpServer {
   // CORS: the origin's headers when it is allowed; whether it is.
   bool AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   void LogLine(const httplib::Request& request, const httplib::Response& response);
+  std::string ClientAddress(const httplib::Request& request) const;
 
   Api& api_;
   HttpOptions options_;

@@ -47,6 +47,8 @@ int ServerOptions::Parse(int argc, char** argv, ServerOptions& options) {
   cli.add_option("--data-dir", options.dataDir, "Folder of the embedded database")->capture_default_str();
   cli.add_option("--database", options.database, "sqlite:PATH or a file path (default: DATA_DIR/leaderboard.db)");
   cli.add_option("--allowed-origin", options.http.allowedOrigins, "A web origin that may call the API (repeatable)");
+  cli.add_option("--trusted-proxy", options.http.trustedProxies,
+                 "Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)");
   cli.add_option("--threads", options.http.threads, "Worker threads")->check(CLI::Range(1, 1024))->capture_default_str();
   cli.add_option("--rate-limit", limits, "KIND=N requests a minute, 0 for none (games, reads, players, names)");
   try {

@@ -4,6 +4,7 @@
 //   --data-dir DIR          (default ./tumblor-server-data; created when missing)
 //   --database URL          (sqlite:PATH or a file path; default DIR/leaderboard.db)
 //   --allowed-origin ORIGIN (repeatable: the web origins that may call the API)
+//   --trusted-proxy ADDR    (repeatable: a reverse proxy whose X-Forwarded-For is believed)
 //   --threads N             (default 64)
 //   --rate-limit KIND=N     (repeatable; games, reads, players or names a minute, 0: none)
 //   --version, --help

@@ -169,6 +169,27 @@ TEST(ServerApi, RateLimitsAnswer429WithRetryAfterAndStoreNothing) {
   EXPECT_FALSE(reads.retryAfter.empty());
 }
 
+// Behind a trusted proxy each client's address is the one the proxy added last; from anyone
+// else the header is not believed.
+TEST(ServerApi, PerAddressLimitsTakeTheClientAddressFromATrustedProxyOnly) {
+  TempDir data("server-proxy");
+  const auto readsOf = [](const std::filesystem::path& dir, const std::vector<std::string>& proxy) {
+    std::vector<std::string> flags = {"--rate-limit", "reads=2"};
+    flags.insert(flags.end(), proxy.begin(), proxy.end());
+    auto server = std::make_unique<ServerProcess>(dir, flags);
+    std::vector<int> statuses;
+    httplib::Client client = server->Client();
+    for (const char* forwarded : {"192.0.2.1", "192.0.2.1", "192.0.2.1", "192.0.2.9, 192.0.2.2", "192.0.2.2"}) {
+      const httplib::Result result = client.Get("/v1/leaderboards/drop/all", {{"X-Forwarded-For", forwarded}});
+      statuses.push_back(result ? result->status : 0);
+    }
+    return statuses;
+  };
+  EXPECT_EQ(readsOf(data.Path() / "proxied", {"--trusted-proxy", "127.0.0.1"}),
+            (std::vector<int>{200, 200, 429, 200, 200}));
+  EXPECT_EQ(readsOf(data.Path() / "direct", {}), (std::vector<int>{200, 200, 429, 429, 429}));
+}
+
 TEST(ServerApi, CorsAnswersOnlyTheAllowedOrigins) {
   TempDir data("server-cors");
   ServerProcess server(data.Path(), {"--allowed-origin", "https://play.example"});
