@@ -81,7 +81,7 @@ build-asan: deps
 bench: build
 	./$(BUILD)/tumblor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# The stored-text readers and the script parser under libFuzzer (clang), each for FUZZ_SECONDS,
+# The stored-text readers, the script parser and the server's request parsing under libFuzzer (clang), each for FUZZ_SECONDS,
 # side by side, seeded from fuzz/corpus; what they find grows in $(FUZZ_BUILD)/corpus. Not part of `make test`.
 fuzz:
 	./scripts/install-deps.sh fuzz
