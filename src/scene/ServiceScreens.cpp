@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "game/GameReplay.h"
 #include "platform/Context.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
+#include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "services/GPGSIds.h"
 #include "services/LeaderboardScreen.h"
@@ -17,6 +20,44 @@ namespace tumblor {
 namespace {
 constexpr platform::Vec2 kCardSize{860, 1320};
 constexpr float kFirstRowY = 1080, kRowStep = 88;
+
+// A caption over a value, as the top bar shows the score; returns the value's text.
+platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const std::string& caption,
+                              platform::Vec2 centre) {
+  auto& title = ui.Label(parent, caption + "Caption", caption, {centre.x, centre.y + 38}, {220, 44}, 34, Palette::kCaption);
+  ui.Themed(title.Owner(), SetThemeColor::ColorType::Text, 0, false);
+  auto& value = ui.Label(parent, caption + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 56, Palette::kWhite);
+  ui.Themed(value.Owner(), SetThemeColor::ColorType::Text);
+  return value;
+}
+
+// A finished game watched again, over everything: the game's own background and header (the
+// close button where the menu's is, the moves shown and the score), the replay board where the
+// board stands, and the skip button in the row under it. The board and the skip button keep
+// above a banner as the game's do.
+GameReplay& BuildReplay(UiFactory& ui, platform::GameObject& root) {
+  auto& screen = ui.Stretch(root, "ReplayScreen");
+  auto& replay = screen.AddComponent<GameReplay>();
+  auto& view = ui.Stretch(screen, "ReplayView");
+  ui.Fill(view, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
+  ui.Themed(view, SetThemeColor::ColorType::Background);
+  ui.Button(view, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
+  auto& title = ui.Label(view, "Title", "REPLAY", Layout::kCoins, {300, 90}, 60, Palette::kWhite);
+  ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
+  replay.moveText = &HeaderCounter(ui, view, "MOVE", Layout::kScore);
+  replay.scoreText = &HeaderCounter(ui, view, "SCORE", Layout::kBest);
+  view.SetActive(false);
+  auto& board = ui.Stretch(screen, "ReplayBoard");
+  board.AddComponent<ads::AdsSafeArea>();
+  auto& skip = ui.Button(board, "SkipReplay", "SKIP TO END", {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
+  skip.SetActive(false);
+  replay.view = &view;
+  replay.areaTemplate = Templates::kReplayArea;
+  replay.areaParent = &board;
+  replay.skipButton = &skip;
+  return replay;
+}
+
 }  // namespace
 
 platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
@@ -27,22 +68,35 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     float y = kFirstRowY - kRowStep * static_cast<float>(place);
     auto& row = ui.Node(card, "Row" + std::to_string(place + 1), {kCardSize.x / 2, y}, {760, 80});
     ui.Fill(row, Palette::kTile, UiFactory::Rounded(0.4f));
-    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {70, 40}, {100, 70}, 44, Palette::kMuted);
+    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {65, 40}, {100, 70}, 44, Palette::kMuted);
     rank.alignment = platform::TextAlign::Left;
-    auto& value = ui.Label(row, "Score", "-", {300, 40}, {260, 70}, 48, Palette::kDialogText);
+    auto& value = ui.Label(row, "Score", "-", {270, 40}, {240, 70}, 48, Palette::kDialogText);
     value.alignment = platform::TextAlign::Right;
     board.values.push_back(&value);
-    board.dates.push_back(&ui.Label(row, "Date", "", {545, 40}, {210, 60}, 34, Palette::kMuted));
-    auto& mark = ui.Node(row, "Newest", {700, 40}, {96, 52});
+    board.dates.push_back(&ui.Label(row, "Date", "", {500, 40}, {200, 60}, 32, Palette::kMuted));
+    auto& mark = ui.Node(row, "Newest", {647, 40}, {84, 52});
     ui.Fill(mark, Palette::kSelection, UiFactory::Rounded(0.5f));
-    ui.Label(mark, "Text", "NEW", {48, 26}, {90, 44}, 30, Palette::kWhite);
+    ui.Label(mark, "Text", "NEW", {42, 26}, {80, 44}, 28, Palette::kWhite);
     mark.SetActive(false);
     board.newestMarks.push_back(&mark);
+    // The game on this row, watched again.
+    platform::Ref<LeaderboardScreen> boardRef(board);
+    auto& watch = ui.Button(row, "Watch", "\u25B6", {725, 40}, {60, 60}, [boardRef, place] {
+      if (boardRef) boardRef->Watch(static_cast<size_t>(place));
+    });
+    watch.GetComponent<platform::Image>()->color = Palette::kVideo;
+    watch.GetComponent<platform::Image>()->sprite = UiFactory::Circle();
+    watch.FindChild("Caption")->GetComponent<platform::Text>()->color = Palette::kWhite;
+    watch.SetActive(false);
+    board.watchButtons.push_back(&watch);
   }
   auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
   ui.Button(card, "CloseBoard", "CLOSE", {kCardSize.x / 2, 85}, {420, 110}, Call(board, &LeaderboardScreen::Close));
+  // Over the board, so that it covers it while a game plays again.
+  GameReplay& replay = BuildReplay(ui, root);
+  board.WatchGame.Add(replay, [&replay](const std::string& record) { replay.Watch(record); });
   // The stand-in shows this board whenever the game asks for the leaderboard.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {
     platform::Ref<platform::GameObject> shown(screen);

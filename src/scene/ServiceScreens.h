@@ -1,5 +1,6 @@
 #pragma once
-// Screens of the play services: the leaderboard board the desktop stand-in shows.
+// Screens of the play services: the leaderboard board the desktop stand-in shows, and over it
+// the replay of a game on one of its rows.
 #include "platform/GameObject.h"
 
 namespace tumblor {
