@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/GameController_Tumblor.h"
+#include "game/PlayArea.h"
 #include "platform/Context.h"
 #include "rules/GameRules.h"
 #include "rules/RecordReplay.h"
@@ -15,6 +16,9 @@ bool GameReplay::Watch(const std::string& recordText) {
   if (auto* problem = std::get_if<std::string>(&decoded)) return Refuse(*problem);
   auto& record = std::get<rules::GameRecord>(decoded);
   if (rules::ReplayResult checked = rules::RecordReplay::Replay(record); !checked.valid) return Refuse(checked.reason);
+  // The replay lets time run: a turn the menu holds half-way would play on unseen behind it.
+  if (const PlayArea* game = PlayArea::Find(Ctx()); game && game->IsBusy() && !game->IsGameOver())
+    return Refuse("a turn is under way on the board");
   Close();  // a replay already running gives way
   record_ = std::move(record);
   if (!ShowBoard(0)) {

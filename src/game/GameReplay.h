@@ -35,7 +35,8 @@ class GameReplay : public platform::Component {
   float endSeconds = 2.5f;
 
   // Shows the game `recordText` records, from its start. A text that is no record, a record
-  // the rules refuse or one of another board's size shows nothing and logs why.
+  // the rules refuse or one of another board's size shows nothing and logs why; so does a
+  // turn under way on the game's own board.
   bool Watch(const std::string& recordText);
   void Skip();
   void Close();

@@ -179,3 +179,41 @@ TEST(LeaderboardScripts, AFinishedGameIsWatchedAgainMoveByMoveAndNothingStoredCh
   EXPECT_TRUE(run.dump["replay"].is_null());
   ExpectUnchanged(run.dump, ranking);
 }
+
+TEST(LeaderboardScripts, AGameThatCannotBeWatchedNowOrAtAllOpensNothingAndSaysWhy) {
+  tumblor::rules::GameRules game(7);
+  game.Apply(game.DropInto(2));
+  GameRecord overclaimed = *game.Record();
+  overclaimed.score += 4;
+  tumblor::rules::GameRules narrow(7, 4, 6);
+  narrow.Apply(narrow.DropInto(1));
+  struct Case {
+    const char* name;
+    const char* script;
+    std::string record;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"unreadable", "replay_refused.txt", "not a record", "Replay : not base64"},
+      {"overclaimed", "replay_refused.txt", overclaimed.ToText(),
+       "Replay : the record claims a score of 4; its moves score 0"},
+      {"narrow", "replay_refused.txt", narrow.Record()->ToText(), "Replay : a record of a 4 by 6 board"},
+      {"mid-turn", "replay_during_a_turn.txt", game.Record()->ToText(), "Replay : a turn is under way on the board"},
+  };
+  tumblor::testing::TempDir temp{"tumblor-scripts"};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::create_directories(temp.Path() / each.name);
+    std::ofstream(temp.Path() / each.name / "playgames-scores.json")
+        << Json{{"games", 1}, {"rows", {{"CgkI_tumblor_leaderboard_score", 0, "2024-04-30", 1, each.record}}}}.dump();
+    auto run = tumblor::testing::RunDriverScript(std::filesystem::path(__FILE__).parent_path() / "scripts" / each.script,
+                                                 temp.Path(), "", each.name);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.dump["replay"].is_null());
+    EXPECT_FALSE(Shown(run.dump, "ReplayView"));
+    EXPECT_TRUE(Shown(run.dump, "LeaderboardScreen"));
+    const Json& errors = run.dump["errors"];
+    ASSERT_EQ(errors.size(), 1u) << errors;
+    EXPECT_TRUE(errors[0].get<std::string>().starts_with(each.error)) << errors[0];
+  }
+}
