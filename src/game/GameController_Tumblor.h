@@ -184,7 +184,7 @@ class GameController_Tumblor : public BaseGameController {
   // it was released there.
   void HoldInput(int column, bool released);
   void PlayHeldInput();
-  // The dropped brick starts to fall in its column: the turn is played and stored.
+  // The dropped brick starts to fall in its column, its turn played (PlayMove).
   bool BeginDrop();
   // The move's chains, then the end of its turn.
   void FinishWithChains();

@@ -99,7 +99,7 @@ void GameReplay::Update() {
     return;
   }
   ++shown_;
-  // A move that waited for a long one before it gives the next up to half a beat back.
+  // Back on the beat: what this move waited past it, up to half a beat, the next one waits less.
   sinceMove_ = std::min(sinceMove_ - moveSeconds, moveSeconds / 2);
   ShowProgress();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A finished game watched again from its record. A replay board (GameController_Tumblor::Replay)
-// stands in `areaParent` and is given the record's moves one by one: the next one
-// `moveSeconds` after the last began, or as soon as the board is still when that one takes
-// longer, so the game plays out with its own landings, merges and power-ups at a pace a player
-// can follow. Skip shows the final board at once. The final board stays for `endSeconds`, then
-// the replay closes by itself, as its close button closes it.
+// stands in `areaParent` and is given the record's moves one by one, on a beat of `moveSeconds`,
+// each once the board is still: a move held up by a long chain before it plays as soon as the
+// board rests, and the one after it comes up to half a beat early. So the game plays out with
+// its own landings, merges and power-ups at a pace a player can follow. Skip shows the final
+// board at once. The final board stays for `endSeconds`, then the replay closes by itself, as
+// its close button closes it.
 //
 // `view` (the replay's backdrop, header and buttons) shows while a replay runs. The menu under
 // it holds game time; the replay lets time run while it shows and gives the hold back when it
