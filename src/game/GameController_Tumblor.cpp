@@ -149,9 +149,9 @@ bool GameController_Tumblor::ReplayStoredRecord() {
     return false;
   }
   rules::GameRules::Replayed replayed = rules::GameRules::Replay(std::get<rules::GameRecord>(decoded));
-  const bool same = replayed.game && replayed.game->GetBoard().Field() == gameState->GetField() &&
-                    replayed.game->NextBrick() == gameState->NextBrick() &&
-                    replayed.game->Score() == gameState->BoardScore();
+  const rules::GameRules& game = replayed.game;
+  const bool same = replayed.reason.empty() && game.GetBoard().Field() == gameState->GetField() &&
+                    game.NextBrick() == gameState->NextBrick() && game.Score() == gameState->BoardScore();
   if (!same) {
     Ctx().GetLog().Error(GameId() + " : the stored record does not give the stored board, the game goes on without one");
     return false;
