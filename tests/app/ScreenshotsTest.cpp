@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShots = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots";
+// Absolute, since the game runs from another folder: a compiler cache may make __FILE__ relative.
+const fs::path kShots =
+    fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots");
 
 struct Picture {
   int width = 0, height = 0;
