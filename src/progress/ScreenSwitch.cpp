@@ -16,6 +16,40 @@ void ScreenSwitch::CloseTopPanel() {
   Show(director->menuBtn);
 }
 
+void ScreenSwitch::OpenFromMenu(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  if (!director) return;
+  const bool fromMenu = director->MenuScreen && director->MenuScreen->ActiveSelf();
+  Hide(director->MenuScreen);
+  director->openedFromMenu = fromMenu ? screen : platform::Ref<platform::GameObject>();
+  Hide(director->menuBtn);
+  Show(director->closeBtn);
+  Show(screen);
+}
+
+bool ScreenSwitch::ReturnsToMenu(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  return director && screen && director->openedFromMenu == screen;
+}
+
+void ScreenSwitch::Close(const platform::Ref<platform::GameObject>& screen) {
+  if (!ReturnsToMenu(screen)) {
+    CloseToBoard(screen);
+    return;
+  }
+  Director* director = Director::Instance();
+  director->openedFromMenu = {};
+  Hide(screen);
+  Show(director->MenuScreen);
+}
+
+void ScreenSwitch::CloseToBoard(const platform::Ref<platform::GameObject>& screen) {
+  if (Director* director = Director::Instance(); director && director->openedFromMenu == screen)
+    director->openedFromMenu = {};
+  Hide(screen);
+  CloseTopPanel();
+}
+
 platform::GameObject* ScreenSwitch::LivePlayArea(platform::Context& ctx) { return ctx.Find(kLivePlayArea); }
 
 void ScreenSwitch::ReplacePlayArea(platform::Context& ctx) {
