@@ -143,6 +143,25 @@ TEST_F(RewardScripts, ADoubledDaySevenAfterAPaidVideoPaysTwiceItsGift) {
   EXPECT_EQ(after.swaps - before.swaps, 10);
 }
 
+TEST_F(RewardScripts, ClaimTwiceBeforeItsVideoHasLoadedLooksWaitingAndAnswersAPressWithAToast) {
+  ScriptRun run = Run("daily_doubled_early.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const char* kNote = "RewardScreen/Card/Claim2X/Watch";
+  auto toast = [](const json& dump) {
+    return Shows(dump, "Bubble") ? dump["texts"].value("Toast/Bubble/Text", "") : std::string();
+  };
+  const json &waiting = run.dumps[0], &pressed = run.dumps[1], &loaded = run.dumps[2], &paid = run.dumps[3];
+  EXPECT_EQ(waiting["texts"].value(kNote, ""), "NO VIDEO YET");
+  EXPECT_EQ(toast(waiting), "");
+  EXPECT_EQ(toast(pressed), "No video available right now");
+  EXPECT_EQ(pressed["settings"].value("REWARDTIME", ""), "") << "the day is still to claim";
+  EXPECT_EQ(loaded["texts"].value(kNote, ""), "\u25B6 VIDEO");
+  // The press once it looks live plays the video and doubles the gift.
+  EXPECT_EQ(paid["adsim"]["google"]["rewarded"]["rewards"], 1);
+  EXPECT_EQ(paid["settings"].value("REWARDTIME", ""), "01/05/24");
+  EXPECT_EQ(paid["texts"].value("RewardScreen/ClaimPanel/Card/collectItemList/Coins/Amount", ""), "200");
+}
+
 TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAndWaitsFromAMinute) {
   ScriptRun run = Run("wheel_paid.txt");
   ASSERT_EQ(run.dumps.size(), 3u);
