@@ -19,9 +19,9 @@ void ScreenSwitch::CloseTopPanel() {
 void ScreenSwitch::OpenFromMenu(const platform::Ref<platform::GameObject>& screen) {
   Director* director = Director::Instance();
   if (!director) return;
-  const bool fromMenu = director->MenuScreen && director->MenuScreen->ActiveSelf();
+  director->backToMenu = director->MenuScreen && director->MenuScreen->ActiveSelf();
+  director->openedFromMenu = screen;
   Hide(director->MenuScreen);
-  director->openedFromMenu = fromMenu ? screen : platform::Ref<platform::GameObject>();
   Hide(director->menuBtn);
   Show(director->closeBtn);
   Show(screen);
@@ -29,25 +29,31 @@ void ScreenSwitch::OpenFromMenu(const platform::Ref<platform::GameObject>& scree
 
 bool ScreenSwitch::ReturnsToMenu(const platform::Ref<platform::GameObject>& screen) {
   Director* director = Director::Instance();
-  return director && screen && director->openedFromMenu == screen;
+  return director && screen && director->openedFromMenu == screen && director->backToMenu;
 }
 
 void ScreenSwitch::Close(const platform::Ref<platform::GameObject>& screen) {
-  if (!ReturnsToMenu(screen)) {
-    CloseToBoard(screen);
+  const bool backToMenu = ReturnsToMenu(screen);
+  Forget(screen);
+  Hide(screen);
+  if (!backToMenu) {
+    CloseTopPanel();
     return;
   }
-  Director* director = Director::Instance();
-  director->openedFromMenu = {};
-  Hide(screen);
-  Show(director->MenuScreen);
+  if (Director* director = Director::Instance()) Show(director->MenuScreen);
 }
 
 void ScreenSwitch::CloseToBoard(const platform::Ref<platform::GameObject>& screen) {
-  if (Director* director = Director::Instance(); director && director->openedFromMenu == screen)
-    director->openedFromMenu = {};
+  Forget(screen);
   Hide(screen);
   CloseTopPanel();
+}
+
+void ScreenSwitch::Forget(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  if (!director || director->openedFromMenu != screen) return;
+  director->openedFromMenu = {};
+  director->backToMenu = false;
 }
 
 platform::GameObject* ScreenSwitch::LivePlayArea(platform::Context& ctx) { return ctx.Find(kLivePlayArea); }

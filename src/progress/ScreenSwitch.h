@@ -33,6 +33,8 @@ class ScreenSwitch {
   // Hides `screen` and goes to the board, wherever it was opened from: for a choice that
   // starts play.
   static void CloseToBoard(const platform::Ref<platform::GameObject>& screen);
+  // `screen` is no longer the one a menu entry opened (it has closed some other way).
+  static void Forget(const platform::Ref<platform::GameObject>& screen);
   static platform::GameObject* LivePlayArea(platform::Context& ctx);
   // Destroys the live play area, if any, and makes a new one from the Director's template.
   static void ReplacePlayArea(platform::Context& ctx);

@@ -36,7 +36,7 @@ void TopPanel::Close() {
     ScreenSwitch::Close(opened);
     return;
   }
-  d->openedFromMenu = {};
+  ScreenSwitch::Forget(opened);
   for (auto* screen : {&d->MenuScreen, &d->RewardScreen, &d->QuestScreen, &d->SpinScreen, &d->recordScreen})
     ScreenSwitch::Hide(*screen);
   ScreenSwitch::CloseTopPanel();
