@@ -45,6 +45,8 @@ class AdsManager : public platform::Component {
     // Raised when a rewarded video the player asked for cannot be shown: none is loaded, or
     // its load failed while the player waited.
     platform::CallbackList<> RewardedUnavailable;
+    // Raised each time RewardedReady_Google changes.
+    platform::CallbackList<> RewardedReadyChanged;
     // Paces the interstitials of every network together.
     InterstitialCap cap;
   };
@@ -63,6 +65,8 @@ class AdsManager : public platform::Component {
   static void Rewarded_Facebook(std::function<void(bool)> complete);
   // Unity Ads tells the callback only that the ad ended, not whether it paid.
   static void Rewarded_Unity(std::function<void()> finished);
+  // Whether a Google rewarded video is loaded, so that Rewarded_Google shows it at once.
+  static bool RewardedReady_Google();
   static void DoneReward();
   // The player's first drop of the session opens the way for interstitials.
   static void PlayerDropped();

@@ -132,29 +132,34 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.tapToPlayAd = [] { ads::AdsManager::Interstitial_Google(ads::AdPlace::TapToPlay); };
   director.startPlayServices = &PlayGamesPlatform::ActivateForGame;
   director.playAreaParent = &gameArea;
-  // Screens the top panel's close button closes sit under the top bar, so that button stays
-  // in reach; the dialogs that close themselves, and the covers, sit above it.
+  // The cover lies under every screen, so the menu opens over it. The screens the top panel's
+  // close button closes sit under the top bar, so that button stays in reach wherever it shows.
+  director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
+    if (directorRef) directorRef->TapToPlay();
+  });
   director.MenuScreen = &screens.Menu(root);
   RewardScreens rewards(ui, screens);
   director.QuestScreen = &rewards.Quests(root);
   director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
   director.RewardScreen = &rewards.DailyReward(root);
+  director.restartScreen = &screens.Restart(root);
+  director.rateUsScreen = &screens.RateUs(root);
+  ServiceScreens::Leaderboard(screens, ui, root);
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;
-  director.restartScreen = &screens.Restart(root);
-  director.rateUsScreen = &screens.RateUs(root);
+  // Above the bar, what its buttons do not serve: the chooser, whose own close sits where the
+  // bar's does, and the game over and the start form, which are left by their one button.
   auto& themePanel = screens.ThemePanel(root);
   // The chooser's card sits low over the board: a banner lifts it with the game.
   themePanel.AddComponent<ads::AdsSafeArea>();
-  director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
+  auto& menu = *director.MenuScreen->GetComponent<MenuScreen>();
+  menu.themesToggle = themePanel.GetComponent<platform::Toggle>();
+  menu.themesScreen = themePanel.GetComponent<ThemePanel>()->content;
+  // The chooser's own close takes the place of the bar's, which it would cover.
+  menu.themesScreen->AddComponent<HidesWhileOpen>().target = director.closeBtn.Get();
   director.StartFormScreen = &screens.StartForm(root);
-  director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
-    if (directorRef) directorRef->TapToPlay();
-  });
-  // The daily reward that opens at start-up stands in place of the cover until it is closed.
-  director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
   director.collectScreen = &screens.Collect(root);
   CelebrationScreens celebrations(ui);
   Cheer& cheer = celebrations.CheerBanner(root);
@@ -164,7 +169,9 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   celebrations.QuestReward(*director.QuestScreen->GetComponent<QuestScreen>(), cheer);
   // Over the cheer: a game that ends while one plays has its card say it all.
   director.gameoverScreen = &screens.GameOverScreen(root, newBest);
-  ServiceScreens::Leaderboard(screens, ui, root);
+  // Either would leave the bar's menu button drawn but out of reach: it goes while they are up.
+  for (GameObject* screen : {director.gameoverScreen.Get(), director.StartFormScreen.Get()})
+    screen->AddComponent<HidesWhileOpen>().target = director.menuBtn.Get();
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   // The toast over the bottom of the board.
   SceneAds::Overlays(ui, root, adsManager, 330, &videoOffer);

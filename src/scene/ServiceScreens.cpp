@@ -4,6 +4,7 @@
 
 #include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/UiFactory.h"
@@ -15,8 +16,8 @@
 namespace tumblor {
 
 namespace {
-constexpr platform::Vec2 kCardSize{860, 1320};
-constexpr float kFirstRowY = 1080, kRowStep = 88;
+constexpr platform::Vec2 kCardSize{860, 1230};
+constexpr float kFirstRowY = 990, kRowStep = 88;
 }  // namespace
 
 platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
@@ -39,16 +40,14 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     mark.SetActive(false);
     board.newestMarks.push_back(&mark);
   }
-  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
+  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
-  ui.Button(card, "CloseBoard", "CLOSE", {kCardSize.x / 2, 85}, {420, 110}, Call(board, &LeaderboardScreen::Close));
-  // The stand-in shows this board whenever the game asks for the leaderboard.
+  // The stand-in shows this board whenever the game asks for the leaderboard, which only the
+  // menu does: it stands in the menu's place, and its close brings the menu back.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {
     platform::Ref<platform::GameObject> shown(screen);
-    standIn->BoardShown.Add(screen, [shown](const std::string&) {
-      if (shown) shown->SetActive(true);
-    });
+    standIn->BoardShown.Add(screen, [shown](const std::string&) { ScreenSwitch::OpenFromMenu(shown); });
     // A finished game of the main mode joins the board with the day it ended.
     platform::Context& ctx = screen.Ctx();
     GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](const GameController_Tumblor::FinishedGame& game) {

@@ -1,7 +1,7 @@
 #pragma once
 // The board the play-services stand-in shows: one row per finished game reported to the game's
 // leaderboard in this and earlier runs, best first, with the day the game ended; the newest
-// game's row carries a mark. Filled each time it is shown; its close button hides it.
+// game's row carries a mark. Filled each time it is shown; the scene closes it.
 #include <vector>
 
 #include "platform/Component.h"
@@ -20,7 +20,6 @@ class LeaderboardScreen : public platform::Component {
 
   void OnEnable() override { Refresh(); }
   void Refresh();
-  void Close() { Owner().SetActive(false); }
 };
 
 }  // namespace tumblor
