@@ -157,8 +157,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
                                   *director.StartFormScreen->GetComponent<StartFormScreen>());
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
-  // The toast over the bottom of the board.
-  SceneAds::Overlays(ui, root, adsManager, 330, &videoOffer);
+  SceneAds::Overlays(ui, root, adsManager, &videoOffer);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

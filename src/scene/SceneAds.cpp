@@ -27,14 +27,18 @@ GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   return cover;
 }
 
-void BuildToast(UiFactory& ui, GameObject& root, float centreY, platform::Animator* coinsOffer) {
+void BuildToast(UiFactory& ui, GameObject& root, platform::Animator* coinsOffer) {
   auto& holder = ui.Stretch(root, "Toast");
   holder.AddComponent<ShowToast>();
   holder.AddComponent<CoinToasts>().offer = coinsOffer;
   auto& view = holder.AddComponent<ToastView>();
-  auto& bubble = ui.Node(holder, "Bubble", {540, centreY}, {860, 110});
-  ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
-  view.label = &ui.Label(bubble, "Text", "", {430, 55}, {820, 90}, 42, Palette::kWhite);
+  const platform::Vec2 size = Layout::kToastSize;
+  constexpr float kRim = 5;
+  auto& bubble = ui.Node(holder, "Bubble", Layout::kToastCentre, size);
+  ui.Fill(bubble, Palette::kToastRim, UiFactory::Rounded(0.5f));
+  auto& face = ui.Node(bubble, "Face", size / 2, {size.x - 2 * kRim, size.y - 2 * kRim});
+  ui.Fill(face, Palette::kToast, UiFactory::Rounded(0.5f));
+  view.label = &ui.Label(bubble, "Text", "", size / 2, {size.x - 40, size.y - 20}, 42, Palette::kWhite);
   view.toast = &bubble;
 }
 
@@ -76,10 +80,9 @@ ads::AdsManager& SceneAds::Manager(GameObject& root) {
   return manager;
 }
 
-void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager, float toastY,
-                        platform::Animator* coinsOffer) {
+void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager, platform::Animator* coinsOffer) {
   manager.adLoaded = &BuildLoadingCover(ui, root);
-  BuildToast(ui, root, toastY, coinsOffer);
+  BuildToast(ui, root, coinsOffer);
   BuildSimulatedAdViews(ui, root);
 }
 

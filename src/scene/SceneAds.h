@@ -22,9 +22,9 @@ class SceneAds {
   // Early in the scene, so the manager wakes before anything asks for an ad.
   static ads::AdsManager& Manager(platform::GameObject& root);
   // Last in the scene, over everything else; the card takes every touch while it shows. The
-  // toast's bubble is centred at `toastY`. A buy the coins do not cover nudges `coinsOffer`,
-  // where the scene has a free-coins button.
-  static void Overlays(UiFactory& ui, platform::GameObject& root, ads::AdsManager& manager, float toastY,
+  // toast sits under the top bar (Layout::kToastCentre). A buy the coins do not cover nudges
+  // `coinsOffer`, where the scene has a free-coins button.
+  static void Overlays(UiFactory& ui, platform::GameObject& root, ads::AdsManager& manager,
                        platform::Animator* coinsOffer);
 };
 

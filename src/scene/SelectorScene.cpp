@@ -191,8 +191,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   BuildNavigation(ui, stage, selector, static_cast<int>(selector.gamePresets.size()));
   BuildTopBar(ui, ctx, root, selector);
   CelebrationScreens(ui).ModePurchase(root, *selector.monetizeButton, cover);
-  // The toast over the bottom of the board, clear of the paging row with or without a banner.
-  SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
+  SceneAds::Overlays(ui, root, adsManager, nullptr);
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }
