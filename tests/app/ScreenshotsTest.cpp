@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShots = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots";
+// Absolute: the test runs the game from a folder of its own, and a build through a compiler
+// cache may give __FILE__ relative to the build folder.
+const fs::path kShots = fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "screenshots");
 
 struct Picture {
   int width = 0, height = 0;
