@@ -9,7 +9,9 @@
 namespace ads {
 
 void AdsSafeArea::Awake() {
-  AdsManager::Class().AdBannerSafeArea.Add(*this, [this](float height) { AdBannerSafeArea(height); });
+  auto& relay = AdsManager::Class();
+  relay.AdBannerSafeArea.Add(*this, [this](float height) { AdBannerSafeArea(height); });
+  if (relay.bannerHeight) AdBannerSafeArea(*relay.bannerHeight);
 }
 
 void AdsSafeArea::AdBannerSafeArea(float height) {

@@ -3,6 +3,7 @@
 // rectangle's bottom edge above its anchor by the part of the banner that lies over the
 // canvas. The banner docks at the window's foot, so in a window taller than the canvas the
 // letterbox bar below it takes the banner first; the rectangle follows the window's shape.
+// One that wakes after a banner was reported takes the last height at once.
 #include "platform/Component.h"
 
 namespace ads {

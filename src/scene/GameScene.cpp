@@ -82,12 +82,19 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   return {&menuBtn, &closeBtn};
 }
 
+// A layer over the whole canvas whose foot a bottom banner lifts.
+GameObject& AboveTheBanner(UiFactory& ui, GameObject& parent, std::string name) {
+  auto& layer = ui.Stretch(parent, std::move(name));
+  layer.AddComponent<ads::AdsSafeArea>();
+  return layer;
+}
+
 // Free coins for a rewarded video, at the right end of the row under the board; the rest of
 // the row is kept for the power-up and wheel buttons. The play area is replaced on every
 // restart, so the live one is looked up at click time.
-platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
-  platform::Context& ctx = gameArea.Ctx();
-  auto& button = ui.Button(gameArea, "VideoAds", "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
+platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& layer, std::string name) {
+  platform::Context& ctx = layer.Ctx();
+  auto& button = ui.Button(layer, std::move(name), "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
     if (auto* area = ScreenSwitch::LivePlayArea(ctx))
       if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->VideoAds();
   });
@@ -118,9 +125,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   GameController_Tumblor::PlayerDropped().Add(adsManager, [] { ads::AdsManager::PlayerDropped(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
-  auto& gameArea = ui.Stretch(root, "GameArea");
-  gameArea.AddComponent<ads::AdsSafeArea>();
-  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea);
+  auto& gameArea = AboveTheBanner(ui, root, "GameArea");
+  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea, "VideoAds");
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
@@ -147,6 +153,10 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
   director.gameoverScreen = &screens.GameOverScreen(root);
   director.StartFormScreen = &screens.StartForm(root);
+  // The form's own free-coins button, lit over its veil just where the board's sits dimmed
+  // under it: a start number the coins do not cover nudges a button the player can tap.
+  platform::Animator& formOffer =
+      BuildVideoAdsButton(ui, AboveTheBanner(ui, *director.StartFormScreen, "Lifted"), "FormVideoAds");
   director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
     if (directorRef) directorRef->TapToPlay();
   });
@@ -157,7 +167,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
                                   *director.StartFormScreen->GetComponent<StartFormScreen>());
   ServiceScreens::Leaderboard(screens, ui, root);
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
-  SceneAds::Overlays(ui, root, adsManager, &videoOffer);
+  SceneAds::Overlays(ui, root, adsManager, {&videoOffer, &formOffer});
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

@@ -27,10 +27,11 @@ GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   return cover;
 }
 
-void BuildToast(UiFactory& ui, GameObject& root, platform::Animator* coinsOffer) {
+void BuildToast(UiFactory& ui, GameObject& root, const std::vector<platform::Animator*>& coinsOffers) {
   auto& holder = ui.Stretch(root, "Toast");
   holder.AddComponent<ShowToast>();
-  holder.AddComponent<CoinToasts>().offer = coinsOffer;
+  auto& coinToasts = holder.AddComponent<CoinToasts>();
+  for (platform::Animator* offer : coinsOffers) coinToasts.offers.emplace_back(*offer);
   auto& view = holder.AddComponent<ToastView>();
   const platform::Vec2 size = Layout::kToastSize;
   constexpr float kRim = 5;
@@ -81,9 +82,10 @@ ads::AdsManager& SceneAds::Manager(GameObject& root) {
   return manager;
 }
 
-void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager, platform::Animator* coinsOffer) {
+void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager,
+                        const std::vector<platform::Animator*>& coinsOffers) {
   manager.adLoaded = &BuildLoadingCover(ui, root);
-  BuildToast(ui, root, coinsOffer);
+  BuildToast(ui, root, coinsOffers);
   BuildSimulatedAdViews(ui, root);
 }
 

@@ -4,6 +4,8 @@
 // makes one), and, drawn over the rest of the scene, the loading cover, the toast and the
 // simulated networks' card and banner. A scene that shows a bottom banner keeps its buttons
 // clear of it with an ads::AdsSafeArea on the layout it lifts.
+#include <vector>
+
 namespace platform {
 class Animator;
 class GameObject;
@@ -23,9 +25,9 @@ class SceneAds {
   static ads::AdsManager& Manager(platform::GameObject& root);
   // Last in the scene, over everything else; the card takes every touch while it shows. The
   // toast sits under the top bar (Layout::kToastCentre). A buy the coins do not cover nudges
-  // `coinsOffer`, where the scene has a free-coins button.
+  // the first of the scene's free-coins buttons, `coinsOffers`, that a tap reaches.
   static void Overlays(UiFactory& ui, platform::GameObject& root, ads::AdsManager& manager,
-                       platform::Animator* coinsOffer);
+                       const std::vector<platform::Animator*>& coinsOffers);
 };
 
 }  // namespace tumblor

@@ -191,7 +191,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   BuildNavigation(ui, stage, selector, static_cast<int>(selector.gamePresets.size()));
   BuildTopBar(ui, ctx, root, selector);
   CelebrationScreens(ui).ModePurchase(root, *selector.monetizeButton, cover);
-  SceneAds::Overlays(ui, root, adsManager, nullptr);
+  SceneAds::Overlays(ui, root, adsManager, {});
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }
