@@ -147,6 +147,7 @@ int AdsManager::Parked(AdNetwork network, AdFormat format) {
 
 void AdsManager::BannerAdsRunning(float height) {
   run_.GetLog().Info("Height : " + NumberText(height));
+  Class().bannerHeight = height;
   Class().AdBannerSafeArea.Invoke(height);
 }
 

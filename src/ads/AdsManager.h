@@ -40,8 +40,11 @@ class AdsManager : public platform::Component {
   struct ClassState {
     // The first manager created; a later one never replaces a live one.
     platform::Ref<AdsManager> _THIS;
-    // The banner height, raised each time a banner is shown.
+    // The banner height, raised each time a banner is requested or shown.
     platform::CallbackList<float> AdBannerSafeArea;
+    // The height it last carried, for a safe area that wakes later (on a screen first opened
+    // after the banner came).
+    std::optional<float> bannerHeight;
     // Raised when a rewarded video the player asked for cannot be shown: none is loaded, or
     // its load failed while the player waited.
     platform::CallbackList<> RewardedUnavailable;

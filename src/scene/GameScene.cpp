@@ -84,12 +84,19 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   return {&menuBtn, &closeBtn, &bar};
 }
 
+// A layer over the whole canvas whose foot a bottom banner lifts.
+GameObject& AboveTheBanner(UiFactory& ui, GameObject& parent, std::string name) {
+  auto& layer = ui.Stretch(parent, std::move(name));
+  layer.AddComponent<ads::AdsSafeArea>();
+  return layer;
+}
+
 // Free coins for a rewarded video, at the right end of the row under the board; the rest of
 // the row is kept for the power-up and wheel buttons. The play area is replaced on every
 // restart, so the live one is looked up at click time.
-platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
-  platform::Context& ctx = gameArea.Ctx();
-  auto& button = ui.Button(gameArea, "VideoAds", "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
+platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& layer, std::string name) {
+  platform::Context& ctx = layer.Ctx();
+  auto& button = ui.Button(layer, std::move(name), "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
     if (auto* area = ScreenSwitch::LivePlayArea(ctx))
       if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->VideoAds();
   });
@@ -122,9 +129,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
                                              [](const GameController_Tumblor::FinishedGame&) { ads::AdsManager::GameFinished(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
-  auto& gameArea = ui.Stretch(root, "GameArea");
-  gameArea.AddComponent<ads::AdsSafeArea>();
-  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea);
+  auto& gameArea = AboveTheBanner(ui, root, "GameArea");
+  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea, "VideoAds");
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
@@ -160,6 +166,10 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The chooser's own close takes the place of the bar's, which it would cover.
   menu.themesScreen->AddComponent<HidesWhileOpen>().target = director.closeBtn.Get();
   director.StartFormScreen = &screens.StartForm(root);
+  // The form's own free-coins button, lit over its veil just where the board's sits dimmed
+  // under it: a start number the coins do not cover nudges a button the player can tap.
+  platform::Animator& formOffer =
+      BuildVideoAdsButton(ui, AboveTheBanner(ui, *director.StartFormScreen, "Lifted"), "FormVideoAds");
   director.collectScreen = &screens.Collect(root);
   CelebrationScreens celebrations(ui);
   Cheer& cheer = celebrations.CheerBanner(root);
@@ -173,8 +183,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   for (GameObject* screen : {director.gameoverScreen.Get(), director.StartFormScreen.Get()})
     screen->AddComponent<HidesWhileOpen>().target = director.menuBtn.Get();
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
-  // The toast over the bottom of the board.
-  SceneAds::Overlays(ui, root, adsManager, 330, &videoOffer);
+  SceneAds::Overlays(ui, root, adsManager, {&videoOffer, &formOffer});
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

@@ -191,7 +191,7 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
 
 GameObject& RewardScreens::ClaimPanel(GameObject& screen, GameObject*& itemList) {
   auto& panel = ui_.Stretch(screen, "ClaimPanel");
-  ui_.Fill(panel, Palette::kOverlay, {}, true);
+  ui_.Fill(panel, Palette::kOverlay, {}, true).reachesWindowEdges = true;
   constexpr Vec2 kCard{760, 640};
   auto& card = ui_.Node(panel, "Card", Layout::kScreenCentre, kCard);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.1f), true);
