@@ -161,9 +161,9 @@ bool GameController_Tumblor::ReplayStoredRecord() {
     return false;
   }
   rules::GameRules::Replayed replayed = rules::GameRules::Replay(std::get<rules::GameRecord>(decoded));
-  const bool same = replayed.game && replayed.game->GetBoard().Field() == gameState->GetField() &&
-                    replayed.game->NextBrick() == gameState->NextBrick() &&
-                    replayed.game->Score() == gameState->BoardScore();
+  const rules::GameRules& game = replayed.game;
+  const bool same = replayed.reason.empty() && game.GetBoard().Field() == gameState->GetField() &&
+                    game.NextBrick() == gameState->NextBrick() && game.Score() == gameState->BoardScore();
   if (!same) {
     Ctx().GetLog().Error(GameId() + " : the stored record does not give the stored board, the game goes on without one");
     return false;
@@ -450,6 +450,18 @@ void GameController_Tumblor::Update() {
     timeSinceMoveDown -= step;
     MoveDown();
   }
+  GlideFallingBrick();
+}
+
+// The grid moves the falling brick a whole cell per step; on screen it glides between the
+// steps, so that a fall looks like the slides of a merge rather than a jump per cell.
+void GameController_Tumblor::GlideFallingBrick() {
+  if (!isFalling || isAnimating || !dummyBrick || currentBrick.y < 1) return;
+  const Coords below{currentBrick.x, currentBrick.y - 1};
+  if (BrickAt(below)) return;
+  const float progress = std::clamp(timeSinceMoveDown * fallSpeed, 0.0f, 1.0f);
+  const platform::Vec2 from = GetBrickPosition(currentBrick), to = GetBrickPosition(below);
+  dummyBrick->Rect().anchoredPosition = from + (to - from) * progress;
 }
 
 void GameController_Tumblor::MoveDown() {

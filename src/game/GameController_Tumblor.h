@@ -180,6 +180,7 @@ class GameController_Tumblor : public BaseGameController {
   void KeepRulesState();
   void PutBrick(Coords cell, int number);
   void ShowNextBrick();
+  void GlideFallingBrick();
   // What the player asked for while input was closed: the last column aimed at, and whether
   // it was released there.
   void HoldInput(int column, bool released);

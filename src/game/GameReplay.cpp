@@ -16,7 +16,7 @@ bool GameReplay::Watch(const std::string& recordText) {
   if (auto* problem = std::get_if<std::string>(&decoded)) return Refuse(*problem);
   auto& record = std::get<rules::GameRecord>(decoded);
   if (rules::ReplayResult checked = rules::RecordReplay::Replay(record); !checked.valid) return Refuse(checked.reason);
-  // The replay lets time run: a turn the menu holds half-way would play on unseen behind it.
+  // A turn under way on the game's own board would play on unseen behind the replay.
   if (const PlayArea* game = PlayArea::Find(Ctx()); game && game->IsBusy() && !game->IsGameOver())
     return Refuse("a turn is under way on the board");
   Close();  // a replay already running gives way
@@ -25,12 +25,9 @@ bool GameReplay::Watch(const std::string& recordText) {
     record_.reset();
     return false;
   }
-  auto& time = Ctx().GetTime();
-  heldTimeScale_ = time.timeScale;
-  time.timeScale = 1;
   sinceEnd_ = 0;
   if (skipButton) skipButton->SetActive(true);
-  if (view) view->SetActive(true);
+  Owner().SetActive(true);
   ShowProgress();
   return true;
 }
@@ -70,11 +67,9 @@ void GameReplay::Skip() {
 void GameReplay::Close() {
   if (board_) Ctx().Destroy(&board_->Owner());
   board_ = nullptr;
-  if (record_) Ctx().GetTime().timeScale = heldTimeScale_;
   record_.reset();
   shown_ = 0;
-  if (view) view->SetActive(false);
-  if (skipButton) skipButton->SetActive(false);
+  Owner().SetActive(false);
 }
 
 bool GameReplay::Still() const { return board_ && board_->HasStarted() && (board_->IsGameOver() || !board_->IsBusy()); }

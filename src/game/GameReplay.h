@@ -7,9 +7,9 @@
 // board at once. The final board stays for `endSeconds`, then the replay closes by itself, as
 // its close button closes it.
 //
-// `view` (the replay's backdrop, header and buttons) shows while a replay runs. The menu under
-// it holds game time; the replay lets time run while it shows and gives the hold back when it
-// closes. Nothing it does is kept: the board keeps nothing and raises no game event.
+// The object this sits on is the replay's screen, shown while a replay runs, over the game's
+// own board, which takes no touch or key meanwhile. Nothing the replay does is kept: its board
+// keeps nothing and raises no game event.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,7 +28,6 @@ class GameReplay : public platform::Component {
   // ---- Scene values ----
   std::string areaTemplate;  // the replay board's template
   platform::Ref<platform::GameObject> areaParent;
-  platform::Ref<platform::GameObject> view;
   platform::Ref<platform::Text> moveText;   // "12 / 80"
   platform::Ref<platform::Text> scoreText;  // the score the moves shown so far reached
   platform::Ref<platform::GameObject> skipButton;  // hidden once the end shows
@@ -50,7 +49,6 @@ class GameReplay : public platform::Component {
   bool AtEnd() const;
 
   void Update() override;
-  bool NeedsUpdate() const override { return record_.has_value(); }
 
  private:
   bool Refuse(const std::string& reason);
@@ -64,7 +62,6 @@ class GameReplay : public platform::Component {
   std::size_t shown_ = 0;
   float sinceMove_ = 0;
   float sinceEnd_ = 0;
-  float heldTimeScale_ = 1;  // the time scale found when the replay opened
 };
 
 }  // namespace tumblor

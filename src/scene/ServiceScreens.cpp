@@ -6,6 +6,7 @@
 #include "game/GameController_Tumblor.h"
 #include "game/GameReplay.h"
 #include "platform/Context.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
@@ -18,8 +19,8 @@
 namespace tumblor {
 
 namespace {
-constexpr platform::Vec2 kCardSize{860, 1320};
-constexpr float kFirstRowY = 1080, kRowStep = 88;
+constexpr platform::Vec2 kCardSize{860, 1230};
+constexpr float kFirstRowY = 990, kRowStep = 88;
 
 // A caption over a value, as the top bar shows the score; returns the value's text.
 platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const std::string& caption,
@@ -31,34 +32,28 @@ platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const
   return value;
 }
 
-// A finished game watched again, over everything: the game's own background and header (the
-// close button where the menu's is, the moves shown and the score), the replay board where the
-// board stands, and the skip button in the row under it. The board and the skip button keep
-// above a banner as the game's do.
-GameReplay& BuildReplay(UiFactory& ui, platform::GameObject& root) {
+}  // namespace
+
+GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, platform::GameObject& leaderboard) {
   auto& screen = ui.Stretch(root, "ReplayScreen");
   auto& replay = screen.AddComponent<GameReplay>();
-  auto& view = ui.Stretch(screen, "ReplayView");
-  ui.Fill(view, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
-  ui.Themed(view, SetThemeColor::ColorType::Background);
-  ui.Button(view, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
-  auto& title = ui.Label(view, "Title", "REPLAY", Layout::kCoins, {300, 90}, 60, Palette::kWhite);
+  ui.Fill(screen, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
+  ui.Themed(screen, SetThemeColor::ColorType::Background);
+  ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
+  auto& title = ui.Label(screen, "Title", "REPLAY", Layout::kCoins, {300, 90}, 60, Palette::kWhite);
   ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
-  replay.moveText = &HeaderCounter(ui, view, "MOVE", Layout::kScore);
-  replay.scoreText = &HeaderCounter(ui, view, "SCORE", Layout::kBest);
-  view.SetActive(false);
+  replay.moveText = &HeaderCounter(ui, screen, "MOVE", Layout::kScore);
+  replay.scoreText = &HeaderCounter(ui, screen, "SCORE", Layout::kBest);
   auto& board = ui.Stretch(screen, "ReplayBoard");
   board.AddComponent<ads::AdsSafeArea>();
-  auto& skip = ui.Button(board, "SkipReplay", "SKIP TO END", {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
-  skip.SetActive(false);
-  replay.view = &view;
   replay.areaTemplate = Templates::kReplayArea;
   replay.areaParent = &board;
-  replay.skipButton = &skip;
+  replay.skipButton = &ui.Button(board, "SkipReplay", "SKIP TO END", {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
+  screen.SetActive(false);
+  leaderboard.GetComponent<LeaderboardScreen>()->WatchGame.Add(
+      replay, [&replay](const std::string& record) { replay.Watch(record); });
   return replay;
 }
-
-}  // namespace
 
 platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
   auto& screen = screens.Dialog(root, "LeaderboardScreen", "RANKING", kCardSize);
@@ -90,19 +85,14 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     watch.SetActive(false);
     board.watchButtons.push_back(&watch);
   }
-  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
+  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
-  ui.Button(card, "CloseBoard", "CLOSE", {kCardSize.x / 2, 85}, {420, 110}, Call(board, &LeaderboardScreen::Close));
-  // Over the board, so that it covers it while a game plays again.
-  GameReplay& replay = BuildReplay(ui, root);
-  board.WatchGame.Add(replay, [&replay](const std::string& record) { replay.Watch(record); });
-  // The stand-in shows this board whenever the game asks for the leaderboard.
+  // The stand-in shows this board whenever the game asks for the leaderboard, which only the
+  // menu does: it stands in the menu's place, and its close brings the menu back.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {
     platform::Ref<platform::GameObject> shown(screen);
-    standIn->BoardShown.Add(screen, [shown](const std::string&) {
-      if (shown) shown->SetActive(true);
-    });
+    standIn->BoardShown.Add(screen, [shown](const std::string&) { ScreenSwitch::OpenFromMenu(shown); });
     // A finished game of the main mode joins the board with the day it ended.
     platform::Context& ctx = screen.Ctx();
     GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](const GameController_Tumblor::FinishedGame& game) {

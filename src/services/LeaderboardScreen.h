@@ -2,7 +2,7 @@
 // The board the play-services stand-in shows: one row per finished game reported to the game's
 // leaderboard in this and earlier runs, best first, with the day the game ended; the newest
 // game's row carries a mark, and the row of a game with a record a play button that raises
-// WatchGame with it. Filled each time it is shown; its close button hides it.
+// WatchGame with it. Filled each time it is shown; the scene closes it.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,6 @@ class LeaderboardScreen : public platform::Component {
 
   void OnEnable() override { Refresh(); }
   void Refresh();
-  void Close() { Owner().SetActive(false); }
   // The play button of the row at `place` (0 for the best).
   void Watch(size_t place);
 

@@ -46,9 +46,8 @@ void ExpectUnchanged(const Json& after, const Json& before) {
     EXPECT_EQ(after[key], before[key]);
   }
   EXPECT_EQ(after["playGames"]["rows"], before["playGames"]["rows"]);
+  EXPECT_EQ(after["active"], before["active"]) << "back on the ranking, as it was";
   EXPECT_TRUE(Shown(after, "LeaderboardScreen"));
-  EXPECT_TRUE(Shown(after, "MenuScreen"));
-  EXPECT_FALSE(Shown(after, "ReplayView"));
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ TEST(LeaderboardScripts, AFinishedGameIsWatchedAgainMoveByMoveAndNothingStoredCh
   EXPECT_EQ(start["move"], 0);
   EXPECT_EQ(start["moves"], record.moves.size());
   EXPECT_EQ(start["board"], Columns(tumblor::rules::Board(5, 7)));
-  EXPECT_TRUE(Shown(run.dumps[1], "ReplayView"));
+  EXPECT_TRUE(Shown(run.dumps[1], "ReplayScreen"));
 
   // About four moves a second: those shown in four seconds of game time.
   const int fourSeconds = run.dumps[10]["replay"]["move"].get<int>() - run.dumps[2]["replay"]["move"].get<int>();
@@ -210,7 +209,7 @@ TEST(LeaderboardScripts, AGameThatCannotBeWatchedNowOrAtAllOpensNothingAndSaysWh
                                                  temp.Path(), "", each.name);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.dump["replay"].is_null());
-    EXPECT_FALSE(Shown(run.dump, "ReplayView"));
+    EXPECT_FALSE(Shown(run.dump, "ReplayScreen"));
     EXPECT_TRUE(Shown(run.dump, "LeaderboardScreen"));
     const Json& errors = run.dump["errors"];
     ASSERT_EQ(errors.size(), 1u) << errors;
