@@ -15,7 +15,7 @@ WEB_PORT ?= 8080
 # The page's PNG icons: the apple-touch size and the two an installed web app needs.
 WEB_ICON_SIZES ?= 180 192 512
 
-.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
+.PHONY: play test test-tsan test-install package test-package deps build build-asan bench fuzz soak determinism screenshots web web-serve test-web clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -75,6 +75,13 @@ fuzz:
 # fails past 1 MiB of growth (CI runs it).
 soak: build
 	./$(BUILD)/tumblor_soak 1000 --most-growth-mib 1
+
+# 10,000 random games played through the headless scene, every turn checked against the rules'
+# replay of the game's record; prints the table of what they played and fails on any
+# difference, naming its seed and move (CI runs it).
+DETERMINISM_GAMES ?= 10000
+determinism: build
+	./$(BUILD)/tumblor_determinism $(DETERMINISM_GAMES)
 
 # Every screen drawn headless from docs/screenshots/scripts/ into docs/screenshots/.
 screenshots: build
