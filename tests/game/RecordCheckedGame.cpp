@@ -167,6 +167,9 @@ bool RecordCheckedGame::Begin() {
   }
   if (!Board().Rules()) return Fail("the board never started");
   report_.rulesSeed = std::to_string(Board().Rules()->Stream().Seed());
+  if (report_.startNumber != 0 && Board().nextBrick->Number() != report_.startNumber)
+    return Fail("the start number " + std::to_string(report_.startNumber) + " shows as " +
+                std::to_string(Board().nextBrick->Number()));
   return Check({std::nullopt, false, "the start"});
 }
 
@@ -189,9 +192,7 @@ bool RecordCheckedGame::StartThroughTheForm() {
     report_.startNumber = 2;
   }
   report_.startForm = true;
-  Director::Instance()->TapToPlay();
-  game_.Frames(1);
-  return true;
+  return Press("TapToPlay");
 }
 
 RecordCheckedGame::Asked RecordCheckedGame::NextTurn() {
