@@ -12,6 +12,7 @@
 #include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "scene/GameScene.h"
 #include "scene/SelectorScene.h"
 
@@ -97,6 +98,11 @@ std::string GameLauncher::ConfigureAdSimulation(platform::Context& ctx, const st
   }
 }
 
-void GameLauncher::LoadGame(platform::Context& ctx) { ctx.LoadScene(GameScene::kName); }
+// Laid out from its first frame for the window the settings remember: a headless run has no
+// other (its screenshots take that size); the windowed shell sets its real one as it opens.
+void GameLauncher::LoadGame(platform::Context& ctx) {
+  if (auto size = platform::WindowPlacement::StoredSize(ctx.Prefs())) ctx.SetWindowSize(size->x, size->y);
+  ctx.LoadScene(GameScene::kName);
+}
 
 }  // namespace tumblor

@@ -41,6 +41,7 @@ class GameLauncher {
   // The player's game in a window: the user's data folder unless one is given, the desktop's
   // services, sound, and the shipped time server.
   static std::unique_ptr<platform::Context> MakeWindowedContext(LaunchOptions options);
+  // The game scene, for the window of the stored WindowWidth x WindowHeight, if any.
   static void LoadGame(platform::Context& ctx);
   // Applies a JSON file of settings to the run's simulated ad networks; returns what is wrong,
   // or an empty string.

@@ -11,6 +11,7 @@
 #include "game/AimGhost.h"
 #include "game/GameController.h"
 #include "game/GameController_Tumblor.h"
+#include "game/GameReplay.h"
 #include "game/GameSelector.h"
 #include "game/NumberedBrick.h"
 #include "game/PlayArea.h"
@@ -102,6 +103,13 @@ Json Powers(const GameController_Tumblor* controller) {
           {"boardColor", board}};
 }
 
+// Rows are [board, score, date, game, record], as the stand-in keeps them.
+Json LeaderboardRows(const PlayGamesStandIn& standIn) {
+  Json rows = Json::array();
+  for (const auto& row : standIn.Rows()) rows.push_back({row.leaderboardId, row.value, row.date, row.game, row.record});
+  return rows;
+}
+
 Json PlayGames(platform::Context& ctx) {
   Json games = {{"signedIn", GoogleLeaderBoard::IsLogin()}};
   PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(ctx);
@@ -111,7 +119,23 @@ Json PlayGames(platform::Context& ctx) {
   games["signInAttempts"] = standIn->SignInAttempts();
   games["submitted"] = submitted;
   games["boardsShown"] = standIn->BoardsShown();
+  games["rows"] = LeaderboardRows(*standIn);
   return games;
+}
+
+// The game watched again, while a replay shows.
+Json Replay(platform::Context& ctx) {
+  const GameReplay* replay = ctx.SceneRoot().GetComponentInChildren<GameReplay>();
+  const GameController_Tumblor* board = replay ? replay->Board() : nullptr;
+  if (!board || !board->HasStarted()) return nullptr;
+  return {{"move", replay->MovesShown()},
+          {"moves", replay->MoveCount()},
+          {"atEnd", replay->AtEnd()},
+          {"board", Board(board)},
+          {"next", board->nextBrick ? board->nextBrick->Number() : 0},
+          {"score", board->gameState ? board->gameState->Score() : 0},
+          {"busy", board->IsBusy()},
+          {"gameOver", board->IsGameOver()}};
 }
 
 Json Settings(platform::Context& ctx) {
@@ -350,6 +374,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["adsim"] = AdSim(ctx);
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
   dump["playGames"] = PlayGames(ctx);
+  dump["replay"] = Replay(ctx);
   dump["sounds"] = ctx.GetAudio().PlayCount();
   dump["log"] = LogLines(ctx, false);
   dump["errors"] = LogLines(ctx, true);

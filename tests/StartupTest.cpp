@@ -65,11 +65,10 @@ TEST(Startup, AFreshRunComesUpWithTheDailyRewardInPlaceOfTheCoverAndTheCollectPo
     EXPECT_NE(line.level, platform::Log::Level::Error) << line.text;
 }
 
-TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverBeforeAnyDropShowsNoInterstitial) {
+TEST(Startup, TheDriverSeesTheStartUpAndClosingTheRewardLeavesTheBoardReadyWithNoCover) {
   TempDir dir("tumblor-startup");
   ASSERT_EQ(RunDriver(dir, "frames 2\ndump " + (dir.Path() / "start.json").string() +
-                               "\npress TopPanel/closeBtn/Close\npress TapToPlay\ndump " +
-                               (dir.Path() / "tapped.json").string() + "\n"),
+                               "\npress TopPanel/closeBtn/Close\ndump " + (dir.Path() / "closed.json").string() + "\n"),
             0);
   auto start = ReadDump(dir, "start.json");
   EXPECT_FALSE(Has(start["active"], "TapToPlayScreen"));
@@ -80,6 +79,25 @@ TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverBeforeAnyDropShowsNoInters
   EXPECT_EQ(start["settings"]["SettingPower"], 2);
   EXPECT_TRUE(Has(start["log"], "UserProgress : {}"));
 
+  // The close took the tap the cover would have taken: the board is next, and no ad.
+  auto closed = ReadDump(dir, "closed.json");
+  for (const char* gone : {"TapToPlayScreen", "RewardScreen", "closeBtn"}) EXPECT_FALSE(Has(closed["active"], gone));
+  EXPECT_TRUE(Has(closed["active"], "menuBtn"));
+  EXPECT_EQ(closed["ads"]["google"]["interstitial"], start["ads"]["google"]["interstitial"]);
+}
+
+TEST(Startup, WithTodaysRewardClaimedTheCoverShowsAndItsTapBeforeAnyDropShowsNoInterstitial) {
+  TempDir dir("tumblor-startup");
+  ASSERT_EQ(RunDriver(dir, "clock 2026-03-05T09:30:00\nset REWARDTIME string 05/03/26\nframes 2\ndump " +
+                               (dir.Path() / "start.json").string() + "\npress TapToPlay\ndump " +
+                               (dir.Path() / "tapped.json").string() + "\n"),
+            0);
+  auto start = ReadDump(dir, "start.json");
+  EXPECT_TRUE(Has(start["active"], "menuBtn"));
+  EXPECT_FALSE(Has(start["active"], "closeBtn"));
+  EXPECT_FALSE(Has(start["active"], "RewardScreen"));
+  EXPECT_TRUE(Has(start["active"], "TapToPlayScreen"));
+
   auto tapped = ReadDump(dir, "tapped.json");
   EXPECT_FALSE(Has(tapped["active"], "TapToPlayScreen"));
   EXPECT_EQ(tapped["ads"]["google"]["interstitial"].get<int>() - start["ads"]["google"]["interstitial"].get<int>(),
@@ -88,16 +106,4 @@ TEST(Startup, TheDriverSeesTheStartUpAndATapOnTheCoverBeforeAnyDropShowsNoInters
   EXPECT_EQ(tapped["adsim"]["google"]["interstitial"]["shows"], 0);
   EXPECT_FALSE(Has(tapped["active"], "AdLoading"));
   EXPECT_EQ(tapped["ads"]["google"]["rewarded"], start["ads"]["google"]["rewarded"]);
-}
-
-TEST(Startup, WithTodaysRewardClaimedTheMenuButtonIsShownAndTheRewardScreenStaysShut) {
-  TempDir dir("tumblor-startup");
-  ASSERT_EQ(RunDriver(dir, "clock 2026-03-05T09:30:00\nset REWARDTIME string 05/03/26\nframes 2\ndump " +
-                               (dir.Path() / "start.json").string() + "\n"),
-            0);
-  auto start = ReadDump(dir, "start.json");
-  EXPECT_TRUE(Has(start["active"], "menuBtn"));
-  EXPECT_FALSE(Has(start["active"], "closeBtn"));
-  EXPECT_FALSE(Has(start["active"], "RewardScreen"));
-  EXPECT_TRUE(Has(start["active"], "TapToPlayScreen"));
 }

@@ -30,9 +30,11 @@ void AD_GoogleBannerAds::RequestBanner() {
   events.opening = onMain(&AD_GoogleBannerAds::HandleAdOpened);
   events.closed = onMain(&AD_GoogleBannerAds::HandleAdClosed);
   events.leftApplication = onMain(&AD_GoogleBannerAds::HandleAdLeavingApplication);
-  shown_ = false;
   bannerView = sdk_.CreateBanner(std::move(events));
   bannerView->Load(*unitId);
+  // The banner's size is known before it loads: the layout keeps its room from now on, so the
+  // board does not shrink under the player's eyes when it arrives.
+  ReportHeight();
 }
 
 void AD_GoogleBannerAds::HandleAdLoaded() {
@@ -46,15 +48,15 @@ void AD_GoogleBannerAds::ShowBanner() {
     return;
   }
   bannerView->Show();
-  shown_ = true;
-  Class().BannerAdsRunning.Invoke(bannerView->Height());
+  ReportHeight();
 }
 
 void AD_GoogleBannerAds::ReportHeight() {
-  if (bannerView && shown_) Class().BannerAdsRunning.Invoke(bannerView->Height());
+  if (bannerView) Class().BannerAdsRunning.Invoke(bannerView->Height());
 }
 
-// No retry: without a later ShowBanner the game runs on without a banner.
+// No retry: without a later ShowBanner the game runs on without a banner, and the layout keeps
+// the room it gave it (it does not grow back behind the screen the player looks at).
 void AD_GoogleBannerAds::HandleAdFailedToLoad(const std::string& message) {
   Run().GetLog().Info("HandleFailedToReceiveAd event received with message: " + message);
   bannerView.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Google banner adapter: requests a banner at once, shows it as soon as it loads and reports
-// its height, so that the layout makes room for it.
+// its height with the request and with every show, so that the layout keeps room for it from
+// the start.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ class AD_GoogleBannerAds : public AD_GoogleAdsManager {
     platform::CallbackList<> ClearBannerAds;
     platform::CallbackList<> ShowBannerAds;
     platform::CallbackList<> HideBannerAds;
-    // Raised with the banner height in screen pixels each time the banner is shown.
+    // Raised with the banner height in screen pixels when a banner is requested and each time
+    // it is shown.
     platform::CallbackList<float> BannerAdsRunning;
   };
   static ClassState& Class();
@@ -27,7 +29,8 @@ class AD_GoogleBannerAds : public AD_GoogleAdsManager {
   void ShowBanner();
   void HideBanner();
   void ClearBanner();
-  // Reports the height again if a banner is on screen (for a reloaded scene's layout).
+  // Reports the height again if a banner is requested or on screen (for a reloaded scene's
+  // layout).
   void ReportHeight();
 
   void HandleAdLoaded();
@@ -41,7 +44,6 @@ class AD_GoogleBannerAds : public AD_GoogleAdsManager {
  private:
   GoogleMobileAds& sdk_;
   int viewNumber_ = 0;  // events of a replaced banner view are ignored
-  bool shown_ = false;
 };
 
 }  // namespace ads

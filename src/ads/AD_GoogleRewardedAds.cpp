@@ -28,13 +28,22 @@ void AD_GoogleRewardedAds::RequestRewardVideoAds() {
   auto unitId = AdsID::Read(&AdsID::Google_RewardedIds, "RequestRewardVideoAds");
   if (!unitId || unitId->empty()) return;
   isRewarded = false;
+  SetVideoReady(false);
   rewardBasedVideo->Load(*unitId);
+}
+
+void AD_GoogleRewardedAds::SetVideoReady(bool ready) {
+  bool& videoReady = Class().videoReady;
+  if (videoReady == ready) return;
+  videoReady = ready;
+  AdsManager::Class().RewardedReadyChanged.Invoke();
 }
 
 // With nothing loaded the pending callback stays parked for whichever event comes next; the
 // player is told at once, with no cover to wait behind.
 void AD_GoogleRewardedAds::ShowRewardVideoAds() {
   if (rewardBasedVideo->IsLoaded()) {
+    SetVideoReady(false);
     AdsIsLoadRunning();
     rewardBasedVideo->Show();
     return;
@@ -64,6 +73,7 @@ void AD_GoogleRewardedAds::HandleRewardBasedVideoFailedToLoad(const std::string&
 
 void AD_GoogleRewardedAds::HandleRewardBasedVideoLoaded() {
   Run().GetLog().Info("HandleRewardBasedVideoLoaded event received");
+  SetVideoReady(rewardBasedVideo->IsLoaded());
 }
 void AD_GoogleRewardedAds::HandleRewardBasedVideoOpened() {
   Run().GetLog().Info("HandleRewardBasedVideoOpened event received");

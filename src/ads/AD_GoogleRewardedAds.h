@@ -16,6 +16,8 @@ class AD_GoogleRewardedAds : public AdsManager {
     platform::CallbackList<> ShowRewardAds;
     // The one pending caller callback; the adapter raises it with the outcome and clears it.
     platform::CallbackList<bool> CompleteRewardAds;
+    // A video is loaded and not yet shown (AdsManager::RewardedReady_Google).
+    bool videoReady = false;
   };
   static ClassState& Class();
 
@@ -33,6 +35,10 @@ class AD_GoogleRewardedAds : public AdsManager {
   void HandleRewardBasedVideoLeftApplication();
 
   std::unique_ptr<NetworkAd> rewardBasedVideo;
+
+ private:
+  // Tells the game's video buttons when a video becomes ready or stops being ready.
+  static void SetVideoReady(bool ready);
 };
 
 }  // namespace ads

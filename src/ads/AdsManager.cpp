@@ -120,6 +120,8 @@ void AdsManager::Rewarded_Unity(std::function<void()> finished) {
   hooks.showRewarded.Invoke();
 }
 
+bool AdsManager::RewardedReady_Google() { return AD_GoogleRewardedAds::Class().videoReady; }
+
 void AdsManager::DoneReward() { AD_GoogleRewardedAds::Class().CompleteRewardAds.Clear(); }
 
 void AdsManager::PlayerDropped() { Class().cap.PlayerDropped(); }
@@ -145,6 +147,7 @@ int AdsManager::Parked(AdNetwork network, AdFormat format) {
 
 void AdsManager::BannerAdsRunning(float height) {
   run_.GetLog().Info("Height : " + NumberText(height));
+  Class().bannerHeight = height;
   Class().AdBannerSafeArea.Invoke(height);
 }
 

@@ -40,11 +40,16 @@ class AdsManager : public platform::Component {
   struct ClassState {
     // The first manager created; a later one never replaces a live one.
     platform::Ref<AdsManager> _THIS;
-    // The banner height, raised each time a banner is shown.
+    // The banner height, raised each time a banner is requested or shown.
     platform::CallbackList<float> AdBannerSafeArea;
+    // The height it last carried, for a safe area that wakes later (on a screen first opened
+    // after the banner came).
+    std::optional<float> bannerHeight;
     // Raised when a rewarded video the player asked for cannot be shown: none is loaded, or
     // its load failed while the player waited.
     platform::CallbackList<> RewardedUnavailable;
+    // Raised each time RewardedReady_Google changes.
+    platform::CallbackList<> RewardedReadyChanged;
     // Paces the interstitials of every network together.
     InterstitialCap cap;
   };
@@ -63,6 +68,8 @@ class AdsManager : public platform::Component {
   static void Rewarded_Facebook(std::function<void(bool)> complete);
   // Unity Ads tells the callback only that the ad ended, not whether it paid.
   static void Rewarded_Unity(std::function<void()> finished);
+  // Whether a Google rewarded video is loaded, so that Rewarded_Google shows it at once.
+  static bool RewardedReady_Google();
   static void DoneReward();
   // The player's first drop of the session opens the way for interstitials.
   static void PlayerDropped();

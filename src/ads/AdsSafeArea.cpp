@@ -1,15 +1,31 @@
 #include "ads/AdsSafeArea.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
+#include "platform/Context.h"
 #include "platform/RectTransform.h"
 
 namespace ads {
 
 void AdsSafeArea::Awake() {
-  AdsManager::Class().AdBannerSafeArea.Add(*this, [this](float height) { AdBannerSafeArea(height); });
+  auto& relay = AdsManager::Class();
+  relay.AdBannerSafeArea.Add(*this, [this](float height) { AdBannerSafeArea(height); });
+  if (relay.bannerHeight) AdBannerSafeArea(*relay.bannerHeight);
 }
 
+void AdsSafeArea::AdBannerSafeArea(float height) {
+  bannerHeight_ = height;
+  Apply();
+}
+
+// The bar under the canvas is as high as the window's foot lies below it.
+float AdsSafeArea::Lift() const { return std::max(0.0f, bannerHeight_ + Ctx().Window().WindowInCanvas().y); }
+
 // Only the lower-left corner moves; the top and right edges stay where the scene put them.
-void AdsSafeArea::AdBannerSafeArea(float height) { Rect().SetOffsetMin({0, height}); }
+void AdsSafeArea::Apply() {
+  applied_ = Lift();
+  Rect().SetOffsetMin({0, applied_});
+}
 
 }  // namespace ads

@@ -1,6 +1,9 @@
 #pragma once
 // Keeps its layout rectangle above a bottom banner: each reported banner height raises the
-// rectangle's bottom edge by that much above its anchor.
+// rectangle's bottom edge above its anchor by the part of the banner that lies over the
+// canvas. The banner docks at the window's foot, so in a window taller than the canvas the
+// letterbox bar below it takes the banner first; the rectangle follows the window's shape.
+// One that wakes after a banner was reported takes the last height at once.
 #include "platform/Component.h"
 
 namespace ads {
@@ -9,6 +12,17 @@ class AdsSafeArea : public platform::Component {
  public:
   void Awake() override;
   void AdBannerSafeArea(float height);
+  void Update() override {
+    if (NeedsUpdate()) Apply();
+  }
+  bool NeedsUpdate() const override { return Lift() != applied_; }
+
+ private:
+  float Lift() const;
+  void Apply();
+
+  float bannerHeight_ = 0;
+  float applied_ = 0;
 };
 
 }  // namespace ads

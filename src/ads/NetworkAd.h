@@ -15,7 +15,7 @@ class NetworkAd {
   virtual void Hide() = 0;
   // Releases the ad; it raises no event afterwards.
   virtual void Destroy() = 0;
-  // Banners: the height on screen, in the layout's units.
+  // Banners: the height on screen, in the layout's units, known from the request on.
   virtual float Height() const = 0;
   // Native ads: the game's views that show the ad, so that the network counts views and clicks.
   virtual void RegisterViews(int viewCount) = 0;

@@ -48,11 +48,11 @@ int BaseGameController::NumberAt(Coords cell) const {
   return brick ? brick->Number() : 0;
 }
 
-std::vector<std::int32_t> BaseGameController::StoredField(const NumberedBrick* unlisted) const {
+std::vector<std::int32_t> BaseGameController::StoredField() const {
   std::vector<std::int32_t> values(static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y), 0);
   for (int x = 0; x < bricksCount.x; ++x)
     for (int y = 0; y < bricksCount.y; ++y)
-      if (NumberedBrick* brick = BrickAt({x, y}); brick && brick != unlisted) values[x * bricksCount.y + y] = brick->Number();
+      if (NumberedBrick* brick = BrickAt({x, y})) values[x * bricksCount.y + y] = brick->Number();
   return values;
 }
 

@@ -56,8 +56,8 @@ class BaseGameController : public platform::Component, public PlayArea {
     return cell.x >= 0 && cell.y >= 0 && cell.x < bricksCount.x && cell.y < bricksCount.y;
   }
   // The board as a game state stores it: element x * rows + y holds the number at (x, y), 0
-  // for an empty cell or for the cell of `unlisted` (a brick on its way, not yet played).
-  std::vector<std::int32_t> StoredField(const NumberedBrick* unlisted = nullptr) const;
+  // for an empty cell.
+  std::vector<std::int32_t> StoredField() const;
   // The visible bricks, as the rules see a board: a hidden brick (an aiming brick not yet
   // played) is no part of the game.
   rules::Board VisibleBoard() const;

@@ -1,5 +1,7 @@
 #pragma once
 // The numbers that bricks of the main mode carry, and the colour each number is drawn in.
+#include "rules/Numbers.h"
+
 namespace tumblor {
 
 class NumberedBrick;
@@ -11,7 +13,7 @@ class BrickNumber {
   // log2(number) - 1 in single precision, to the nearest integer: 2 -> 0, 4 -> 1, 16384 -> 13.
   static int ColorIndex(int number);
   // The largest number a brick can carry: the largest power of two in 32 bits.
-  static constexpr int kLargest = 1 << 30;
+  static constexpr int kLargest = rules::kLargestBrick;
 
   // The power of two closest to `n`; midway (3, 6, 12, ...) takes the larger.
   static int ClosestPowerOfTwo(int n);

@@ -14,6 +14,7 @@
 #include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
+#include "platform/Tween.h"
 #include "progress/AppPathConfig.h"
 #include "progress/Director.h"
 #include "progress/EventManager.h"
@@ -65,6 +66,16 @@ void GameController_Tumblor::Start() {
                          std::to_string(bricksCount.x) + " by " + std::to_string(bricksCount.y));
     return;
   }
+  if (IsReplay())
+    StartReplay();
+  else
+    StartStoredGame();
+  ShowNextBrick();
+  currentBrick = StartCell();
+  Spawn(currentBrick, nextBrick->Number(), false);
+}
+
+void GameController_Tumblor::StartStoredGame() {
   if (inputController) inputController->Owner().SetActive(controls == Controls::Swipe);
   if (tapInputController) tapInputController->Owner().SetActive(controls == Controls::Tap);
   SubscribeInput();
@@ -80,9 +91,6 @@ void GameController_Tumblor::Start() {
     ResumeBoard();
   else
     StartNewGame();
-  ShowNextBrick();
-  currentBrick = StartCell();
-  Spawn(currentBrick, nextBrick->Number(), false);
   EventManager::AddListener_SelecedNumber(*this, [this](int num) { selectedNumber(num); });
 }
 
@@ -116,13 +124,17 @@ bool GameController_Tumblor::StoredBoardIsPlayable() {
 
 void GameController_Tumblor::ResumeBoard() {
   const std::vector<std::int32_t> stored = gameState->GetField();
-  for (int x = 0; x < bricksCount.x; ++x)
-    for (int y = 0; y < bricksCount.y; ++y)
-      if (std::int32_t number = stored[x * bricksCount.y + y]) PutBrick({x, y}, number);
-  RecomputeTopRowFlags();
+  PutBricks(stored);
   // Columns were chosen in this game: the first release over a full column may merge at once.
   isNotMove = true;
   ResumeRules(stored);
+}
+
+void GameController_Tumblor::PutBricks(const std::vector<std::int32_t>& field) {
+  for (int x = 0; x < bricksCount.x; ++x)
+    for (int y = 0; y < bricksCount.y; ++y)
+      if (std::int32_t number = field[x * bricksCount.y + y]) PutBrick({x, y}, number);
+  RecomputeTopRowFlags();
 }
 
 void GameController_Tumblor::StartNewGame() {
@@ -149,9 +161,9 @@ bool GameController_Tumblor::ReplayStoredRecord() {
     return false;
   }
   rules::GameRules::Replayed replayed = rules::GameRules::Replay(std::get<rules::GameRecord>(decoded));
-  const bool same = replayed.game && replayed.game->GetBoard().Field() == gameState->GetField() &&
-                    replayed.game->NextBrick() == gameState->NextBrick() &&
-                    replayed.game->Score() == gameState->BoardScore();
+  const rules::GameRules& game = replayed.game;
+  const bool same = replayed.reason.empty() && game.GetBoard().Field() == gameState->GetField() &&
+                    game.NextBrick() == gameState->NextBrick() && game.Score() == gameState->BoardScore();
   if (!same) {
     Ctx().GetLog().Error(GameId() + " : the stored record does not give the stored board, the game goes on without one");
     return false;
@@ -201,8 +213,12 @@ bool GameController_Tumblor::PlayMove(const rules::Move& move, const std::functi
   rules::TurnScript script;
   rules::MoveOutcome outcome = rules_->Apply(move, &script);
   turn_ = std::move(script);
-  coinsToShow_ = rewards.Count(outcome.tally.upgrades);
   coinsShown_ = 0;
+  if (IsReplay()) {  // a replay keeps nothing and pays nothing
+    coinsToShow_.clear();
+    return true;
+  }
+  coinsToShow_ = rewards.Count(outcome.tally.upgrades);
   KeepRulesState();
   auto& progress = UserProgress::Current();
   progress.KeepGameState(GameId());
@@ -298,6 +314,7 @@ void GameController_Tumblor::FetchGameState() {
 }
 
 void GameController_Tumblor::SaveGameState() {
+  if (IsReplay()) return;
   savedTopScore = gameState->TopScore();
   UserProgress::Current().SaveGameState(GameId());
 }
@@ -417,7 +434,11 @@ void GameController_Tumblor::OnDown() {
     FullMerge(preValue);
     return;
   }
-  if (!PlayMove(rules::Move::Drop(currentBrick.x, dummyBrick->Number()))) return;
+  BeginDrop();
+}
+
+bool GameController_Tumblor::BeginDrop() {
+  if (!PlayMove(rules::Move::Drop(currentBrick.x, dummyBrick->Number()))) return false;
   dropUnderWay_ = true;
   isWaitAnim = true;
   isFalling = true;
@@ -425,6 +446,7 @@ void GameController_Tumblor::OnDown() {
   MoveDown();
   RecomputeTopRowFlags();
   ShowNextBrick();
+  return true;
 }
 
 void GameController_Tumblor::Update() {
@@ -435,6 +457,18 @@ void GameController_Tumblor::Update() {
     timeSinceMoveDown -= step;
     MoveDown();
   }
+  GlideFallingBrick();
+}
+
+// The grid moves the falling brick a whole cell per step; on screen it glides between the
+// steps, so that a fall looks like the slides of a merge rather than a jump per cell.
+void GameController_Tumblor::GlideFallingBrick() {
+  if (!isFalling || isAnimating || !dummyBrick || currentBrick.y < 1) return;
+  const Coords below{currentBrick.x, currentBrick.y - 1};
+  if (BrickAt(below)) return;
+  const float progress = std::clamp(timeSinceMoveDown * fallSpeed, 0.0f, 1.0f);
+  const platform::Vec2 from = GetBrickPosition(currentBrick), to = GetBrickPosition(below);
+  dummyBrick->Rect().anchoredPosition = from + (to - from) * progress;
 }
 
 void GameController_Tumblor::MoveDown() {
@@ -476,6 +510,7 @@ void GameController_Tumblor::EndGame() {
   gameOver = true;
   if (heldColumn_ >= 0) TintStrip(heldColumn_, 0);
   heldColumn_ = -1;
+  if (IsReplay()) return;  // a replay's end is its board alone
   FinishedGame finished{gameState->Score(), finishedRecord_};
   SaveGameState();
   OnGameOver();
@@ -504,15 +539,20 @@ void GameController_Tumblor::PutBrick(Coords cell, int number) {
 
 // ---- Merges ------------------------------------------------------------------------------
 
-void GameController_Tumblor::FullMerge(int value) {
+bool GameController_Tumblor::FullMerge(int value) {
   NumberedBrick* top = BrickAt({value, TopRow()});
-  if (!top || top->Number() != nextBrick->Number()) return;
-  if (!PlayMove(rules::Move::Drop(value, nextBrick->Number()))) return;
+  if (!top || top->Number() != nextBrick->Number()) return false;
+  if (!PlayMove(rules::Move::Drop(value, nextBrick->Number()))) return false;
   dropUnderWay_ = true;
   BrickNumber::Set(*top, turn_.toppedNumber);
   ShowNextBrick();
   Ctx().GetLog().Info("FullMerge : " + std::to_string(nextBrick->Number()));
   BrickNumber::Set(*dummyBrick, nextBrick->Number());
+  FinishWithChains();
+  return true;
+}
+
+void GameController_Tumblor::FinishWithChains() {
   AnimateChains([this] {
     RecomputeTopRowFlags();
     FinishTurn();
@@ -536,6 +576,73 @@ void GameController_Tumblor::Spin() {
   if (director->SpinScreen) director->SpinScreen->SetActive(true);
   if (director->menuBtn) director->menuBtn->SetActive(false);
   if (director->closeBtn) director->closeBtn->SetActive(true);
+}
+
+// ---- Replay -------------------------------------------------------------------------------
+
+void GameController_Tumblor::Replay(rules::GameRules game) {
+  rules_ = std::move(game);
+  replay_ = true;
+}
+
+void GameController_Tumblor::StartReplay() {
+  SpawnNextBrick();
+  CreateEmptyField();
+  gameState = std::make_shared<GameStateTumblor>();  // the replay's own, kept nowhere
+  gameState->SetScore(rules_->Score());
+  PutBricks(rules_->GetBoard().Field());
+  if (rules_->IsOver()) EndGame();
+}
+
+bool GameController_Tumblor::PlayRecordedMove(const rules::Move& move) {
+  if (!IsReplay() || !HasStarted() || IsBusy() || gameOver) return false;
+  switch (move.kind) {
+    case rules::MoveKind::Drop: return move == rules_->DropInto(move.column) && ReplayDrop(move.column);
+    case rules::MoveKind::Hammer: return ReplayHammer(move.cells[0]);
+    case rules::MoveKind::Swap: return ReplaySwap(move.cells[0], move.cells[1]);
+  }
+  return false;
+}
+
+bool GameController_Tumblor::ReplayDrop(int column) {
+  if (column < 0 || column >= bricksCount.x) return false;
+  if (TopFlag(column)) return FullMerge(column);
+  Move(column);
+  return currentBrick.x == column && BeginDrop();
+}
+
+// The brick shrinks away where the player's hammer struck it; the bricks above fall after.
+bool GameController_Tumblor::ReplayHammer(Coords cell) {
+  NumberedBrick* brick = BrickAt(cell);
+  if (!brick || !PlayMove(rules::Move::Hammer(cell))) return false;
+  isAnimating = true;
+  SetBrickAt(cell, nullptr);
+  platform::GameObject& gone = brick->Owner();
+  platform::TweenSettings shrink{.duration = replayPowerSeconds};
+  shrink.onComplete = [this, object = platform::Ref<platform::GameObject>(gone)] {
+    Ctx().Destroy(object.Get());
+    FinishWithChains();
+  };
+  Ctx().Tweens().Start(platform::TweenMotion::Scale(gone, {0, 0}, std::move(shrink)));
+  return true;
+}
+
+// Both bricks slide at once, each to the other's cell; the chains wait for the last to arrive.
+bool GameController_Tumblor::ReplaySwap(Coords a, Coords b) {
+  NumberedBrick* first = BrickAt(a);
+  NumberedBrick* second = BrickAt(b);
+  if (!first || !second || !PlayMove(rules::Move::Swap(a, b))) return false;
+  isAnimating = true;
+  powers.SwapBricks(a, b);
+  auto sliding = std::make_shared<int>(2);
+  for (auto [brick, to] : {std::pair{first, b}, std::pair{second, a}}) {
+    platform::TweenSettings slide{.duration = replayPowerSeconds};
+    slide.onComplete = [this, sliding] {
+      if (--*sliding == 0) FinishWithChains();
+    };
+    Ctx().Tweens().Start(platform::TweenMotion::AnchoredPosition(brick->Owner(), GetBrickPosition(to), std::move(slide)));
+  }
+  return true;
 }
 
 }  // namespace tumblor

@@ -12,6 +12,10 @@
 // at once, whole, and the scene then animates the rules' answer (MergeChain). What merges earn
 // is MergeRewards', and the power-ups reach the board through PowerHooks. A drop asked for
 // while a turn runs is held, the latest one, and played as soon as input is free.
+//
+// A replay board (Replay, before Start) shows a finished game again: it plays the moves it is
+// given through the same rules and animations, and does nothing else. It takes no input,
+// keeps nothing (board, score, counters, coins, record) and raises no game event.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +54,8 @@ class GameController_Tumblor : public BaseGameController {
   platform::Ref<TapInputController> tapInputController;
   Controls controls = Controls::Tap;
   platform::Ref<PlaySfx> landingSfx, mergingSfx;
+  // A replay's hammer and swap: how long the brick takes to go, or the two to trade places.
+  float replayPowerSeconds = 0.2f;
 
   // ---- Turn state ----
   platform::Ref<NumberedBrick> nextBrick;
@@ -97,7 +103,9 @@ class GameController_Tumblor : public BaseGameController {
 
   // ---- Merges ----
   MergeChain& Merges() { return merges; }
-  void FullMerge(int value);
+  // A drop onto the full column `value` whose top brick carries the next number; false when
+  // it does not, or the rules refuse it.
+  bool FullMerge(int value);
   void VideoAds();
   // The wheel button: opens the reward wheel with the top panel's close button.
   void Spin();
@@ -132,6 +140,17 @@ class GameController_Tumblor : public BaseGameController {
   // A turn's animation is over: the next turn may begin (or the game ends, when it did).
   void FinishTurn();
 
+  // ---- Replay ----
+  // Before Start: this board is a replay that shows `game` as it stands, and plays on from it
+  // only the moves it is given.
+  void Replay(rules::GameRules game);
+  bool IsReplay() const { return replay_; }
+  // A replay's next move, played and animated as the player's turn was: the brick falls into
+  // its column (or merges into the full column's top), the hammer's brick goes, the swapped
+  // bricks trade places, then the chains play. False when the board is not still or the rules
+  // refuse it.
+  bool PlayRecordedMove(const rules::Move& move);
+
   // ---- PlayArea ----
   bool IsBusy() const override { return isAnimating || isFalling || isWaitAnim; }
   bool IsGameOver() const override { return gameOver; }
@@ -142,6 +161,9 @@ class GameController_Tumblor : public BaseGameController {
   bool HasPlayableSize() const;
   int TopRow() const { return bricksCount.y - 1; }
   Coords StartCell() const { return {bricksCount.x / 2, TopRow()}; }
+  // The game stored for this board, resumed, or a new one.
+  void StartStoredGame();
+  void StartReplay();
   void SubscribeInput();
   void CreateColumnStrips();
   void FetchGameState();
@@ -149,6 +171,7 @@ class GameController_Tumblor : public BaseGameController {
   // score; a stored board that is none of these is dropped with one error line.
   bool StoredBoardIsPlayable();
   void ResumeBoard();
+  void PutBricks(const std::vector<std::int32_t>& field);
   void StartNewGame();
   // The game of the stored board: its record replayed when it gives this board, else the
   // board as it stands with the stored stream (or a fresh one) and no record.
@@ -158,10 +181,18 @@ class GameController_Tumblor : public BaseGameController {
   void KeepRulesState();
   void PutBrick(Coords cell, int number);
   void ShowNextBrick();
+  void GlideFallingBrick();
   // What the player asked for while input was closed: the last column aimed at, and whether
   // it was released there.
   void HoldInput(int column, bool released);
   void PlayHeldInput();
+  // The dropped brick starts to fall in its column, its turn played (PlayMove).
+  bool BeginDrop();
+  // The move's chains, then the end of its turn.
+  void FinishWithChains();
+  bool ReplayDrop(int column);
+  bool ReplayHammer(Coords cell);
+  bool ReplaySwap(Coords a, Coords b);
   // Stores the state, so that a best score survives a quit or a kill.
   void SaveGameState();
   bool& TopFlag(int column);
@@ -171,6 +202,7 @@ class GameController_Tumblor : public BaseGameController {
   void EndGame();
 
   bool gameOver = false;
+  bool replay_ = false;
   std::int32_t savedTopScore = 0;  // the top score the store holds
   std::optional<rules::GameRules> rules_;
   rules::TurnScript turn_;         // the move being animated, as the rules played it

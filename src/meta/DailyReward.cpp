@@ -4,6 +4,7 @@
 #include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "progress/ScreenSwitch.h"
 #include "progress/StoredKeys.h"
 
 namespace tumblor {
@@ -162,11 +163,14 @@ void DailyReward::Claim2X() {
   });
 }
 
+// Once paid there is nothing left to do here today, so the card closes itself, back to where
+// it was opened from: the menu, or at start-up the board, ready for the first drop.
 void DailyReward::Collect() {
   if (collectScreen) collectScreen->SetActive(false);
   ShowTilePart(ClaimIndex(), "Done", true);
   AddCollect(is2X ? 2 : 1);
   NextDay();
+  ScreenSwitch::Close(Owner());
 }
 
 void DailyReward::AddCollect(int value) {

@@ -1,9 +1,10 @@
 #pragma once
 // The seven-day reward calendar. Once per local calendar day the player claims the day's
 // gift, plainly or doubled after a rewarded video, and is paid on the claim panel's collect
-// button. Claims on consecutive dates walk through the days; a missed date, or the day after
-// the seventh, starts again at day one. State is only "REWARDTIME" (the date of the last claim,
-// "dd/MM/yy") and "REWARDCLAIM" (the tile to claim next).
+// button, which also closes the screen. Claims on consecutive dates walk through the days; a
+// missed date, or the day after the seventh, starts again at day one. State is only
+// "REWARDTIME" (the date of the last claim, "dd/MM/yy") and "REWARDCLAIM" (the tile to claim
+// next).
 //
 // Each tile has the children "Animation" (today's highlight, optional), "Text" (says "Today" on
 // today's tile), "Done", "Image" and "Item" (the day's amount); the claim panel's item list has

@@ -39,6 +39,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/Viewport.h"
 
 namespace platform {
 
@@ -90,6 +91,12 @@ class Context {
   const std::filesystem::path& AssetDir() const { return options_.assetDir; }
   const std::filesystem::path& DataDir() const { return options_.dataDir; }
   std::filesystem::path AssetPath(std::string_view name) const { return options_.assetDir / std::string(name); }
+
+  // The window the canvas is shown in, fitted as Viewport::Fit fits it: what lies beyond the
+  // canvas (a banner docked at the window's foot, a veil over the bars) follows it. The
+  // canvas's own size until the shell (or a test) sets the window's.
+  const Viewport& Window() const { return window_; }
+  void SetWindowSize(int width, int height) { window_ = Viewport::Fit(width, height); }
 
   // ---- Scene -----------------------------------------------------------------------------
   // The canvas: the root of the scene, 1080 x 1920 reference units, origin bottom-left.
@@ -183,6 +190,7 @@ class Context {
   std::unique_ptr<Services> services_;
   std::unique_ptr<Audio> audio_;
   Input input_;
+  Viewport window_ = Viewport::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
   MainThreadQueue mainThread_;
   RoutineScheduler routines_;
   std::unique_ptr<TweenScheduler> tweens_;

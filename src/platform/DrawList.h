@@ -27,6 +27,8 @@ struct DrawCommand {
   // An animation is scaling it and its size changes from frame to frame: a painter may draw it
   // from a picture of a nearby size, as long as it draws it exactly once it stands still.
   bool resizing = false;
+  // Drawn over the letterbox bars as well; every other command is clipped to the canvas.
+  bool overBars = false;
 
   // Spelled out because Affine has no equality of its own; keep it in step with the fields.
   bool operator==(const DrawCommand&) const = default;

@@ -21,6 +21,7 @@ DrawCommand* Graphic::AppendBaseCommand(DrawList& list, const DrawPlacement& pla
   command.rect = placement.rect;
   command.color = drawn;
   command.resizing = placement.resizing;
+  command.overBars = overBars;
   return &command;
 }
 

@@ -23,6 +23,9 @@ class Graphic : public Component {
   // Brightness factor applied when drawing, for passing feedback (a held button) that must
   // not overwrite `color`, which belongs to the game.
   float shade = 1;
+  // Drawn over the letterbox bars too, for what lies beyond the canvas in a window of another
+  // shape (a banner docked at the window's foot); everything else is held to the canvas.
+  bool overBars = false;
 
   // Appends what this graphic shows now, if anything.
   virtual void AppendDrawCommands(DrawList& list, const DrawPlacement& placement) const = 0;

@@ -28,6 +28,12 @@ Vec2 Viewport::WindowToCanvas(Vec2 window) const {
   return {(window.x - topLeft_.x) / scale_, kCanvasHeight - (window.y - topLeft_.y) / scale_};
 }
 
+RectF Viewport::WindowInCanvas() const {
+  const Vec2 topLeft = WindowToCanvas({0, 0});
+  const Vec2 bottomRight = WindowToCanvas({static_cast<float>(std::max(windowWidth_, 1)), static_cast<float>(std::max(windowHeight_, 1))});
+  return {topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
+}
+
 bool Viewport::ContainsWindowPoint(Vec2 window) const {
   Vec2 canvas = WindowToCanvas(window);
   return RectF{0, 0, kCanvasWidth, kCanvasHeight}.Contains(canvas);

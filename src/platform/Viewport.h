@@ -19,6 +19,9 @@ class Viewport {
   Vec2 WindowToCanvas(Vec2 window) const;
   // False on the letterbox bars and outside the window.
   bool ContainsWindowPoint(Vec2 window) const;
+  // The whole window in canvas units: the canvas and the bars beside it (x or y below 0, or
+  // past the canvas's width or height, on a window of another shape).
+  RectF WindowInCanvas() const;
 
  private:
   int windowWidth_ = 0;

@@ -58,6 +58,9 @@ void Director::OpenRewardScreen() {
     if (closeBtn) closeBtn->SetActive(false);
     return;
   }
+  // The reward stands in place of the tap-to-play cover: the tap that closes it, or its
+  // COLLECT, is the one the cover would have taken, so the board is ready behind it.
+  if (TapToPlayScreen) TapToPlayScreen->SetActive(false);
   if (RewardScreen) RewardScreen->SetActive(true);
 }
 

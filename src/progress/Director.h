@@ -25,6 +25,10 @@ class Director : public platform::Component {
 
   platform::Ref<platform::GameObject> menuBtn, closeBtn, TapToPlayScreen, collectScreen, RewardScreen, MenuScreen,
       QuestScreen, SpinScreen, restartScreen, rateUsScreen, recordScreen, gameoverScreen, StartFormScreen;
+  // The screen a menu entry opened last (ScreenSwitch), and whether it stands in the menu's
+  // place: then it gives way to the menu again when it closes.
+  platform::Ref<platform::GameObject> openedFromMenu;
+  bool backToMenu = false;
   std::string playArea;                              // the play-area template, by name
   platform::Ref<platform::GameObject> playAreaParent;  // where play areas are made
 

@@ -16,6 +16,46 @@ void ScreenSwitch::CloseTopPanel() {
   Show(director->menuBtn);
 }
 
+void ScreenSwitch::OpenFromMenu(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  if (!director) return;
+  director->backToMenu = director->MenuScreen && director->MenuScreen->ActiveSelf();
+  director->openedFromMenu = screen;
+  Hide(director->MenuScreen);
+  Hide(director->menuBtn);
+  Show(director->closeBtn);
+  Show(screen);
+}
+
+bool ScreenSwitch::ReturnsToMenu(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  return director && screen && director->openedFromMenu == screen && director->backToMenu;
+}
+
+void ScreenSwitch::Close(const platform::Ref<platform::GameObject>& screen) {
+  const bool backToMenu = ReturnsToMenu(screen);
+  Forget(screen);
+  Hide(screen);
+  if (!backToMenu) {
+    CloseTopPanel();
+    return;
+  }
+  if (Director* director = Director::Instance()) Show(director->MenuScreen);
+}
+
+void ScreenSwitch::CloseToBoard(const platform::Ref<platform::GameObject>& screen) {
+  Forget(screen);
+  Hide(screen);
+  CloseTopPanel();
+}
+
+void ScreenSwitch::Forget(const platform::Ref<platform::GameObject>& screen) {
+  Director* director = Director::Instance();
+  if (!director || director->openedFromMenu != screen) return;
+  director->openedFromMenu = {};
+  director->backToMenu = false;
+}
+
 platform::GameObject* ScreenSwitch::LivePlayArea(platform::Context& ctx) { return ctx.Find(kLivePlayArea); }
 
 void ScreenSwitch::ReplacePlayArea(platform::Context& ctx) {

@@ -54,8 +54,8 @@ void GameRules::SetNextBrick(std::int32_t number) {
 }
 
 GameRules::Replayed GameRules::Replay(const GameRecord& record) {
-  Replayed replayed;
-  GameRules game(record.seed, record.columns, record.rows);
+  Replayed replayed{GameRules(record.seed, record.columns, record.rows), {}};
+  GameRules& game = replayed.game;
   if (record.startNumber != 0 && !game.ChooseStartNumber(record.startNumber)) {
     replayed.reason = "a start number of " + std::to_string(record.startNumber);
     return replayed;
@@ -63,14 +63,14 @@ GameRules::Replayed GameRules::Replay(const GameRecord& record) {
   for (size_t i = 0; i < record.moves.size(); ++i) {
     MoveOutcome outcome = game.Apply(record.moves[i]);
     if (!outcome.legal) {
-      replayed.reason = std::move(outcome.reason);
+      replayed.reason = "move " + std::to_string(i) + ": " + outcome.reason;
       replayed.badMove = static_cast<long>(i);
       return replayed;
     }
     replayed.merges += outcome.tally.merges;
+    // Bricks only grow until a hammer takes one, so the board after each move shows them all.
     replayed.largest = std::max(replayed.largest, game.board_.Largest());
   }
-  replayed.game = std::move(game);
   return replayed;
 }
 

@@ -79,9 +79,9 @@ class GameRules {
 };
 
 struct GameRules::Replayed {
-  std::optional<GameRules> game;  // none when a move was refused
-  std::string reason;
-  long badMove = -1;
+  GameRules game;      // as it stood after the last move it took
+  std::string reason;  // why the game stopped short, empty when every move was played
+  long badMove = -1;   // the index of the refused move
   std::int32_t largest = 0;  // the biggest brick the game reached
   int merges = 0;
 };

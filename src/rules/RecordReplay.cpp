@@ -1,7 +1,5 @@
 #include "rules/RecordReplay.h"
 
-#include <algorithm>
-
 #include "rules/GameRules.h"
 
 namespace tumblor::rules {
@@ -21,20 +19,13 @@ ReplayResult RecordReplay::Replay(const GameRecord& record) {
     Refuse(result, std::move(fault));
     return result;
   }
-  GameRules game(record.seed, record.columns, record.rows);
-  if (record.startNumber != 0) game.ChooseStartNumber(record.startNumber);
-  result.valid = true;
-  for (size_t index = 0; index < record.moves.size(); ++index) {
-    const MoveOutcome outcome = game.Apply(record.moves[index]);
-    if (!outcome.legal) {
-      result.badMove = static_cast<long>(index);
-      Refuse(result, "move " + std::to_string(index) + ": " + outcome.reason);
-      break;
-    }
-    result.merges += outcome.tally.merges;
-    // Bricks only grow until a hammer takes one, so the board after each move shows them all.
-    result.largest = std::max(result.largest, game.GetBoard().Largest());
-  }
+  GameRules::Replayed replayed = GameRules::Replay(record);
+  const GameRules& game = replayed.game;
+  result.valid = replayed.reason.empty();
+  result.reason = std::move(replayed.reason);
+  result.badMove = replayed.badMove;
+  result.merges = replayed.merges;
+  result.largest = replayed.largest;
   result.board = game.GetBoard();
   result.score = game.Score();
   result.turns = game.MovesMade();

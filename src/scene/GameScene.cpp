@@ -84,12 +84,19 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   return {&menuBtn, &closeBtn, &bar};
 }
 
+// A layer over the whole canvas whose foot a bottom banner lifts.
+GameObject& AboveTheBanner(UiFactory& ui, GameObject& parent, std::string name) {
+  auto& layer = ui.Stretch(parent, std::move(name));
+  layer.AddComponent<ads::AdsSafeArea>();
+  return layer;
+}
+
 // Free coins for a rewarded video, at the right end of the row under the board; the rest of
 // the row is kept for the power-up and wheel buttons. The play area is replaced on every
 // restart, so the live one is looked up at click time.
-platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& gameArea) {
-  platform::Context& ctx = gameArea.Ctx();
-  auto& button = ui.Button(gameArea, "VideoAds", "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
+platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& layer, std::string name) {
+  platform::Context& ctx = layer.Ctx();
+  auto& button = ui.Button(layer, std::move(name), "", Layout::kVideoAdsButton, Layout::kVideoAdsSize, [&ctx] {
     if (auto* area = ScreenSwitch::LivePlayArea(ctx))
       if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->VideoAds();
   });
@@ -122,9 +129,8 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
                                              [](const GameController_Tumblor::FinishedGame&) { ads::AdsManager::GameFinished(); });
   // The third network runs only where a scene places it.
   ctx.CreateObject("UnityAds", &root).AddComponent<ads::AD_UnityAds>();
-  auto& gameArea = ui.Stretch(root, "GameArea");
-  gameArea.AddComponent<ads::AdsSafeArea>();
-  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea);
+  auto& gameArea = AboveTheBanner(ui, root, "GameArea");
+  platform::Animator& videoOffer = BuildVideoAdsButton(ui, gameArea, "VideoAds");
 
   auto& director = ctx.CreateObject("Director", nullptr).AddComponent<Director>();
   platform::Ref<Director> directorRef(director);
@@ -132,29 +138,40 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.tapToPlayAd = [] { ads::AdsManager::Interstitial_Google(ads::AdPlace::TapToPlay); };
   director.startPlayServices = &PlayGamesPlatform::ActivateForGame;
   director.playAreaParent = &gameArea;
-  // Screens the top panel's close button closes sit under the top bar, so that button stays
-  // in reach; the dialogs that close themselves, and the covers, sit above it.
+  // The cover lies under every screen, so the menu opens over it. The screens the top panel's
+  // close button closes sit under the top bar, so that button stays in reach wherever it shows.
+  director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
+    if (directorRef) directorRef->TapToPlay();
+  });
   director.MenuScreen = &screens.Menu(root);
   RewardScreens rewards(ui, screens);
   director.QuestScreen = &rewards.Quests(root);
   director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
   director.RewardScreen = &rewards.DailyReward(root);
+  director.restartScreen = &screens.Restart(root);
+  director.rateUsScreen = &screens.RateUs(root);
+  auto& leaderboard = ServiceScreens::Leaderboard(screens, ui, root);
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;
-  director.restartScreen = &screens.Restart(root);
-  director.rateUsScreen = &screens.RateUs(root);
+  // A game watched again covers the bar too: it has a close of its own.
+  ServiceScreens::Replay(ui, root, leaderboard);
+  // Above the bar, what its buttons do not serve: the chooser, whose own close sits where the
+  // bar's does, and the game over and the start form, which are left by their one button.
   auto& themePanel = screens.ThemePanel(root);
   // The chooser's card sits low over the board: a banner lifts it with the game.
   themePanel.AddComponent<ads::AdsSafeArea>();
-  director.MenuScreen->GetComponent<MenuScreen>()->themesToggle = themePanel.GetComponent<platform::Toggle>();
+  auto& menu = *director.MenuScreen->GetComponent<MenuScreen>();
+  menu.themesToggle = themePanel.GetComponent<platform::Toggle>();
+  menu.themesScreen = themePanel.GetComponent<ThemePanel>()->content;
+  // The chooser's own close takes the place of the bar's, which it would cover.
+  menu.themesScreen->AddComponent<HidesWhileOpen>().target = director.closeBtn.Get();
   director.StartFormScreen = &screens.StartForm(root);
-  director.TapToPlayScreen = &screens.TapToPlay(root, [directorRef] {
-    if (directorRef) directorRef->TapToPlay();
-  });
-  // The daily reward that opens at start-up stands in place of the cover until it is closed.
-  director.RewardScreen->AddComponent<HidesWhileOpen>().target = director.TapToPlayScreen.Get();
+  // The form's own free-coins button, lit over its veil just where the board's sits dimmed
+  // under it: a start number the coins do not cover nudges a button the player can tap.
+  platform::Animator& formOffer =
+      BuildVideoAdsButton(ui, AboveTheBanner(ui, *director.StartFormScreen, "Lifted"), "FormVideoAds");
   director.collectScreen = &screens.Collect(root);
   CelebrationScreens celebrations(ui);
   Cheer& cheer = celebrations.CheerBanner(root);
@@ -164,10 +181,11 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   celebrations.QuestReward(*director.QuestScreen->GetComponent<QuestScreen>(), cheer);
   // Over the cheer: a game that ends while one plays has its card say it all.
   director.gameoverScreen = &screens.GameOverScreen(root, newBest);
-  ServiceScreens::Leaderboard(screens, ui, root);
+  // Either would leave the bar's menu button drawn but out of reach: it goes while they are up.
+  for (GameObject* screen : {director.gameoverScreen.Get(), director.StartFormScreen.Get()})
+    screen->AddComponent<HidesWhileOpen>().target = director.menuBtn.Get();
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
-  // The toast over the bottom of the board.
-  SceneAds::Overlays(ui, root, adsManager, 330, &videoOffer);
+  SceneAds::Overlays(ui, root, adsManager, {&videoOffer, &formOffer});
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

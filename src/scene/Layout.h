@@ -22,6 +22,11 @@ inline constexpr platform::Vec2 kScore{700, 1835};
 inline constexpr platform::Vec2 kBest{930, 1835};
 // The bottom row stays free for the power-up and wheel buttons.
 inline constexpr float kBottomRowTop = 190;
+// The toast, just under the top bar: clear of every button of the board, its power row
+// (lifted by a banner or not), the dialogs and the selector. It covers the preview brick for
+// its two seconds, never a control.
+inline constexpr platform::Vec2 kToastCentre{540, 1675};
+inline constexpr platform::Vec2 kToastSize{800, 100};
 // Dialogs and screens.
 inline constexpr platform::Vec2 kScreenCentre{540, 960};
 // The cheer (a new best, a purchase, a quest's reward): over the upper board, under the
@@ -52,7 +57,6 @@ inline constexpr platform::Vec2 kSelectorScore{300, 1640};
 inline constexpr platform::Vec2 kSelectorBest{780, 1640};
 inline constexpr float kSelectorRestartY = 290;
 inline constexpr float kSelectorNavigationY = 120;
-inline constexpr float kSelectorToastY = 600;
 // The daily reward sits just under the top bar.
 inline constexpr platform::Vec2 kRewardCardSize{900, 1180};
 inline constexpr platform::Vec2 kRewardCardCentre{540, 1140};

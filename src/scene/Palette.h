@@ -50,6 +50,9 @@ inline constexpr platform::Color kAdCard{0.1f, 0.11f, 0.16f, 1};
 inline constexpr platform::Color kAdBanner{0.16f, 0.18f, 0.26f, 1};
 inline constexpr platform::Color kAdText{1, 1, 1, 1};
 inline constexpr platform::Color kAdMuted{0.7f, 0.73f, 0.82f, 1};
-inline constexpr platform::Color kToast{0.1f, 0.1f, 0.12f, 0.88f};
+// The toast is opaque, so nothing under it shows through its text, and its light rim sets it
+// off a dark theme's ground.
+inline constexpr platform::Color kToast{0.1f, 0.1f, 0.12f, 1};
+inline constexpr platform::Color kToastRim{0.96f, 0.97f, 1, 1};
 
 }  // namespace tumblor::Palette

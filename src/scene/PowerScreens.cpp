@@ -75,7 +75,8 @@ void PowerScreens::Build(UiFactory& ui, GameObject& playArea, GameController_Tum
 
 PowerScreen& PowerScreens::Overlay(UiFactory& ui, GameObject& playArea) {
   auto& overlay = UiFactory::FromTop(ui.Node(playArea, "PowerScreen", kOverlayCentre, kOverlaySize));
-  ui.Fill(overlay, kOverlayColour, {}, true);
+  // Over the top bar and on up to the window's top edge.
+  ui.Fill(overlay, kOverlayColour, {}, true).reachesWindowEdges = true;
   auto& screen = overlay.AddComponent<PowerScreen>();
   if (TopPanel* panel = TopPanel::Instance()) screen.topPanel = &panel->Owner();
   auto& tools = ui.Stretch(overlay, "toolAnim");

@@ -15,6 +15,7 @@
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
+#include "ui/VideoReadyLook.h"
 
 namespace tumblor {
 
@@ -190,7 +191,7 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
 
 GameObject& RewardScreens::ClaimPanel(GameObject& screen, GameObject*& itemList) {
   auto& panel = ui_.Stretch(screen, "ClaimPanel");
-  ui_.Fill(panel, Palette::kOverlay, {}, true);
+  ui_.Fill(panel, Palette::kOverlay, {}, true).reachesWindowEdges = true;
   constexpr Vec2 kCard{760, 640};
   auto& card = ui_.Node(panel, "Card", Layout::kScreenCentre, kCard);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.1f), true);
@@ -225,9 +226,14 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
   reward.days.emplace_back(DayTile(card, 7, {size.x / 2, 300}, {810, 230}));
   ui_.Button(card, "Claim", "CLAIM", {245, 100}, {380, 140}, Call(reward, &DailyReward::Claim));
   auto& twice = ui_.Button(card, "Claim2X", "", {655, 100}, {380, 140}, Call(reward, &DailyReward::Claim2X));
-  twice.GetComponent<platform::Image>()->color = Palette::kVideo;
-  ui_.Label(twice, "Caption", "CLAIM \u00D72", {190, 88}, {360, 64}, 54, Palette::kWhite);
-  ui_.Label(twice, "Watch", "\u25B6 VIDEO", {190, 34}, {360, 40}, 30, Palette::kWhite);
+  // It looks live only once its video has loaded; until then it wears the quiet colours.
+  auto& look = twice.AddComponent<VideoReadyLook>();
+  look.ready = {Palette::kVideo, Palette::kWhite, "\u25B6 VIDEO"};
+  look.waiting = {Palette::kSecondaryButton, Palette::kMuted, "NO VIDEO YET"};
+  look.face = twice.GetComponent<platform::Image>();
+  look.texts = {&ui_.Label(twice, "Caption", "CLAIM \u00D72", {190, 88}, {360, 64}, 54, Palette::kWhite)};
+  look.note = &ui_.Label(twice, "Watch", look.ready.note, {190, 34}, {360, 40}, 30, Palette::kWhite);
+  look.texts.push_back(look.note);
   // Once today's gift is taken, a sign over both buttons takes their place and their taps.
   auto& claimed = ui_.Node(card, "ClaimedToday", {450, 100}, {790, 140});
   ui_.Fill(claimed, Palette::kSecondaryButton, UiFactory::Rounded(0.3f), true);

@@ -21,20 +21,25 @@ using platform::GameObject;
 
 GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   auto& cover = ui.Stretch(root, "AdLoading");
-  ui.Fill(cover, Palette::kOverlay, {}, true);
+  ui.Fill(cover, Palette::kOverlay, {}, true).reachesWindowEdges = true;
   ui.Label(cover, "Text", "Loading...", Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
   cover.SetActive(false);
   return cover;
 }
 
-void BuildToast(UiFactory& ui, GameObject& root, float centreY, platform::Animator* coinsOffer) {
+void BuildToast(UiFactory& ui, GameObject& root, const std::vector<platform::Animator*>& coinsOffers) {
   auto& holder = ui.Stretch(root, "Toast");
   holder.AddComponent<ShowToast>();
-  holder.AddComponent<CoinToasts>().offer = coinsOffer;
+  auto& coinToasts = holder.AddComponent<CoinToasts>();
+  for (platform::Animator* offer : coinsOffers) coinToasts.offers.emplace_back(*offer);
   auto& view = holder.AddComponent<ToastView>();
-  auto& bubble = ui.Node(holder, "Bubble", {540, centreY}, {860, 110});
-  ui.Fill(bubble, Palette::kToast, UiFactory::Rounded(0.5f));
-  view.label = &ui.Label(bubble, "Text", "", {430, 55}, {820, 90}, 42, Palette::kWhite);
+  const platform::Vec2 size = Layout::kToastSize;
+  constexpr float kRim = 5;
+  auto& bubble = ui.Node(holder, "Bubble", Layout::kToastCentre, size);
+  ui.Fill(bubble, Palette::kToastRim, UiFactory::Rounded(0.5f));
+  auto& face = ui.Node(bubble, "Face", size / 2, {size.x - 2 * kRim, size.y - 2 * kRim});
+  ui.Fill(face, Palette::kToast, UiFactory::Rounded(0.5f));
+  view.label = &ui.Label(bubble, "Text", "", size / 2, {size.x - 40, size.y - 20}, 42, Palette::kWhite);
   view.toast = &bubble;
 }
 
@@ -45,14 +50,15 @@ void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
 
   auto& banner = ui.Node(holder, "SimulatedBanner", {540, 0}, {1080, 150});
   banner.Rect().pivot = {0.5f, 0};
-  ui.Fill(banner, Palette::kAdBanner, {}, true);
+  // Docked at the window's foot (SimulatedAdViews), below the canvas in a taller window.
+  ui.Fill(banner, Palette::kAdBanner, {}, true).reachesWindowEdges = true;
   auto& bannerText = ui.Stretch(banner, "Text");
-  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText);
+  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText).overBars = true;
   banner.SetActive(false);
   views.banner = &banner;
 
   auto& card = ui.Stretch(holder, "SimulatedAdCard");
-  ui.Fill(card, Palette::kAdCard, {}, true);
+  ui.Fill(card, Palette::kAdCard, {}, true).reachesWindowEdges = true;
   ui.Label(card, "Title", "Simulated advertisement", {540, 1180}, {1000, 110}, 72, Palette::kAdText);
   views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
   views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
@@ -76,10 +82,10 @@ ads::AdsManager& SceneAds::Manager(GameObject& root) {
   return manager;
 }
 
-void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager, float toastY,
-                        platform::Animator* coinsOffer) {
+void SceneAds::Overlays(UiFactory& ui, GameObject& root, ads::AdsManager& manager,
+                        const std::vector<platform::Animator*>& coinsOffers) {
   manager.adLoaded = &BuildLoadingCover(ui, root);
-  BuildToast(ui, root, toastY, coinsOffer);
+  BuildToast(ui, root, coinsOffers);
   BuildSimulatedAdViews(ui, root);
 }
 

@@ -4,6 +4,8 @@
 // makes one), and, drawn over the rest of the scene, the loading cover, the toast and the
 // simulated networks' card and banner. A scene that shows a bottom banner keeps its buttons
 // clear of it with an ads::AdsSafeArea on the layout it lifts.
+#include <vector>
+
 namespace platform {
 class Animator;
 class GameObject;
@@ -22,10 +24,10 @@ class SceneAds {
   // Early in the scene, so the manager wakes before anything asks for an ad.
   static ads::AdsManager& Manager(platform::GameObject& root);
   // Last in the scene, over everything else; the card takes every touch while it shows. The
-  // toast's bubble is centred at `toastY`. A buy the coins do not cover nudges `coinsOffer`,
-  // where the scene has a free-coins button.
-  static void Overlays(UiFactory& ui, platform::GameObject& root, ads::AdsManager& manager, float toastY,
-                       platform::Animator* coinsOffer);
+  // toast sits under the top bar (Layout::kToastCentre). A buy the coins do not cover nudges
+  // the first of the scene's free-coins buttons, `coinsOffers`, that a tap reaches.
+  static void Overlays(UiFactory& ui, platform::GameObject& root, ads::AdsManager& manager,
+                       const std::vector<platform::Animator*>& coinsOffers);
 };
 
 }  // namespace tumblor

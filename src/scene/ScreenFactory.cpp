@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
 #include "meta/RecordScreen.h"
@@ -12,6 +13,7 @@
 #include "platform/RowLayout.h"
 #include "platform/Toggle.h"
 #include "powers/CollectScreen.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -195,7 +197,9 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   auto& card = ui_.Node(content, "Card", Layout::kThemeCardCentre, size);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.06f), true);
   ui_.Label(card, "Title", "THEMES", {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
-  auto& close = SecondaryButton(card, "ThemesClose", "X", {size.x - 80, size.y - 80}, {110, 110}, {});
+  // The chooser covers the top bar; its close is drawn where the bar's is, and goes back to the
+  // menu that opened it. PLAY starts play.
+  auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, {130, 130}, {}));
 
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
@@ -208,6 +212,9 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   panel.content = &content;
   // The play button keeps the theme: it closes the chooser like the close button.
   panel.hideButtons = {close.GetComponent<platform::Button>(), play.GetComponent<platform::Button>()};
+  platform::Ref<GameObject> shown(content);
+  close.GetComponent<platform::Button>()->onClick.Add([shown] { ScreenSwitch::Close(shown); });
+  play.GetComponent<platform::Button>()->onClick.Add([shown] { ScreenSwitch::CloseToBoard(shown); });
   panel.tileTemplate = Templates::kThemeTile;
   panel.themePreviewParent = &tiles;
   panel.playButton = &play;
@@ -351,12 +358,15 @@ GameObject& ScreenFactory::StartForm(GameObject& root) {
 
 GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onTap) {
   auto& screen = ui_.Stretch(root, "TapToPlayScreen");
-  // Light, since the daily reward may already dim the board underneath; the call sits low,
-  // clear of any dialog card.
+  // Light, so that a resumed board is seen well. The call lies over the row of tool buttons
+  // under the board, which wait behind the cover anyway, so that every row of the board stays
+  // in sight; above a banner it rises with the row.
   ui_.Veil(screen, Palette::kCoverVeil);
-  auto& call = ui_.Node(screen, "Call", {540, 400}, {760, 170});
+  auto& row = ui_.Stretch(screen, "ToolRow");
+  row.AddComponent<ads::AdsSafeArea>();
+  auto& call = ui_.Node(row, "Call", {540, Layout::kBottomRowTop / 2}, {760, 150});
   ui_.Fill(call, Palette::kButton, UiFactory::Rounded(0.5f));
-  ui_.Label(call, "Text", "TAP TO PLAY", {380, 85}, {700, 150}, 84, Palette::kButtonText);
+  ui_.Label(call, "Text", "TAP TO PLAY", {380, 75}, {700, 130}, 80, Palette::kButtonText);
   call.AddComponent<platform::Animator>(Animations::Pulse());
   // The whole cover is the button: a tap anywhere starts the game.
   auto& tap = ui_.Stretch(screen, "TapToPlay");

@@ -186,8 +186,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   celebrations.ModePurchase(root, selector, cover, celebrations.CheerBanner(root));
   ScreenFactory screens(ctx, ui);
   TeachingScreens::PathMoveRules(screens, ui, root, selector);
-  // The toast over the bottom of the board, clear of the paging row with or without a banner.
-  SceneAds::Overlays(ui, root, adsManager, Layout::kSelectorToastY, nullptr);
+  SceneAds::Overlays(ui, root, adsManager, {});
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "ads/AdsSafeArea.h"
 #include "game/GameController_Tumblor.h"
+#include "game/GameReplay.h"
 #include "platform/Context.h"
+#include "progress/ScreenSwitch.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
+#include "scene/Templates.h"
 #include "scene/UiFactory.h"
 #include "services/GPGSIds.h"
 #include "services/LeaderboardScreen.h"
@@ -15,9 +19,41 @@
 namespace tumblor {
 
 namespace {
-constexpr platform::Vec2 kCardSize{860, 1320};
-constexpr float kFirstRowY = 1080, kRowStep = 88;
+constexpr platform::Vec2 kCardSize{860, 1230};
+constexpr float kFirstRowY = 990, kRowStep = 88;
+
+// A caption over a value, as the top bar shows the score; returns the value's text.
+platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const std::string& caption,
+                              platform::Vec2 centre) {
+  auto& title = ui.Label(parent, caption + "Caption", caption, {centre.x, centre.y + 38}, {220, 44}, 34, Palette::kCaption);
+  ui.Themed(title.Owner(), SetThemeColor::ColorType::Text, 0, false);
+  auto& value = ui.Label(parent, caption + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 56, Palette::kWhite);
+  ui.Themed(value.Owner(), SetThemeColor::ColorType::Text);
+  return value;
+}
+
 }  // namespace
+
+GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, platform::GameObject& leaderboard) {
+  auto& screen = ui.Stretch(root, "ReplayScreen");
+  auto& replay = screen.AddComponent<GameReplay>();
+  ui.Fill(screen, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
+  ui.Themed(screen, SetThemeColor::ColorType::Background);
+  ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
+  auto& title = ui.Label(screen, "Title", "REPLAY", Layout::kCoins, {300, 90}, 60, Palette::kWhite);
+  ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
+  replay.moveText = &HeaderCounter(ui, screen, "MOVE", Layout::kScore);
+  replay.scoreText = &HeaderCounter(ui, screen, "SCORE", Layout::kBest);
+  auto& board = ui.Stretch(screen, "ReplayBoard");
+  board.AddComponent<ads::AdsSafeArea>();
+  replay.areaTemplate = Templates::kReplayArea;
+  replay.areaParent = &board;
+  replay.skipButton = &ui.Button(board, "SkipReplay", "SKIP TO END", {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
+  screen.SetActive(false);
+  leaderboard.GetComponent<LeaderboardScreen>()->WatchGame.Add(
+      replay, [&replay](const std::string& record) { replay.Watch(record); });
+  return replay;
+}
 
 platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
   auto& screen = screens.Dialog(root, "LeaderboardScreen", "RANKING", kCardSize);
@@ -27,28 +63,36 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     float y = kFirstRowY - kRowStep * static_cast<float>(place);
     auto& row = ui.Node(card, "Row" + std::to_string(place + 1), {kCardSize.x / 2, y}, {760, 80});
     ui.Fill(row, Palette::kTile, UiFactory::Rounded(0.4f));
-    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {70, 40}, {100, 70}, 44, Palette::kMuted);
+    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {65, 40}, {100, 70}, 44, Palette::kMuted);
     rank.alignment = platform::TextAlign::Left;
-    auto& value = ui.Label(row, "Score", "-", {300, 40}, {260, 70}, 48, Palette::kDialogText);
+    auto& value = ui.Label(row, "Score", "-", {270, 40}, {240, 70}, 48, Palette::kDialogText);
     value.alignment = platform::TextAlign::Right;
     board.values.push_back(&value);
-    board.dates.push_back(&ui.Label(row, "Date", "", {545, 40}, {210, 60}, 34, Palette::kMuted));
-    auto& mark = ui.Node(row, "Newest", {700, 40}, {96, 52});
+    board.dates.push_back(&ui.Label(row, "Date", "", {500, 40}, {200, 60}, 32, Palette::kMuted));
+    auto& mark = ui.Node(row, "Newest", {647, 40}, {84, 52});
     ui.Fill(mark, Palette::kSelection, UiFactory::Rounded(0.5f));
-    ui.Label(mark, "Text", "NEW", {48, 26}, {90, 44}, 30, Palette::kWhite);
+    ui.Label(mark, "Text", "NEW", {42, 26}, {80, 44}, 28, Palette::kWhite);
     mark.SetActive(false);
     board.newestMarks.push_back(&mark);
+    // The game on this row, watched again.
+    platform::Ref<LeaderboardScreen> boardRef(board);
+    auto& watch = ui.Button(row, "Watch", "\u25B6", {725, 40}, {60, 60}, [boardRef, place] {
+      if (boardRef) boardRef->Watch(static_cast<size_t>(place));
+    });
+    watch.GetComponent<platform::Image>()->color = Palette::kVideo;
+    watch.GetComponent<platform::Image>()->sprite = UiFactory::Circle();
+    watch.FindChild("Caption")->GetComponent<platform::Text>()->color = Palette::kWhite;
+    watch.SetActive(false);
+    board.watchButtons.push_back(&watch);
   }
-  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 190}, {kCardSize.x - 80, 60},
+  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
-  ui.Button(card, "CloseBoard", "CLOSE", {kCardSize.x / 2, 85}, {420, 110}, Call(board, &LeaderboardScreen::Close));
-  // The stand-in shows this board whenever the game asks for the leaderboard.
+  // The stand-in shows this board whenever the game asks for the leaderboard, which only the
+  // menu does: it stands in the menu's place, and its close brings the menu back.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {
     platform::Ref<platform::GameObject> shown(screen);
-    standIn->BoardShown.Add(screen, [shown](const std::string&) {
-      if (shown) shown->SetActive(true);
-    });
+    standIn->BoardShown.Add(screen, [shown](const std::string&) { ScreenSwitch::OpenFromMenu(shown); });
     // A finished game of the main mode joins the board with the day it ended.
     platform::Context& ctx = screen.Ctx();
     GameController_Tumblor::GameFinished().Add(screen, [standIn, &ctx](const GameController_Tumblor::FinishedGame& game) {

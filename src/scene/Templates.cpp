@@ -23,7 +23,7 @@ namespace tumblor {
 
 namespace {
 
-void BuildBrick(platform::Context& ctx, platform::GameObject& root) {
+NumberedBrick& BuildBrick(platform::Context& ctx, platform::GameObject& root) {
   UiFactory ui(ctx);
   auto& rect = root.Rect();
   rect.SetAnchors({0, 0}, {0, 0});  // placed from the board's lower-left corner
@@ -41,6 +41,7 @@ void BuildBrick(platform::Context& ctx, platform::GameObject& root) {
   brick.label = &label;
   brick.labelImage = &picture;
   root.AddComponent<platform::Animator>(Animations::Brick());
+  return brick;
 }
 
 void BuildColumnStrip(platform::Context& ctx, platform::GameObject& root) {
@@ -135,8 +136,14 @@ void BuildEmptyCells(UiFactory& ui, platform::GameObject& board) {
     }
 }
 
-void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
-  UiFactory ui(ctx);
+struct BoardView {
+  platform::GameObject* nextPoint;
+  platform::GameObject* field;
+  platform::Animator* animator;
+};
+
+// What shows a game: the preview brick with its caption, and the board.
+BoardView BuildBoardView(UiFactory& ui, platform::GameObject& root) {
   auto& rect = root.Rect();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
@@ -153,6 +160,29 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   BuildEmptyCells(ui, board);
   auto& boardAnimator = board.AddComponent<platform::Animator>(Animations::Pulse());
   boardAnimator.SetEnabled(false);  // the power-ups drive the board's own machine
+  return {&nextPoint, &board, &boardAnimator};
+}
+
+GameController_Tumblor& AddController(UiFactory& ui, platform::GameObject& root, const BoardView& view) {
+  auto& controller = root.AddComponent<GameController_Tumblor>();
+  controller.bricksCount = {5, 7};
+  controller.fieldTransform = view.field;
+  controller.brickTemplate = Templates::kBrick;
+  controller.brickPivot = {0.5f, 0.5f};
+  controller.SetCoinProbability(0.1f);
+  controller.fieldAnimator = view.animator;
+  controller.fallSpeed = 14;
+  controller.nextBrickPoint = view.nextPoint;
+  controller.columnStripTemplate = Templates::kColumnStrip;
+  controller.controls = Controls::Tap;
+  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing);
+  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge);
+  return controller;
+}
+
+void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  const BoardView view = BuildBoardView(ui, root);
 
   auto& swipe = BoardSizedNode(ui, root, "SwipeInput");
   ui.Fill(swipe, Palette::kHighlight, {}, true);
@@ -164,21 +194,9 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   auto& keyboard = tapObject.AddComponent<TapKeyboardInput>();
   keyboard.tap = &tap;
 
-  auto& controller = root.AddComponent<GameController_Tumblor>();
-  controller.bricksCount = {5, 7};
-  controller.fieldTransform = &board;
-  controller.brickTemplate = Templates::kBrick;
-  controller.brickPivot = {0.5f, 0.5f};
-  controller.SetCoinProbability(0.1f);
-  controller.fieldAnimator = &boardAnimator;
-  controller.fallSpeed = 14;
-  controller.nextBrickPoint = &nextPoint;
-  controller.columnStripTemplate = Templates::kColumnStrip;
+  auto& controller = AddController(ui, root, view);
   controller.inputController = &pointerInput;
   controller.tapInputController = &tap;
-  controller.controls = Controls::Tap;
-  controller.landingSfx = ui.SoundPlayer(root, "LandingSfx", SoundEffects::Landing);
-  controller.mergingSfx = ui.SoundPlayer(root, "MergingSfx", SoundEffects::Merge);
   keyboard.boardTakesInput = [board = platform::Ref<GameController_Tumblor>(&controller)] {
     return board && board->TakesInput();
   };
@@ -187,13 +205,24 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   PowerScreens::Build(ui, root, controller);
 }
 
+// A finished game shown again: no input and no power-up buttons, and a quicker fall and slide,
+// so that about four moves a second play out whole.
+void BuildReplayArea(platform::Context& ctx, platform::GameObject& root) {
+  UiFactory ui(ctx);
+  auto& controller = AddController(ui, root, BuildBoardView(ui, root));
+  controller.brickTemplate = Templates::kReplayBrick;
+  controller.fallSpeed = 40;
+}
+
 }  // namespace
 
 void Templates::Register(platform::Context& ctx) {
   ctx.RegisterTemplate(kBrick, [&ctx](platform::GameObject& root) { BuildBrick(ctx, root); });
+  ctx.RegisterTemplate(kReplayBrick, [&ctx](platform::GameObject& root) { BuildBrick(ctx, root).moveDuration = 0.06f; });
   ctx.RegisterTemplate(kColumnStrip, [&ctx](platform::GameObject& root) { BuildColumnStrip(ctx, root); });
   ctx.RegisterTemplate(kCoinEffect, [&ctx](platform::GameObject& root) { BuildCoinEffect(ctx, root); });
   ctx.RegisterTemplate(kPlayArea, [&ctx](platform::GameObject& root) { BuildPlayArea(ctx, root); });
+  ctx.RegisterTemplate(kReplayArea, [&ctx](platform::GameObject& root) { BuildReplayArea(ctx, root); });
   ctx.RegisterTemplate(kThemeTile, [&ctx](platform::GameObject& root) { BuildThemeTile(ctx, root); });
 }
 

@@ -67,7 +67,8 @@ platform::GameObject& UiFactory::Veil(platform::GameObject& parent, platform::Co
   auto& veil = Stretch(parent, "Veil");
   veil.Rect().sizeDelta = {0, -Layout::kTopBarHeight};
   veil.Rect().anchoredPosition = {0, -Layout::kTopBarHeight / 2};
-  Fill(veil, color);
+  // On to the window's other edges, over the bars of a window of another shape.
+  Fill(veil, color).reachesWindowEdges = true;
   return veil;
 }
 

@@ -47,8 +47,9 @@ class UiFactory {
   static platform::GameObject& FromTop(platform::GameObject& node, float parentHeight = Layout::kCanvasHeight);
   platform::Image& Fill(platform::GameObject& object, platform::Color color, platform::SpritePtr sprite = {},
                         bool hitTest = false);
-  // A dimming layer over everything under the top bar: the bar keeps its own lit colours, so
-  // the coins and scores on it stay readable while a dialog or cover is open.
+  // A dimming layer over everything under the top bar, out to the window's other edges: the
+  // bar (and the letterbox bar above it) keeps its own lit colours, so the coins and scores on
+  // it stay readable while a dialog or cover is open.
   platform::GameObject& Veil(platform::GameObject& parent, platform::Color color);
   platform::Text& Write(platform::GameObject& object, std::string text, float fontSize, platform::Color color);
   // A text element of its own.

@@ -1,6 +1,9 @@
 #pragma once
-// Answers a buy the coin balance does not cover: a toast says so, and the free-coins video
-// button, where the screen has one, gives a nudge to offer the way to more coins.
+// Answers a buy the coin balance does not cover: a toast says so, and a free-coins video
+// button gives a nudge to offer the way to more coins, the one a tap would reach: a button
+// under a dialog's veil or card is passed over, so the nudge never points where no tap goes.
+#include <vector>
+
 #include "platform/Animator.h"
 #include "platform/Component.h"
 
@@ -10,10 +13,13 @@ class CoinToasts : public platform::Component {
  public:
   static constexpr const char* kNotEnoughCoins = "Not enough coins";
 
-  // The video button's animator; its "Nudge" trigger plays the offer.
-  platform::Ref<platform::Animator> offer;
+  // The video buttons' animators, in the scene's order; their "Nudge" trigger plays the offer.
+  std::vector<platform::Ref<platform::Animator>> offers;
 
   void Awake() override;
+
+ private:
+  bool Reachable(const platform::Animator& offer) const;
 };
 
 }  // namespace tumblor

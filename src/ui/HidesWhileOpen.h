@@ -1,8 +1,7 @@
 #pragma once
-// Keeps another screen out of sight while its own dialog is open: a dialog that opens over a
-// cover hides the cover, so that the dialog is seen fully lit and takes the first tap, and the
-// cover comes back when the dialog closes. A dialog opened while the target is already hidden
-// leaves it hidden.
+// Keeps another object out of sight while its own screen is open, and brings it back when the
+// screen closes: a screen that takes every tap hides a button it would otherwise leave drawn
+// but out of reach. A screen opened while the target is already hidden leaves it hidden.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 

@@ -9,24 +9,15 @@
 namespace tumblor {
 
 void MenuScreen::DailyQuest() {
-  if (Director* d = Director::Instance()) {
-    ScreenSwitch::Show(d->QuestScreen);
-    ScreenSwitch::Hide(d->MenuScreen);
-  }
+  if (Director* d = Director::Instance()) ScreenSwitch::OpenFromMenu(d->QuestScreen);
 }
 
 void MenuScreen::Star() {
-  if (Director* d = Director::Instance()) {
-    ScreenSwitch::Hide(d->MenuScreen);
-    ScreenSwitch::Show(d->rateUsScreen);
-  }
+  if (Director* d = Director::Instance()) ScreenSwitch::OpenFromMenu(d->rateUsScreen);
 }
 
 void MenuScreen::DailyReward() {
-  if (Director* d = Director::Instance()) {
-    ScreenSwitch::Show(d->RewardScreen);
-    ScreenSwitch::Hide(d->MenuScreen);
-  }
+  if (Director* d = Director::Instance()) ScreenSwitch::OpenFromMenu(d->RewardScreen);
 }
 
 void MenuScreen::Sound() {
@@ -37,25 +28,19 @@ void MenuScreen::Sound() {
 }
 
 void MenuScreen::Record() {
-  if (Director* d = Director::Instance()) {
-    ScreenSwitch::Show(d->recordScreen);
-    ScreenSwitch::Hide(d->MenuScreen);
-  }
+  if (Director* d = Director::Instance()) ScreenSwitch::OpenFromMenu(d->recordScreen);
 }
 
 void MenuScreen::Leaderboard() { GoogleLeaderBoard::ShowLeaderboard().Invoke(); }
 
 void MenuScreen::Replay() {
-  if (Director* d = Director::Instance()) {
-    ScreenSwitch::Hide(d->MenuScreen);
-    ScreenSwitch::Show(d->restartScreen);
-  }
+  if (Director* d = Director::Instance()) ScreenSwitch::OpenFromMenu(d->restartScreen);
 }
 
-// The chooser covers the top bar, so the bar goes back to its closed state under it.
+// The chooser stands in the menu's place like any other entry's screen; the toggle then
+// brings its buttons up to date.
 void MenuScreen::Themes() {
-  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
-  ScreenSwitch::CloseTopPanel();
+  ScreenSwitch::OpenFromMenu(themesScreen);
   if (themesToggle) themesToggle->SetIsOn(true);
 }
 
@@ -63,10 +48,12 @@ void MenuScreen::Modes() {
   if (!modesScene.empty()) Ctx().LoadScene(modesScene);
 }
 
+// The live game's wheel button opens the wheel; it then stands in the menu's place.
 void MenuScreen::Spin() {
-  if (Director* d = Director::Instance()) ScreenSwitch::Hide(d->MenuScreen);
   if (auto* area = ScreenSwitch::LivePlayArea(Ctx()))
     if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->Spin();
+  if (Director* d = Director::Instance(); d && d->SpinScreen && d->SpinScreen->ActiveSelf())
+    ScreenSwitch::OpenFromMenu(d->SpinScreen);
 }
 
 }  // namespace tumblor

@@ -2,10 +2,12 @@
 // The menu's buttons: each opens one screen in place of the menu, except Sound, which flips the
 // run's sound switch, Leaderboard, which asks the play services for their board, and Modes,
 // which loads the scene of the other game modes. Spin opens the reward wheel through the live
-// play area's wheel button.
+// play area's wheel button. Every screen an entry opens stands in the menu's place, and its
+// close brings the menu back (ScreenSwitch).
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Toggle.h"
@@ -17,6 +19,7 @@ class MenuScreen : public platform::Component {
   platform::Ref<platform::Image> soundImage;
   platform::SpritePtr sfxOn, sfxOff;
   platform::Ref<platform::Toggle> themesToggle;  // shows the theme chooser
+  platform::Ref<platform::GameObject> themesScreen;  // what it shows
   std::string modesScene;                        // the scene of the game selector
 
   void DailyQuest();

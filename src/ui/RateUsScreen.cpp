@@ -10,9 +10,6 @@ void RateUsScreen::RATE() {
   LATER();
 }
 
-void RateUsScreen::LATER() {
-  ScreenSwitch::CloseTopPanel();
-  Owner().SetActive(false);
-}
+void RateUsScreen::LATER() { ScreenSwitch::Close(Owner()); }
 
 }  // namespace tumblor

@@ -1,6 +1,6 @@
 #pragma once
-// The rate-us dialog: RATE opens the store page, LATER just closes the dialog. Either way the
-// top panel goes back to its closed state.
+// The rate-us dialog: RATE opens the store page, LATER just closes the dialog. Either way it
+// closes back to where it was opened from, as the top panel's close button closes it.
 #include <string>
 
 #include "platform/Component.h"

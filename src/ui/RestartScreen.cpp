@@ -6,17 +6,15 @@
 
 namespace tumblor {
 
+// The new game starts from the board, not the menu: the form comes once the dialog has gone.
 void RestartScreen::YES() {
   auto& progress = UserProgress::Current();
   progress.ClearBoard(progress.CurrentGameId());  // the new play area starts on an empty board
   ScreenSwitch::ReplacePlayArea(Ctx());
+  ScreenSwitch::CloseToBoard(Owner());
   if (Director* d = Director::Instance()) ScreenSwitch::Show(d->StartFormScreen);
-  NO();
 }
 
-void RestartScreen::NO() {
-  ScreenSwitch::CloseTopPanel();
-  Owner().SetActive(false);
-}
+void RestartScreen::NO() { ScreenSwitch::Close(Owner()); }
 
 }  // namespace tumblor

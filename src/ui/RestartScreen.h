@@ -1,6 +1,7 @@
 #pragma once
-// The restart confirmation: YES starts a new game on the start-number form, NO closes the
-// dialog. Either way the top panel goes back to its closed state.
+// The restart confirmation: YES starts a new game on the start-number form, with the top
+// panel closed; NO closes the dialog back to where it was opened from, as the top panel's
+// close button does.
 #include "platform/Component.h"
 
 namespace tumblor {

@@ -31,6 +31,9 @@ void SetShown(const platform::Ref<platform::GameObject>& view, bool shown) {
   if (view && view->ActiveSelf() != shown) view->SetActive(shown);
 }
 
+// A banner docks at the foot of the screen: in a window taller than the canvas, below it.
+float WindowFoot(const platform::Context& ctx) { return ctx.Window().WindowInCanvas().y; }
+
 }  // namespace
 
 void SimulatedAdViews::Update() {
@@ -43,7 +46,10 @@ void SimulatedAdViews::Update() {
   }
   auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;
   SetShown(banner, bannerHeight.has_value());
-  if (bannerHeight && banner) banner->Rect().sizeDelta.y = *bannerHeight;
+  if (bannerHeight && banner) {
+    banner->Rect().sizeDelta.y = *bannerHeight;
+    banner->Rect().anchoredPosition.y = WindowFoot(Ctx());
+  }
 }
 
 bool SimulatedAdViews::NeedsUpdate() const {
@@ -52,6 +58,7 @@ bool SimulatedAdViews::NeedsUpdate() const {
   auto shown = [](const platform::Ref<platform::GameObject>& view) { return view && view->ActiveSelf(); };
   auto showing = simulator->ShowingAd();
   if (shown(card) != showing.has_value() || shown(banner) != simulator->ShownBannerHeight().has_value()) return true;
+  if (shown(banner) && banner->Rect().anchoredPosition.y != WindowFoot(Ctx())) return true;
   return showing && cardSeconds && cardSeconds->text != SecondsText(showing->secondsLeft);
 }
 

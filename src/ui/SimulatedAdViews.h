@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated ad networks put on screen: a shown ad is a full-screen card that says it is
 // simulated, with its remaining seconds and a close button (closing early pays nothing); a
-// shown banner is a strip of its height along the bottom edge. Lives on an object that stays
+// shown banner is a strip of its height along the window's bottom edge, which lies below the
+// canvas in a taller window. Lives on an object that stays
 // active; the views themselves are set in the scene.
 #include "platform/Component.h"
 #include "platform/GameObject.h"

@@ -30,9 +30,16 @@ void TopPanel::Menu() {
 void TopPanel::Close() {
   Director* d = Director::Instance();
   if (!d) return;
-  ScreenSwitch::CloseTopPanel();
+  // A copy: closing it clears the Director's field.
+  const platform::Ref<platform::GameObject> opened = d->openedFromMenu;
+  if (opened && opened->ActiveSelf()) {
+    ScreenSwitch::Close(opened);
+    return;
+  }
+  ScreenSwitch::Forget(opened);
   for (auto* screen : {&d->MenuScreen, &d->RewardScreen, &d->QuestScreen, &d->SpinScreen, &d->recordScreen})
     ScreenSwitch::Hide(*screen);
+  ScreenSwitch::CloseTopPanel();
 }
 
 }  // namespace tumblor

@@ -1,5 +1,6 @@
 #pragma once
-// The top panel: the menu button opens the menu, the close button closes whatever screen is open.
+// The top panel: the menu button opens the menu, the close button closes whatever screen is
+// open, back to where it was opened from (ScreenSwitch).
 #include "platform/Component.h"
 
 namespace tumblor {

@@ -191,7 +191,7 @@ TEST_F(AdScripts, ASessionShowsOneInterstitialPerFinishedGameAndNoneElsewhere) {
   EXPECT_TRUE(run.dump["errors"].empty());
 }
 
-TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
+TEST_F(AdScripts, BannerKeepsTheGameAreaAboveItAndAFailedOneKeepsItsRoom) {
   ScriptRun shownRun = Run("banner_shown.txt");
   ASSERT_EQ(shownRun.dumps.size(), 3u);
   Json shown = shownRun.dumps[0];
@@ -209,7 +209,8 @@ TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
       EXPECT_LE(r["y"].get<float>() + r["height"].get<float>(), 1920);
     }
   EXPECT_EQ(shown["gameArea"]["y"], 150);
-  EXPECT_EQ(Count(shown, "Height : 150"), 1);
+  // Once with the request, once with the show.
+  EXPECT_EQ(Count(shown, "Height : 150"), 2);
   EXPECT_TRUE(IsActive(shown, "SimulatedBanner"));
   // The board keeps its top edge and shrinks, cells square, so the power row clears the banner.
   auto top = [](const Json& dump) {
@@ -219,13 +220,28 @@ TEST_F(AdScripts, BannerMovesTheGameAreaByItsHeightAndAFailedOneMovesNothing) {
   EXPECT_GE(shown["boardRect"]["y"].get<float>(), 150 + 190);
   EXPECT_NEAR(shown["boardRect"]["width"].get<float>() / shown["boardRect"]["height"].get<float>(), 5.0 / 7, 1e-4);
 
-  Json failed = Run("banner_failed.txt").dump;
-  ASSERT_TRUE(failed.is_object());
-  EXPECT_EQ(failed["gameArea"]["y"], 0);
+  ScriptRun failedRun = Run("banner_failed.txt");
+  ASSERT_EQ(failedRun.dumps.size(), 2u);
+  const Json& failed = failedRun.dumps[1];
   EXPECT_EQ(Count(failed, "HandleFailedToReceiveAd event received with message: Banner_unavailable"), 1);
   EXPECT_FALSE(IsActive(failed, "SimulatedBanner"));
-  EXPECT_NEAR(top(failed), 1544, 0.01);
-  EXPECT_EQ(failed["boardRect"]["height"], 7 * 192);
+  EXPECT_EQ(failed["gameArea"]["y"], 150);
+  EXPECT_EQ(failed["boardRect"], shown["boardRect"]);
+  EXPECT_EQ(failed["boardRect"], failedRun.dumps[0]["boardRect"]) << "the board did not grow back";
+}
+
+TEST_F(AdScripts, TheBoardBehindTheFirstDialogStaysPutWhenTheBannerArrives) {
+  ScriptRun run = Run("banner_arrival.txt");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& first = run.dumps[0];
+  const Json& arrived = run.dumps[1];
+  for (const Json& dump : run.dumps) EXPECT_TRUE(IsActive(dump, "RewardScreen")) << "the first dialog is up";
+  EXPECT_FALSE(IsActive(first, "SimulatedBanner"));
+  EXPECT_TRUE(IsActive(arrived, "SimulatedBanner"));
+  EXPECT_EQ(first["gameArea"]["y"], 150) << "the room is kept from the first frame";
+  EXPECT_EQ(arrived["gameArea"], first["gameArea"]);
+  EXPECT_EQ(arrived["boardRect"], first["boardRect"]);
+  EXPECT_EQ(arrived["rects"]["VideoAds"], first["rects"]["VideoAds"]);
 }
 
 TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {

@@ -10,10 +10,12 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "DriverScript.h"
 #include "TempDir.h"
+#include "rules/GameRecord.h"
 
 namespace {
 
@@ -110,6 +112,22 @@ TEST_F(DriverScripts, FullTopRowEndsTheGameStoresAnEmptyBoardAndTakesNoMoreDrops
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const Json& line) { return line.get<std::string>().rfind("OnDown : ", 0) == 0; }),
             1);
+}
+
+TEST_F(DriverScripts, DropsAskedForDuringAFallAreHeldAndEachLands) {
+  ScriptRun run = RunScript("drops_during_a_fall.txt");
+  ASSERT_EQ(run.exitCode, 0);
+  const Board board = run.dump["board"].get<Board>();
+  for (int column : {0, 2, 4}) EXPECT_NE(board[column][0], 0) << "column " << column;
+  EXPECT_EQ(board[1][0], 0);
+  EXPECT_EQ(board[3][0], 0);
+  EXPECT_EQ(run.dump["flags"]["isFalling"], false);
+  // The record holds the three drops, in the columns they were released over.
+  auto record = tumblor::rules::GameRecord::FromText(run.dump["record"].get<std::string>());
+  ASSERT_TRUE(std::holds_alternative<tumblor::rules::GameRecord>(record));
+  std::vector<int> columns;
+  for (const auto& move : std::get<tumblor::rules::GameRecord>(record).moves) columns.push_back(move.column);
+  EXPECT_EQ(columns, (std::vector<int>{0, 2, 4}));
 }
 
 }  // namespace

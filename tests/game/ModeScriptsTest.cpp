@@ -142,12 +142,12 @@ TEST_F(ModeScripts, ALockedModeShowsItsPriceStopsTimeAndBlocksTheBoard) {
   EXPECT_EQ(pathMove["selected"], nullptr) << "the tap on a brick met the blocker";
   const Json& active = run.dumps[0]["active"];
   EXPECT_NE(std::find(active.begin(), active.end(), "Locked"), active.end()) << "too few coins: no buy button";
-  // The script's tap at (540, 770) lands on the locked sign.
+  // The script's tap at (540, 860) lands on the locked sign.
   const Json& locked = run.dumps[0]["rects"]["Locked"];
   EXPECT_LE(locked["x"].get<double>(), 540);
   EXPECT_GE(locked["x"].get<double>() + locked["width"].get<double>(), 540);
-  EXPECT_LE(locked["y"].get<double>(), 770);
-  EXPECT_GE(locked["y"].get<double>() + locked["height"].get<double>(), 770);
+  EXPECT_LE(locked["y"].get<double>(), 860);
+  EXPECT_GE(locked["y"].get<double>() + locked["height"].get<double>(), 860);
   EXPECT_EQ(run.dumps[0]["texts"].value("Toast/Bubble/Text", ""), "Not enough coins");
   EXPECT_EQ(run.dumps[0]["coins"], 0);
 }
@@ -217,13 +217,13 @@ TEST_F(ModeScripts, AVideoPricedModeUnlocksOnItsLastPaidVideoAndStaysAfterAResta
     SCOPED_TRACE(steps[i].name);
     const Json& dump = run.dumps[i];
     EXPECT_EQ(dump["pathMove"]["gameId"], "Meadow");
-    // The script's taps at (540, 770) land on WATCH, and no loading cover is left over it.
+    // The script's taps at (540, 860) land on WATCH, and no loading cover is left over it.
     if (!steps[i].owned) {
       const Json& watch = dump["rects"]["WatchVideo"];
       EXPECT_LE(watch["x"].get<double>(), 540);
       EXPECT_GE(watch["x"].get<double>() + watch["width"].get<double>(), 540);
-      EXPECT_LE(watch["y"].get<double>(), 770);
-      EXPECT_GE(watch["y"].get<double>() + watch["height"].get<double>(), 770);
+      EXPECT_LE(watch["y"].get<double>(), 860);
+      EXPECT_GE(watch["y"].get<double>() + watch["height"].get<double>(), 860);
     }
     EXPECT_EQ(std::find(dump["active"].begin(), dump["active"].end(), "AdLoading"), dump["active"].end());
     EXPECT_EQ(VideosWatched(dump, "Meadow"), steps[i].watched);

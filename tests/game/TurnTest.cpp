@@ -46,7 +46,14 @@ TEST(Turn, BrickFallsOneCellPerStepFromTheTopAndLandsOnTheStepAfterTheFloor) {
     ++steps;
     EXPECT_EQ(controller.currentBrick.y, rowBefore - 1) << "more than one cell in a frame";
     EXPECT_EQ(controller.BrickAt(controller.currentBrick), aiming);
-    EXPECT_EQ(aiming->Rect().anchoredPosition, controller.GetBrickPosition(controller.currentBrick));
+    // Drawn on its way from its cell to the next: it glides, never ahead of the grid by a cell.
+    const platform::Vec2 drawn = aiming->Rect().anchoredPosition;
+    const platform::Vec2 cell = controller.GetBrickPosition(controller.currentBrick);
+    EXPECT_EQ(drawn.x, cell.x);
+    EXPECT_LE(drawn.y, cell.y);
+    if (controller.currentBrick.y > 0) {
+      EXPECT_GT(drawn.y, controller.GetBrickPosition(Coords{0, controller.currentBrick.y - 1}).y);
+    }
     // Step k (counting the release as step 1) comes k - 1 fall periods after the release.
     EXPECT_NEAR(frames * frame, (steps - 1) * step, frame) << "step " << steps;
   }

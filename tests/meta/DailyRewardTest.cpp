@@ -103,7 +103,11 @@ TEST(DailyReward, AFreshClaimPays100AndMovesToTheSecondDay) {
   calendar.game.Press("Collect");
   EXPECT_EQ(calendar.game.Coins(), 100);
   EXPECT_EQ(calendar.Claim(), 1);
-  EXPECT_EQ(calendar.Tiles(), "?......");
+  // Paid, the card closes itself back to the menu that opened it.
+  EXPECT_FALSE(calendar.game.Shown("RewardScreen"));
+  EXPECT_TRUE(calendar.game.Shown("MenuScreen"));
+  calendar.game.Open("DailyReward");
+  EXPECT_EQ(calendar.Tiles(), "D......");
   EXPECT_FALSE(calendar.game.Shown("ClaimPanel"));
   EXPECT_TRUE(calendar.game.Shown("ClaimedToday")) << "the claim buttons read as spent";
 

@@ -14,8 +14,9 @@ namespace {
 
 class RecordScreenTest : public ::testing::Test {
  protected:
+  // Its close goes back to the menu, which then is open already.
   RecordScreen& Open() {
-    game.Press("Menu");
+    if (!game.Shown("MenuScreen")) game.Press("Menu");
     game.Press("Record");
     return *game.Hub().recordScreen->GetComponent<RecordScreen>();
   }
@@ -60,7 +61,8 @@ TEST_F(RecordScreenTest, ShowsTheCountersAsTheyAreWhenItAppears) {
   MergeTo(0, 4);
   MergeTo(2, 8);
   EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"12", "0", "0", "0", "0", "0"}));
-  game.Press("Close");
+  game.Press("Close");  // back to the menu
+  game.Press("Close");  // and to the board
 
   MergeTo(4, 1024);
   EXPECT_EQ(Texts(Open()), (std::vector<std::string>{"1036", "0", "1", "0", "0", "0"}));

@@ -22,8 +22,9 @@ class RewardGame : public MenuGame {
           if (prepare) prepare(ctx);
         }) {}
 
+  // Through the menu; a screen closed goes back to the menu, which then is open already.
   void Open(std::string_view menuButton) {
-    Press("Menu");
+    if (!Shown("MenuScreen")) Press("Menu");
     Press(menuButton);
   }
   // The text of the active text object at `path`, or "<none>".

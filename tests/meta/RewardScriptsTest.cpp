@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +36,15 @@ int TodaysTile(const json& dump) {
   return 0;
 }
 
+bool Shows(const json& dump, const std::string& name) {
+  const json& active = dump["active"];
+  return std::find(active.begin(), active.end(), name) != active.end();
+}
+
 struct Step {
   int today, coins, claim;
   const char* rewardTime;  // "" while none is stored
+  bool cardOpen = true;    // false once the collect has closed it
 };
 
 void ExpectSteps(const ScriptRun& run, std::initializer_list<Step> steps) {
@@ -53,6 +57,7 @@ void ExpectSteps(const ScriptRun& run, std::initializer_list<Step> steps) {
     EXPECT_EQ(dump["coins"], step.coins);
     EXPECT_EQ(dump["settings"].value("REWARDCLAIM", -1), step.claim);
     EXPECT_EQ(dump["settings"].value("REWARDTIME", ""), step.rewardTime);
+    EXPECT_EQ(Shows(dump, "RewardScreen"), step.cardOpen);
   }
 }
 
@@ -60,15 +65,15 @@ void ExpectSteps(const ScriptRun& run, std::initializer_list<Step> steps) {
 
 TEST_F(RewardScripts, DailyStreakStartsOnDayOneGoesOnAcrossAMonthAndRestartsAfterAMissedDay) {
   ExpectSteps(Run("daily_streak.txt"), {{1, 0, 0, ""},
-                                        {1, 100, 1, "31/05/24"},
+                                        {0, 100, 1, "31/05/24", false},
                                         {2, 100, 1, "31/05/24"},
-                                        {2, 250, 2, "01/06/24"},
+                                        {0, 250, 2, "01/06/24", false},
                                         {1, 250, 0, "01/06/24"}});
 }
 
 TEST_F(RewardScripts, DaySevenAcrossTheNewYearPaysItsGiftAndTheNextClaimIsDayOne) {
   ScriptRun run = Run("daily_year_end.txt");
-  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 1999, 0, "01/01/25"}});
+  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {0, 1999, 0, "01/01/25", false}});
   // Two of each on a fresh install, and five more of each.
   EXPECT_EQ(run.dump["settings"]["HammerPower"], 7);
   EXPECT_EQ(run.dump["settings"]["SettingPower"], 7);
@@ -131,11 +136,30 @@ const char* kStopButton = "SpinStop";
 
 TEST_F(RewardScripts, ADoubledDaySevenAfterAPaidVideoPaysTwiceItsGift) {
   ScriptRun run = Run("daily_doubled.txt");
-  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 0, 6, "01/01/25"}, {7, 3998, 0, "01/01/25"}});
+  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 0, 6, "01/01/25"}, {0, 3998, 0, "01/01/25", false}});
   EXPECT_EQ(run.dumps[1]["adsim"]["google"]["rewarded"]["rewards"], 1);
   const Stock before = StockOf(run.dumps[0]), after = StockOf(run.dumps[2]);
   EXPECT_EQ(after.hammers - before.hammers, 10);
   EXPECT_EQ(after.swaps - before.swaps, 10);
+}
+
+TEST_F(RewardScripts, ClaimTwiceBeforeItsVideoHasLoadedLooksWaitingAndAnswersAPressWithAToast) {
+  ScriptRun run = Run("daily_doubled_early.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const char* kNote = "RewardScreen/Card/Claim2X/Watch";
+  auto toast = [](const json& dump) {
+    return Shows(dump, "Bubble") ? dump["texts"].value("Toast/Bubble/Text", "") : std::string();
+  };
+  const json &waiting = run.dumps[0], &pressed = run.dumps[1], &loaded = run.dumps[2], &paid = run.dumps[3];
+  EXPECT_EQ(waiting["texts"].value(kNote, ""), "NO VIDEO YET");
+  EXPECT_EQ(toast(waiting), "");
+  EXPECT_EQ(toast(pressed), "No video available right now");
+  EXPECT_EQ(pressed["settings"].value("REWARDTIME", ""), "") << "the day is still to claim";
+  EXPECT_EQ(loaded["texts"].value(kNote, ""), "\u25B6 VIDEO");
+  // The press once it looks live plays the video and doubles the gift.
+  EXPECT_EQ(paid["adsim"]["google"]["rewarded"]["rewards"], 1);
+  EXPECT_EQ(paid["settings"].value("REWARDTIME", ""), "01/05/24");
+  EXPECT_EQ(paid["texts"].value("RewardScreen/ClaimPanel/Card/collectItemList/Coins/Amount", ""), "200");
 }
 
 TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAndWaitsFromAMinute) {
@@ -185,37 +209,34 @@ TEST_F(RewardScripts, AVideoClosedEarlyPaysNothingAndLeavesTheStopButtonUsable) 
   EXPECT_GE(LastWheelSegment(paid), 1);
 }
 
-bool Shows(const json& dump, const std::string& name) {
-  const json& active = dump["active"];
-  return std::find(active.begin(), active.end(), name) != active.end();
-}
+TEST_F(RewardScripts, TheDaysFirstStartReachesItsFirstDropInThreeTaps) {
+  const std::vector<std::string> taps = tumblor::testing::InputLines(kScripts / "first_drop_three_taps.txt");
+  ASSERT_EQ(taps.size(), 3u) << "CLAIM, COLLECT, the drop, and nothing else";
+  ScriptRun run = Run("first_drop_three_taps.txt");
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const json &start = run.dumps[0], &claimed = run.dumps[1], &collected = run.dumps[2], &dropped = run.dumps[3];
+  using tumblor::testing::ButtonsAt;
+  using tumblor::testing::TapPoint;
 
-// The names of the active buttons whose on-screen rectangle holds the point.
-std::vector<std::string> ButtonsAt(const json& dump, float x, float y) {
-  std::vector<std::string> hit;
-  for (const auto& [name, r] : dump["rects"].items())
-    if (x >= r["x"].get<float>() && x < r["x"].get<float>() + r["width"].get<float>() && y >= r["y"].get<float>() &&
-        y < r["y"].get<float>() + r["height"].get<float>())
-      hit.push_back(name);
-  return hit;
-}
-
-TEST_F(RewardScripts, TheFirstTapAtStartUpClaimsTheDailyReward) {
-  std::ifstream script(kScripts / "first_tap_claims.txt");
-  float x = -1, y = -1;
-  for (std::string line; std::getline(script, line);)
-    if (line.rfind("tap ", 0) == 0) std::istringstream(line.substr(4)) >> x >> y;
-  ScriptRun run = Run("first_tap_claims.txt");
-  ASSERT_EQ(run.dumps.size(), 3u);
-  const json& start = run.dumps[0];
   EXPECT_TRUE(Shows(start, "RewardScreen"));
-  EXPECT_FALSE(Shows(start, "TapToPlayScreen"));  // nothing dims the dialog or takes its taps
-  EXPECT_EQ(ButtonsAt(start, x, y), std::vector<std::string>{"Claim"});
+  EXPECT_FALSE(Shows(start, "TapToPlayScreen"));  // the reward stands in its place
+  EXPECT_EQ(ButtonsAt(start, TapPoint(taps[0])), std::vector<std::string>{"Claim"});
 
-  EXPECT_EQ(run.dumps[1]["settings"].value("REWARDTIME", ""), "01/05/24");
-  const json& closed = run.dumps[2];
-  EXPECT_EQ(closed["coins"].get<int>(), start["coins"].get<int>() + 100);
-  EXPECT_TRUE(Shows(closed, "TapToPlayScreen"));
-  EXPECT_FALSE(Shows(closed, "RewardScreen"));
-  EXPECT_EQ(closed["adsim"]["google"]["interstitial"]["shows"], 0);
+  EXPECT_EQ(claimed["settings"].value("REWARDTIME", ""), "01/05/24");
+  EXPECT_EQ(ButtonsAt(claimed, TapPoint(taps[1])), std::vector<std::string>{"Collect"});
+
+  // Paid, and the reward gone with no cover after it: the top panel is back to the menu button.
+  EXPECT_EQ(collected["coins"].get<int>(), start["coins"].get<int>() + 100);
+  for (const char* gone : {"RewardScreen", "TapToPlayScreen", "closeBtn"}) EXPECT_FALSE(Shows(collected, gone)) << gone;
+  EXPECT_TRUE(Shows(collected, "menuBtn"));
+
+  EXPECT_EQ(taps[2], "drop 2");
+  auto bricks = [](const json& dump, int column) {
+    int count = 0;
+    for (const json& number : dump["board"][column]) count += number.get<int>() > 0;
+    return count;
+  };
+  EXPECT_EQ(bricks(collected, 2), 0);
+  EXPECT_EQ(bricks(dropped, 2), 1);
+  EXPECT_EQ(dropped["adsim"]["google"]["interstitial"]["shows"], 0);
 }

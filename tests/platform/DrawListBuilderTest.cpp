@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ class DrawListBuilderTest : public ::testing::Test {
 };
 
 using Strings = std::vector<std::string>;
+
+// Where an upright command lands on the canvas.
+RectF CanvasRect(const DrawCommand& command) {
+  Vec2 a = command.transform.Apply(command.rect.Min());
+  Vec2 b = command.transform.Apply(command.rect.Min() + command.rect.Size());
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 }  // namespace
 
@@ -186,4 +195,38 @@ TEST_F(DrawListBuilderTest, AnUnchangedSceneBuildsAnEqualList) {
   EXPECT_EQ(BuildDrawList(ctx), first);
   box.Rect().animation.rotation = 5;
   EXPECT_NE(BuildDrawList(ctx), first);
+}
+
+// A veil, a strip along the canvas's foot and a card inside it, in a window 340 units taller
+// than the canvas at either end: each edge that lies on the canvas's runs on to the window's.
+TEST_F(DrawListBuilderTest, AnImageThatReachesTheWindowsEdgesRunsOnOverTheBarsItMeets) {
+  ctx.SetWindowSize(1080, 2600);
+  struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax;
+    RectF drawn;
+  };
+  const Case cases[] = {
+      {"veil over the whole canvas", {0, 0}, {1, 1}, {0, -340, 1080, 2600}},
+      {"strip along the foot", {0, 0}, {1, 0.1f}, {0, -340, 1080, 192 + 340}},
+      {"card inside", {0.25f, 0.25f}, {0.75f, 0.75f}, {270, 480, 540, 960}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& object = Object(c.what);
+    object.Rect().SetAnchors(c.anchorMin, c.anchorMax);
+    object.Rect().sizeDelta = {0, 0};
+    object.AddComponent<Image>().reachesWindowEdges = true;
+    DrawList list = BuildDrawList(ctx);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const DrawCommand& command = list.commands[0];
+    EXPECT_TRUE(command.overBars);
+    RectF drawn = CanvasRect(command);
+    EXPECT_NEAR(drawn.x, c.drawn.x, 0.01);
+    EXPECT_NEAR(drawn.y, c.drawn.y, 0.01);
+    EXPECT_NEAR(drawn.width, c.drawn.width, 0.01);
+    EXPECT_NEAR(drawn.height, c.drawn.height, 0.01);
+    ctx.Destroy(&object);
+    ctx.CollectGarbage();
+  }
 }

@@ -68,3 +68,25 @@ TEST(Viewport, MinimisedWindowKeepsTheMappingFinite) {
   Vec2 canvas = Viewport::Fit(0, 0).WindowToCanvas({0, 0});
   EXPECT_TRUE(std::isfinite(canvas.x) && std::isfinite(canvas.y));
 }
+
+TEST(Viewport, TheWholeWindowInCanvasUnitsTakesInTheBars) {
+  struct Case {
+    const char* what;
+    int width, height;
+    RectF window;
+  };
+  const Case cases[] = {
+      {"tall: 340 units above and below", 1080, 2600, {0, -340, 1080, 2600}},
+      {"tall at half scale", 540, 1300, {0, -340, 1080, 2600}},
+      {"wide: bars left and right", 1920, 1080, {-1166.67f, 0, 3413.33f, 1920}},
+      {"the canvas's own shape", 540, 960, {0, 0, 1080, 1920}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    RectF window = Viewport::Fit(test.width, test.height).WindowInCanvas();
+    EXPECT_NEAR(window.x, test.window.x, 0.01);
+    EXPECT_NEAR(window.y, test.window.y, 0.01);
+    EXPECT_NEAR(window.width, test.window.width, 0.01);
+    EXPECT_NEAR(window.height, test.window.height, 0.01);
+  }
+}

@@ -228,6 +228,7 @@ TEST_P(DirectorRewardCheck, TodaysClaimShowsTheMenuButtonAnythingElseOpensTheRew
   EXPECT_EQ(scene.menuBtn->ActiveSelf(), c.claimedToday);
   EXPECT_EQ(scene.closeBtn->ActiveSelf(), !c.claimedToday);
   EXPECT_EQ(scene.reward->ActiveSelf(), !c.claimedToday);
+  EXPECT_EQ(scene.tapToPlay->ActiveSelf(), c.claimedToday) << "the reward stands in place of the cover";
 }
 
 INSTANTIATE_TEST_SUITE_P(

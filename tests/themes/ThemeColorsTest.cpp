@@ -271,7 +271,7 @@ std::vector<Reading> InterfaceReadings() {
       {"dialog text on a tile", P::kDialogText, P::kTile},
       {"caption on a card", P::kMuted, P::kDialog},
       {"caption on a tile", P::kMuted, P::kTile},
-      {"quiet button (NOT ENOUGH COINS, LATER, NO)", P::kMuted, P::kSecondaryButton},
+      {"quiet button (NOT ENOUGH COINS, LATER, NO, CLAIM x2 waiting for its video)", P::kMuted, P::kSecondaryButton},
       {"quiet button's dark caption", P::kDialogText, P::kSecondaryButton},
       {"button caption", P::kButtonText, P::kButton},
       {"video buttons (+100, CLAIM x2, STOP, WATCH)", P::kWhite, P::kVideo},

@@ -31,15 +31,22 @@ class ThemePanelTest : public testing::Test {
   MenuGame game;
 };
 
-TEST_F(ThemePanelTest, TheMenuOpensTheChooserWithTheTopBarBackInItsClosedState) {
+TEST_F(ThemePanelTest, TheChooserStandsInTheMenusPlaceItsCloseGoesBackThereAndPlayGoesToTheBoard) {
   OpenChooser();
   EXPECT_TRUE(game.Shown("ThemePanel/Content"));
   EXPECT_FALSE(game.Shown("MenuScreen"));
-  EXPECT_TRUE(game.Shown("menuBtn"));
-  EXPECT_FALSE(game.Shown("closeBtn"));
   EXPECT_EQ(game.Ctx().GetTime().timeScale, 0) << "the board waits behind the chooser";
   game.Press("ThemesClose");
   EXPECT_FALSE(game.Shown("ThemePanel/Content"));
+  EXPECT_TRUE(game.Shown("MenuScreen"));
+  EXPECT_TRUE(game.Shown("closeBtn"));
+
+  game.Press("Themes");
+  game.Press("ThemePlay");
+  EXPECT_FALSE(game.Shown("ThemePanel/Content"));
+  EXPECT_FALSE(game.Shown("MenuScreen"));
+  EXPECT_TRUE(game.Shown("menuBtn"));
+  EXPECT_FALSE(game.Shown("closeBtn"));
   EXPECT_EQ(game.Ctx().GetTime().timeScale, 1);
 }
 

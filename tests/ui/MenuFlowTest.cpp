@@ -24,13 +24,20 @@ void ExpectPanelClosed(MenuGame& game) {
   EXPECT_FALSE(game.Shown("closeBtn"));
 }
 
+// A screen a menu entry opened has closed back to the menu, under the top panel's close button.
+void ExpectBackInTheMenu(MenuGame& game) {
+  EXPECT_TRUE(game.Shown("MenuScreen"));
+  EXPECT_FALSE(game.Shown("menuBtn"));
+  EXPECT_TRUE(game.Shown("closeBtn"));
+}
+
 int Interstitials(MenuGame& game) { return game.Ctx().Global<ads::AdRequestCounts>().google.interstitial; }
 
 }  // namespace
 
 // ---- Top panel and menu --------------------------------------------------------------------
 
-TEST(MenuFlow, CloseHidesWhicheverScreenTheMenuOpened) {
+TEST(MenuFlow, CloseGoesBackToTheMenuFromWhatItOpenedAndFromTheMenuToTheBoard) {
   struct Case {
     const char* tile;    // empty: the menu itself stays open
     const char* screen;  // what the tile opens in place of the menu
@@ -38,7 +45,11 @@ TEST(MenuFlow, CloseHidesWhicheverScreenTheMenuOpened) {
   for (const Case& c : std::vector<Case>{{"", "MenuScreen"},
                                          {"DailyQuest", "QuestScreen"},
                                          {"DailyReward", "RewardScreen"},
-                                         {"Record", "recordScreen"}}) {
+                                         {"Record", "recordScreen"},
+                                         {"Spin", "SpinScreen"},
+                                         {"Star", "rateUsScreen"},
+                                         {"Replay", "restartScreen"},
+                                         {"Leaderboard", "LeaderboardScreen"}}) {
     SCOPED_TRACE(c.screen);
     MenuGame game;
     game.Press("Menu");
@@ -47,11 +58,15 @@ TEST(MenuFlow, CloseHidesWhicheverScreenTheMenuOpened) {
     if (*c.tile) {
       game.Press(c.tile);
       EXPECT_FALSE(game.Shown("MenuScreen"));
+      EXPECT_TRUE(game.Shown(c.screen));
+      game.Press("Close");
+      EXPECT_FALSE(game.Shown(c.screen));
+      ExpectBackInTheMenu(game);
     }
-    EXPECT_TRUE(game.Shown(c.screen));
     game.Press("Close");
     ExpectPanelClosed(game);
-    for (const char* screen : {"MenuScreen", "RewardScreen", "QuestScreen", "SpinScreen", "recordScreen"})
+    for (const char* screen : {"MenuScreen", "RewardScreen", "QuestScreen", "SpinScreen", "recordScreen",
+                               "rateUsScreen", "restartScreen", "LeaderboardScreen"})
       EXPECT_FALSE(game.Shown(screen)) << screen;
   }
 }
@@ -73,15 +88,16 @@ TEST(MenuFlow, SoundPressedTwiceRestoresTheSwitchAndItsPicture) {
   EXPECT_EQ(menu.soundImage->sprite, menu.sfxOn);
 }
 
-TEST(MenuFlow, LeaderboardAsksThePlayServicesOnlyWhenSomeoneListens) {
+TEST(MenuFlow, LeaderboardAsksThePlayServicesAtEachPress) {
   MenuGame game;
   game.Press("Menu");
-  game.Press("Leaderboard");  // nobody subscribed yet: nothing happens, the menu stays
-  EXPECT_TRUE(game.Shown("MenuScreen"));
   int shown = 0;
   tumblor::GoogleLeaderBoard::ShowLeaderboard().Add([&] { ++shown; });
   game.Press("Leaderboard");
   EXPECT_EQ(shown, 1);
+  game.Press("Close");
+  game.Press("Leaderboard");
+  EXPECT_EQ(shown, 2);
 }
 
 // ---- Rate-us dialog ------------------------------------------------------------------------
@@ -97,7 +113,7 @@ TEST(MenuFlow, StarThenRateOpensTheGamesOwnStorePageAndClosesThePanel) {
             std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.tumblor.tumblor"})
       << "the game's own page, not the store's front page";
   EXPECT_FALSE(game.Shown("rateUsScreen"));
-  ExpectPanelClosed(game);
+  ExpectBackInTheMenu(game);
 }
 
 TEST(MenuFlow, StoreAddressIsASettingAndOnlyWebAddressesOpen) {
@@ -117,7 +133,7 @@ TEST(MenuFlow, StoreAddressIsASettingAndOnlyWebAddressesOpen) {
     EXPECT_EQ(game.Ctx().GetLog().Contains(std::string("OpenUrl : refused ") + c.stored), c.opened.empty());
     // Refused or not, the dialog closes as after LATER.
     EXPECT_FALSE(game.Shown("rateUsScreen"));
-    ExpectPanelClosed(game);
+    ExpectBackInTheMenu(game);
   }
 }
 
@@ -128,7 +144,7 @@ TEST(MenuFlow, LaterClosesTheDialogWithoutOpeningAnything) {
   game.Press("LATER");
   EXPECT_TRUE(game.Ctx().GetServices().OpenedUrls().empty());
   EXPECT_FALSE(game.Shown("rateUsScreen"));
-  ExpectPanelClosed(game);
+  ExpectBackInTheMenu(game);
 }
 
 // ---- Restart paths -------------------------------------------------------------------------
@@ -145,11 +161,16 @@ TEST(MenuFlow, ReplayThenYesLeavesOneNewPlayAreaAndTheStartForm) {
   EXPECT_EQ(game.CountShown(kPlayArea), 1);
   EXPECT_TRUE(game.Shown("StartFormScreen"));
   EXPECT_FALSE(game.Shown("restartScreen"));
-  ExpectPanelClosed(game);
+  EXPECT_FALSE(game.Shown("MenuScreen"));
+  // The form takes every tap: the top panel shows no button it would leave out of reach.
+  EXPECT_FALSE(game.Shown("menuBtn"));
+  EXPECT_FALSE(game.Shown("closeBtn"));
   // The new play area sets itself up as the first one did.
   game.game.Frames(1);
   EXPECT_FALSE(game.game.Controller().IsGameOver());
   EXPECT_TRUE(game.game.Controller().dummyBrick);
+  game.Press("Play");
+  ExpectPanelClosed(game);
 }
 
 TEST(MenuFlow, ReplayThenNoKeepsTheGame) {
@@ -162,7 +183,7 @@ TEST(MenuFlow, ReplayThenNoKeepsTheGame) {
   EXPECT_EQ(game.CountShown(kPlayArea), 1);
   EXPECT_FALSE(game.Shown("restartScreen"));
   EXPECT_FALSE(game.Shown("StartFormScreen"));
-  ExpectPanelClosed(game);
+  ExpectBackInTheMenu(game);
 }
 
 TEST(MenuFlow, GameOverThenRestartGoesBackToTapToPlayWithOnePlayArea) {
@@ -222,7 +243,7 @@ TEST(MenuFlow, OpenMenuHoldsTheAdCoverTimerUntilItCloses) {
   EXPECT_FALSE(game.Shown("AdLoading"));
 }
 
-TEST(MenuFlow, DialogsOpenedFromTheMenuKeepTheGamePausedUntilTheyClose) {
+TEST(MenuFlow, DialogsOpenedFromTheMenuKeepTheGamePausedUntilTheBoardIsBack) {
   for (const char* tile : {"Star", "Replay"}) {
     SCOPED_TRACE(tile);
     MenuGame game;
@@ -230,6 +251,8 @@ TEST(MenuFlow, DialogsOpenedFromTheMenuKeepTheGamePausedUntilTheyClose) {
     game.Press(tile);
     EXPECT_EQ(game.Ctx().GetTime().timeScale, 0);
     game.Press(std::string(tile) == "Star" ? "LATER" : "NO");
+    EXPECT_EQ(game.Ctx().GetTime().timeScale, 0) << "back in the menu";
+    game.Press("Close");
     EXPECT_EQ(game.Ctx().GetTime().timeScale, 1);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The whole game at play, reached the way a player gets there: the daily reward (if it opened)
-// closed with the top panel's close button, the tap-to-play cover tapped. Buttons are pressed
-// by object name inside a frame, as a tap would press them.
+// The whole game at play, reached the way a player gets there: the daily reward, which opens
+// in place of the tap-to-play cover unless today's is already taken, closed with the top
+// panel's close button, or else the cover tapped. Buttons are pressed by object name inside a
+// frame, as a tap would press them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +19,7 @@ class MenuGame {
  public:
   explicit MenuGame(std::function<void(platform::Context&)> prepare = {}) : game(std::move(prepare)) {
     game.Frames(2);
-    if (Shown("Close")) Press("Close");  // the daily reward, unless today's is already taken
-    Press("TapToPlay");
+    Press(Shown("RewardScreen") ? "Close" : "TapToPlay");
     DismissAds();
   }
 

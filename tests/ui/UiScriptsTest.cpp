@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -277,3 +280,93 @@ TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
 }
 
 }  // namespace
+
+// ---- One close rule ------------------------------------------------------------------------
+
+namespace {
+
+// Where the close of every screen is drawn: the top bar's corner, in place of the menu button.
+const Json kClosePlace = {{"x", 30.0}, {"y", 1770.0}, {"width", 130.0}, {"height", 130.0}};
+
+// The one tap each script closes with: always the same place.
+std::pair<float, float> ScriptsCloseTap(const std::string& script) {
+  std::string tap;
+  for (const std::string& line : tumblor::testing::InputLines(kScripts / script))
+    if (line.rfind("tap ", 0) == 0) {
+      if (!tap.empty() && line != tap) ADD_FAILURE() << script << " taps elsewhere: " << line;
+      tap = line;
+    }
+  return tumblor::testing::TapPoint(tap);
+}
+
+}  // namespace
+
+TEST_F(UiScripts, EveryScreenAMenuEntryOpensClosesBackToTheMenuThroughOneCloseInOnePlace) {
+  ScriptRun run = Run("close_from_menu.txt", 17);
+  ASSERT_EQ(run.dumps.size(), 17u);
+  const auto tap = ScriptsCloseTap("close_from_menu.txt");
+  struct Case {
+    const char* screen;  // as the dump names it open
+    const char* close;   // the close drawn in the bar's corner
+  };
+  const Case cases[] = {{"QuestScreen", "Close"},      {"RewardScreen", "Close"},  {"recordScreen", "Close"},
+                        {"LeaderboardScreen", "Close"}, {"SpinScreen", "Close"},    {"rateUsScreen", "Close"},
+                        {"restartScreen", "Close"},     {"Content", "ThemesClose"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.screen);
+    const Json &open = run.dumps[2 * i], &closed = run.dumps[2 * i + 1];
+    EXPECT_TRUE(IsActive(open, c.screen));
+    EXPECT_FALSE(IsActive(open, "MenuScreen"));
+    // The one button there is the close, live, and the bar shows no other.
+    EXPECT_EQ(tumblor::testing::ButtonsAt(open, tap), std::vector<std::string>{c.close});
+    EXPECT_EQ(open["rects"][c.close], kClosePlace);
+    EXPECT_FALSE(IsActive(open, "menuBtn"));
+
+    EXPECT_FALSE(IsActive(closed, c.screen));
+    EXPECT_TRUE(IsActive(closed, "MenuScreen"));
+    EXPECT_EQ(tumblor::testing::ButtonsAt(closed, tap), std::vector<std::string>{"Close"});
+  }
+  // The menu's own close goes back to the board.
+  const Json& board = run.dumps.back();
+  EXPECT_FALSE(IsActive(board, "MenuScreen"));
+  EXPECT_EQ(tumblor::testing::ButtonsAt(board, tap), std::vector<std::string>{"Menu"});
+  EXPECT_EQ(board["rects"]["Menu"], kClosePlace);
+}
+
+TEST_F(UiScripts, WhatOpensFromTheBoardClosesToItAndTheBarShowsNoButtonOutOfReach) {
+  ScriptRun run = Run("close_to_board.txt", 8);
+  ASSERT_EQ(run.dumps.size(), 8u);
+  const auto tap = ScriptsCloseTap("close_to_board.txt");
+  auto barButtons = [](const Json& dump) {
+    return std::vector<bool>{IsActive(dump, "menuBtn"), IsActive(dump, "closeBtn")};
+  };
+  const std::vector<bool> menu{true, false}, close{false, true}, none{false, false};
+  const Json &reward = run.dumps[0], &board = run.dumps[1], &over = run.dumps[2], &cover = run.dumps[3],
+             &menuOverCover = run.dumps[4], &coverAgain = run.dumps[5], &form = run.dumps[6], &played = run.dumps[7];
+
+  // The start-up reward in place of the cover; its close leaves the board ready, no cover.
+  EXPECT_TRUE(IsActive(reward, "RewardScreen"));
+  EXPECT_EQ(barButtons(reward), close);
+  EXPECT_FALSE(IsActive(board, "RewardScreen"));
+  EXPECT_FALSE(IsActive(board, "TapToPlayScreen"));
+  EXPECT_EQ(barButtons(board), menu);
+
+  // The game-over card and the start form: no bar button that could not be reached.
+  EXPECT_TRUE(over["flags"]["gameOver"]);
+  EXPECT_TRUE(IsActive(over, "gameoverScreen"));
+  EXPECT_EQ(barButtons(over), none);
+  EXPECT_TRUE(IsActive(form, "StartFormScreen"));
+  EXPECT_EQ(barButtons(form), none);
+  EXPECT_EQ(barButtons(played), menu);
+
+  // Over the new game's cover the menu button opens the menu, whose close goes back to the cover.
+  EXPECT_TRUE(IsActive(cover, "TapToPlayScreen"));
+  EXPECT_EQ(barButtons(cover), menu);
+  EXPECT_TRUE(IsActive(menuOverCover, "MenuScreen"));
+  EXPECT_TRUE(IsActive(menuOverCover, "TapToPlayScreen"));
+  EXPECT_FALSE(IsActive(coverAgain, "MenuScreen"));
+  EXPECT_TRUE(IsActive(coverAgain, "TapToPlayScreen"));
+  EXPECT_EQ(barButtons(coverAgain), menu);
+  EXPECT_EQ(tap, (std::pair<float, float>{95, 1835}));
+}

@@ -1,7 +1,7 @@
 // The browser edition in a real browser: Debian's chromium, headless, driven over its
 // remote-debugging protocol (playwright-core, with no browser of its own). A player's first
 // minute: the page loads without a console error, its icons are served, a click claims the
-// daily reward, TAP TO PLAY, three drops land (and more, until a merge scores), a screenshot of
+// daily reward and one collects it, three drops land (and more, until a merge scores), a screenshot of
 // the board is written, a reload keeps the coins, the best score and the board in progress, and
 // offline the page still starts from the service worker's copy. Game records made by the
 // desktop build (one a line in RECORDS), and spoilt copies of a few, replay in the page to the
@@ -102,24 +102,19 @@ async function drop(page, state, column) {
   await page.mouse.click(x, y);
 }
 
-// A player's first minute on a fresh start: the daily reward claimed, TAP TO PLAY, three drops.
+// A player's first minute on a fresh start: the daily reward claimed and collected, three drops.
 export async function firstMinute(page, step) {
-  // The first start opens on the daily reward; once it is closed, the cover's TAP TO PLAY
-  // (a tap anywhere) starts the game, and the interstitial it calls may be closed at once.
+  // The first start opens on the daily reward, in place of the tap-to-play cover: CLAIM, then
+  // COLLECT, which pays and closes it, and the board takes the first drop (no ad comes before it).
   let state = await until(page, 'the daily reward', (s) => s.active.includes('Claim'));
   const coinsBefore = state.coins;
   await click(page, 'RewardScreen/Card/Claim');
   await click(page, 'Collect');
-  state = await until(page, 'the reward paid', (s) => s.coins > coinsBefore);
-  step(`daily reward claimed: coins ${coinsBefore} -> ${state.coins}`);
-  await click(page, 'TopPanel/closeBtn/Close');
-
-  await click(page, 'TapToPlay');
-  await until(page, 'the game to start', (s) => !s.active.includes('TapToPlayScreen'));
-  step('TAP TO PLAY');
-  await page.waitForTimeout(500);
-  if ((await dump(page)).active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
-  state = await until(page, 'the board', (s) => s.aiming && !s.active.includes('SimulatedAdCard') && still(s));
+  state = await until(page, 'the reward paid and closed',
+    (s) => s.coins > coinsBefore && !s.active.includes('RewardScreen'));
+  step(`daily reward claimed and collected: coins ${coinsBefore} -> ${state.coins}`);
+  state = await until(page, 'the board',
+    (s) => s.aiming && !s.active.includes('TapToPlayScreen') && !s.active.includes('SimulatedAdCard') && still(s));
 
   // Three drops into columns that do not touch, so that each brick stays on the board.
   for (const column of [0, 2, 4]) {

@@ -48,4 +48,8 @@ bool HeadlessScreenshot::Save(Context& ctx, const std::filesystem::path& file, i
   return true;
 }
 
+bool HeadlessScreenshot::Save(Context& ctx, const std::filesystem::path& file) {
+  return Save(ctx, file, ctx.Window().WindowWidth(), ctx.Window().WindowHeight());
+}
+
 }  // namespace platform

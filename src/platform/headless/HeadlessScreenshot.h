@@ -11,8 +11,9 @@ namespace platform {
 class HeadlessScreenshot {
  public:
   // False, with one error line in the log, when the picture cannot be made or written.
-  static bool Save(Context& ctx, const std::filesystem::path& file, int width = static_cast<int>(kCanvasWidth),
-                   int height = static_cast<int>(kCanvasHeight));
+  static bool Save(Context& ctx, const std::filesystem::path& file, int width, int height);
+  // At the size of the run's window (Context::Window), the one its layout was made for.
+  static bool Save(Context& ctx, const std::filesystem::path& file);
 };
 
 }  // namespace platform

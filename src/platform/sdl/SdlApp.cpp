@@ -107,6 +107,7 @@ void SdlApp::Step(Context& ctx) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) router_.Handle(event, ctx);
   if (router_.QuitRequested()) return;
+  FollowWindowSize(ctx);
   ctx.RunFrame(std::min(kMaxFrameSeconds, static_cast<float>(elapsed)));
   last_ = now;
   PaintIfChanged(ctx);
@@ -187,6 +188,7 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   router_.SetWindowSize(width, height);
+  FollowWindowSize(ctx);
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
   return true;
 }
@@ -225,6 +227,14 @@ bool SdlApp::CreateRenderer(RendererChoice choice, Context& ctx) {
   return true;
 }
 
+// The scene lays out what lies beyond the canvas for the window it is shown in, so it learns
+// of a resize before the frame that follows it.
+void SdlApp::FollowWindowSize(Context& ctx) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  if (width != ctx.Window().WindowWidth() || height != ctx.Window().WindowHeight()) ctx.SetWindowSize(width, height);
+}
+
 // A new size means a new window surface: the old one is gone, and the painter wrote into it.
 // The painter stays, and with it its fonts, glyphs and every text whose size did not change.
 bool SdlApp::FollowSurface() {
@@ -245,7 +255,8 @@ void SdlApp::PaintIfChanged(Context& ctx) {
   // The window's surface keeps its picture: shown again (exposed, restored), it is pushed
   // again rather than painted anew. Elsewhere, and on a new surface, everything is painted.
   const bool shownAgain = router_.TakeRepaint();
-  const bool whole = !painted_ || (shownAgain && !onSurface_);
+  // A new clear colour shows on the bars as well as on the canvas.
+  const bool whole = !painted_ || (shownAgain && !onSurface_) || next_.clearColor != lastPainted_.clearColor;
   const bool changed = !(next_ == lastPainted_);
   if (!whole && !changed && !shownAgain) return;
   int width = 0, height = 0;

@@ -64,6 +64,7 @@ class SdlApp {
   void SetIcon(const DrawList& icon, Context& ctx);
   bool CreateRenderer(RendererChoice choice, Context& ctx);
   bool FollowSurface();
+  void FollowWindowSize(Context& ctx);
   void OpenAudio(Context& ctx);
   void Step(Context& ctx);
   bool Wait(Context& ctx);

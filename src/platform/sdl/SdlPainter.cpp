@@ -47,6 +47,8 @@ SDL_Rect CanvasRectInWindow(const Viewport& viewport) {
           static_cast<int>(std::lround(bottomRight.y)) - top};
 }
 
+SDL_Rect WindowRect(const Viewport& viewport) { return {0, 0, viewport.WindowWidth(), viewport.WindowHeight()}; }
+
 // Whole window pixels covering a canvas area, with room for antialiased rims and for texts
 // snapped to the pixel grid.
 SDL_Rect WindowRectAround(const Viewport& viewport, RectF canvas) {
@@ -124,13 +126,13 @@ void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {
   SDL_RenderClear(renderer_);
   // A whole paint is not cut around an occluder: the texts and shapes crossing the cuts would
   // each be drawn several times over for the little the occluder hides.
-  PaintRange(list, 0, viewport.CanvasToWindowTransform(), viewport, CanvasRectInWindow(viewport));
+  PaintRange(list, 0, viewport.CanvasToWindowTransform(), viewport, WindowRect(viewport));
 }
 
 SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const RectF& canvasArea) {
-  SDL_Rect canvas = CanvasRectInWindow(viewport);
+  SDL_Rect window = WindowRect(viewport);
   SDL_Rect area = WindowRectAround(viewport, canvasArea), clip;
-  if (!SDL_IntersectRect(&area, &canvas, &clip)) return {};
+  if (!SDL_IntersectRect(&area, &window, &clip)) return {};
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -142,15 +144,19 @@ SDL_Rect SdlPainter::Paint(const DrawList& list, const Viewport& viewport, const
 
 void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, const SDL_Rect& clip) {
   const Affine canvasToWindow = viewport.CanvasToWindowTransform();
+  const SDL_Rect canvas = CanvasRectInWindow(viewport);
   // Under an opaque shape that covers much of the area nothing earlier shows: there only it
   // and what follows are painted, the rest of the area gets everything. A pulsing button then
-  // no longer repaints the board beneath it.
+  // no longer repaints the board beneath it. A shape held to the canvas hides nothing on the
+  // bars.
   size_t occluder = 0;
   SDL_Rect core{};
   for (size_t i = list.commands.size(); i-- > 1;) {
     const DrawCommand& command = list.commands[i];
     std::optional<SDL_Rect> opaque = OpaqueCore(command, canvasToWindow * command.transform);
-    if (opaque && SDL_IntersectRect(&*opaque, &clip, &core) && 4 * core.w * core.h >= clip.w * clip.h) {
+    SDL_Rect painted{};
+    if (!opaque || !SDL_IntersectRect(&*opaque, command.overBars ? &clip : &canvas, &painted)) continue;
+    if (SDL_IntersectRect(&painted, &clip, &core) && 4 * core.w * core.h >= clip.w * clip.h) {
       occluder = i;
       break;
     }
@@ -166,14 +172,26 @@ void SdlPainter::PaintWithin(const DrawList& list, const Viewport& viewport, con
   PaintRange(list, occluder, canvasToWindow, viewport, core);
 }
 
+// Each command within `clip`, and within the canvas too unless it is drawn over the bars.
 void SdlPainter::PaintRange(const DrawList& list, size_t first, const Affine& canvasToWindow, const Viewport& viewport,
                             const SDL_Rect& clip) {
-  SDL_RenderSetClipRect(renderer_, &clip);
-  clip_ = clip;
+  const SDL_Rect canvas = CanvasRectInWindow(viewport);
+  SDL_Rect onCanvas{};
+  const bool canvasShows = SDL_IntersectRect(&clip, &canvas, &onCanvas);
+  const SDL_Rect* current = nullptr;
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& command = list.commands[i];
+    if (!command.overBars && !canvasShows) continue;
+    const SDL_Rect& within = command.overBars ? clip : onCanvas;
     SDL_Rect bounds = WindowRectAround(viewport, DrawListDamage::Bounds(command));
-    if (!SDL_HasIntersection(&bounds, &clip)) continue;
+    if (!SDL_HasIntersection(&bounds, &within)) continue;
+    if (current != &within) {
+      // What is queued was gathered for the other clip.
+      batch_.Flush();
+      SDL_RenderSetClipRect(renderer_, &within);
+      clip_ = within;
+      current = &within;
+    }
     Affine toWindow = canvasToWindow * command.transform;
     if (command.kind == DrawCommand::Kind::Shape) {
       PaintShape(command, toWindow);

@@ -1,6 +1,7 @@
 #pragma once
 // Paints a DrawList onto an SDL renderer: the whole target in the clear colour, then every
-// command in order, clipped to the canvas so the letterbox bars stay clear. Commands wholly
+// command in order, clipped to the canvas so the letterbox bars stay clear (but for the
+// commands drawn over them, DrawCommand::overBars). Commands wholly
 // outside the area being painted are skipped. Shapes become antialiased triangle fans under
 // the command's full transform, except upright ones: on a surface the painter may write to,
 // rounded boxes and ellipses are filled there row by row; elsewhere those an animation is

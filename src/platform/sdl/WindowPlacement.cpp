@@ -9,6 +9,9 @@
 namespace platform {
 
 namespace {
+// Far past any display, or a size no one would choose: a store from elsewhere or damaged.
+constexpr int kFar = 1 << 16;
+
 int Area(const SDL_Rect& rect) { return rect.w * rect.h; }
 
 // `size` shrunk, keeping its shape, to fit within `usable`.
@@ -29,15 +32,18 @@ SDL_Point WindowPlacement::FittingSize(const SDL_Rect& usable) {
   return {std::max(1, w), h};
 }
 
+std::optional<SDL_Point> WindowPlacement::StoredSize(const Settings& settings) {
+  if (!settings.HasKey(kWidth) || !settings.HasKey(kHeight)) return std::nullopt;
+  SDL_Point size{settings.GetInt(kWidth), settings.GetInt(kHeight)};
+  if (size.x < kMinSide || size.y < kMinSide || size.x > kFar || size.y > kFar) return std::nullopt;
+  return size;
+}
+
 std::optional<SDL_Rect> WindowPlacement::Stored(const Settings& settings) {
-  for (const char* key : {kX, kY, kWidth, kHeight})
-    if (!settings.HasKey(key)) return std::nullopt;
-  SDL_Rect rect{settings.GetInt(kX), settings.GetInt(kY), settings.GetInt(kWidth), settings.GetInt(kHeight)};
-  // Far past any display, or a size no one would choose: a store from elsewhere or damaged.
-  constexpr int kFar = 1 << 16;
-  if (rect.w < kMinSide || rect.h < kMinSide || rect.w > kFar || rect.h > kFar || std::abs(rect.x) > kFar ||
-      std::abs(rect.y) > kFar)
-    return std::nullopt;
+  std::optional<SDL_Point> size = StoredSize(settings);
+  if (!size || !settings.HasKey(kX) || !settings.HasKey(kY)) return std::nullopt;
+  SDL_Rect rect{settings.GetInt(kX), settings.GetInt(kY), size->x, size->y};
+  if (std::abs(rect.x) > kFar || std::abs(rect.y) > kFar) return std::nullopt;
   return rect;
 }
 

@@ -28,6 +28,8 @@ class WindowPlacement {
   static SDL_Point FittingSize(const SDL_Rect& usable);
   // The stored geometry, if whole and sane, and nothing otherwise.
   static std::optional<SDL_Rect> Stored(const Settings& settings);
+  // The stored size alone, if sane, wherever the window was.
+  static std::optional<SDL_Point> StoredSize(const Settings& settings);
   // Where to open: the stored rectangle when at least half of it lies on one of `displays`
   // (their usable bounds, the primary first), shrunk to fit that display; otherwise the
   // fitting size (or the stored size, if it fits) centred on the primary display. With no

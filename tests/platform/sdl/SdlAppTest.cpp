@@ -173,6 +173,8 @@ TEST(SdlApp, PaintsTheResizedWindowAsAPainterMadeForItWould) {
     ASSERT_TRUE(resizer.shown);
     ASSERT_EQ(resizer.shown->w, size.x);
     ASSERT_EQ(resizer.shown->h, size.y);
+    EXPECT_EQ(ctx.Window().WindowWidth(), size.x) << "the scene lays out for the resized window";
+    EXPECT_EQ(ctx.Window().WindowHeight(), size.y);
 
     tumblor::testing::SurfacePtr fresh(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888));
     tumblor::testing::RendererPtr renderer(SDL_CreateSoftwareRenderer(fresh.get()));

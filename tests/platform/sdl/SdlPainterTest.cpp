@@ -35,6 +35,10 @@ class SoftwareTarget {
     painter_.Paint(list, viewport_);
     SDL_RenderFlush(renderer_.get());
   }
+  void PaintArea(const DrawList& list, const RectF& canvasArea) {
+    painter_.Paint(list, viewport_, canvasArea);
+    SDL_RenderFlush(renderer_.get());
+  }
   SDL_Color AtWindow(int x, int y) const {
     Uint32 pixel = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
     SDL_Color color;
@@ -193,6 +197,24 @@ TEST_P(LetterboxTest, BarsKeepTheClearColourWhateverIsDrawn) {
   target.Paint(ListOf({ShapeCommand(SpriteShape::Rect, {-5000, -5000, 12000, 12000}, kRed)}, kBlue));
   EXPECT_TRUE(Near(target.AtWindow(c.barX, c.barY), Bytes(kBlue)));
   EXPECT_TRUE(Near(target.AtWindow(c.width / 2, c.height / 2), Bytes(kRed)));
+}
+
+// What is drawn over the bars (a veil, a docked banner) reaches them, on a whole paint and on
+// a repaint of a changed area alike; the rest of the same list stays on the canvas.
+TEST_P(LetterboxTest, OnlyACommandDrawnOverTheBarsReachesThem) {
+  const LetterboxCase& c = GetParam();
+  SoftwareTarget target(c.width, c.height);
+  DrawCommand veil = ShapeCommand(SpriteShape::Rect, {-5000, -5000, 12000, 12000}, kRed);
+  veil.overBars = true;
+  const DrawCommand card = ShapeCommand(SpriteShape::Rect, {-5000, -5000, 12000, 12000}, kBlack);
+  target.Paint(ListOf({veil}, kBlue));
+  EXPECT_TRUE(Near(target.AtWindow(c.barX, c.barY), Bytes(kRed))) << "whole paint";
+  target.Paint(ListOf({veil, card}, kBlue));
+  EXPECT_TRUE(Near(target.AtWindow(c.barX, c.barY), Bytes(kRed))) << "under a card held to the canvas";
+  EXPECT_TRUE(Near(target.AtWindow(c.width / 2, c.height / 2), Bytes(kBlack)));
+  target.Paint(ListOf({}, kBlue));
+  target.PaintArea(ListOf({veil}, kBlue), {-5000, -5000, 12000, 12000});
+  EXPECT_TRUE(Near(target.AtWindow(c.barX, c.barY), Bytes(kRed))) << "repainted area";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,

@@ -1,0 +1,113 @@
+// The game in a window of another shape than the canvas (a phone taller than 9:16, a desktop
+// window dragged tall or wide): the canvas is letterboxed, the banner docks at the window's
+// foot, the layout keeps free only the part of the banner over the canvas, and a dialog's
+// veil covers the bars it meets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/DrawListBuilder.h"
+#include "platform/RectTransform.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "ui/MenuGame.h"
+
+namespace {
+
+using platform::RectF;
+using tumblor::testing::MenuGame;
+
+MenuGame InWindow(int width, int height) {
+  MenuGame game([width, height](platform::Context& ctx) { ctx.SetWindowSize(width, height); });
+  game.game.Frames(60);  // the banner has loaded
+  return game;
+}
+
+RectF WorldRectOf(MenuGame& game, const char* name) {
+  platform::GameObject* object = game.Ctx().Find(name);
+  EXPECT_NE(object, nullptr) << name;
+  return object ? object->Rect().WorldRect() : RectF{};
+}
+
+// Where an upright draw command lands on the canvas.
+RectF CanvasRect(const platform::DrawCommand& command) {
+  platform::Vec2 a = command.transform.Apply(command.rect.Min());
+  platform::Vec2 b = command.transform.Apply(command.rect.Min() + command.rect.Size());
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The first shape drawn in `color` (its alpha aside), if any.
+std::optional<RectF> DrawnIn(MenuGame& game, platform::Color color) {
+  for (const platform::DrawCommand& command : platform::BuildDrawList(game.Ctx()).commands)
+    if (command.kind == platform::DrawCommand::Kind::Shape && command.color.r == color.r &&
+        command.color.g == color.g && command.color.b == color.b)
+      return CanvasRect(command);
+  return std::nullopt;
+}
+
+void ExpectNear(const RectF& actual, const RectF& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.5);
+  EXPECT_NEAR(actual.y, expected.y, 0.5);
+  EXPECT_NEAR(actual.width, expected.width, 0.5);
+  EXPECT_NEAR(actual.height, expected.height, 0.5);
+}
+
+}  // namespace
+
+TEST(TallWindow, TheBannerDocksAtTheWindowsFootAndTheLayoutKeepsFreeWhatTheBarBelowCannotHold) {
+  struct Case {
+    const char* what;
+    int width, height;
+    float lift;  // the game area's foot above the canvas's
+  };
+  const Case cases[] = {
+      {"the canvas's own shape", 1080, 1920, 150},
+      {"a bar of 40 under the canvas", 1080, 2000, 110},
+      {"a bar of 340, more than the banner", 1080, 2600, 0},
+      {"a phone's 9:21", 1080, 2520, 0},
+      {"a wide window", 1920, 1080, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuGame game = InWindow(c.width, c.height);
+    const RectF window = game.Ctx().Window().WindowInCanvas();
+    const RectF banner = WorldRectOf(game, "SimulatedBanner");
+    EXPECT_NEAR(banner.y, window.y, 0.01) << "on the window's bottom edge";
+    EXPECT_NEAR(banner.height, 150, 0.01);
+    EXPECT_NEAR(WorldRectOf(game, "GameArea").y, c.lift, 0.01);
+    // The power row stays clear of the banner, and the banner inside the window.
+    EXPECT_GE(WorldRectOf(game, "VideoAds").y, banner.y + banner.height);
+    EXPECT_GE(banner.x, window.x);
+    EXPECT_LE(banner.x + banner.width, window.x + window.width);
+  }
+}
+
+TEST(TallWindow, ADialogsVeilCoversTheBarsAndTheLoadingCoverTheWholeWindow) {
+  for (auto [width, height] : {std::pair{1080, 2600}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    MenuGame game = InWindow(width, height);
+    const RectF window = game.Ctx().Window().WindowInCanvas();
+    game.Press("Menu");
+    game.Press("Replay");
+    game.game.Frames(30);
+    std::optional<RectF> veil = DrawnIn(game, tumblor::Palette::kOverlay);
+    ASSERT_TRUE(veil) << "the restart dialog's veil is drawn";
+    // Out to the window's bottom and side edges; up to the top bar, which stays lit, and the
+    // letterbox bar over it with it.
+    const float barFoot = platform::kCanvasHeight - tumblor::Layout::kTopBarHeight;
+    ExpectNear(*veil, {window.x, window.y, window.width, barFoot - window.y});
+
+    game.Press("NO");
+    game.Press("Close");   // NO goes back to the menu; its close to the board
+    game.game.Frames(30);  // the dialog and the menu have faded out
+    game.Ctx().SceneRoot().FindChild("AdLoading")->SetActive(true);
+    game.game.Frames(1);
+    std::optional<RectF> cover = DrawnIn(game, tumblor::Palette::kOverlay);
+    ASSERT_TRUE(cover) << "the loading cover is drawn";
+    ExpectNear(*cover, window);
+  }
+}
