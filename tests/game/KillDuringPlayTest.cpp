@@ -79,7 +79,7 @@ std::string StoredRecordFault(const platform::Settings& store) {
   if (replay.board.Field() != field) return "a record that replays to another board";
   if (replay.score != state.value("boardScore", -1)) return "a record that replays to another score";
   const auto replayed = rules::GameRules::Replay(std::get<rules::GameRecord>(rules::GameRecord::FromText(text)));
-  if (replayed.game->NextBrick() != state.value("nextBrick", -1)) return "a record that deals another next brick";
+  if (replayed.game.NextBrick() != state.value("nextBrick", -1)) return "a record that deals another next brick";
   return "";
 }
 

@@ -339,9 +339,9 @@ bool RecordCheckedGame::CheckScene(const rules::GameRecord& record, const std::s
   if (Board().IsGameOver() != replay.ended)
     return Fail(at + (replay.ended ? ": the replay ended, the board plays on" : ": the board is over, the replay not"));
   const rules::GameRules::Replayed replayed = rules::GameRules::Replay(record);
-  if (replayed.game && replayed.game->NextBrick() != Board().nextBrick->Number())
+  if (replayed.game.NextBrick() != Board().nextBrick->Number())
     return Fail(at + ": the next brick shows " + std::to_string(Board().nextBrick->Number()) + ", the replay deals " +
-                std::to_string(replayed.game->NextBrick()));
+                std::to_string(replayed.game.NextBrick()));
   return true;
 }
 
