@@ -354,7 +354,10 @@ void Settings::DeleteKey(const std::string& key) {
   changed_.insert(key);
 }
 
+bool Settings::ReleaseSaves() { return --holds_ > 0 || Save(); }
+
 bool Settings::Save() {
+  if (holds_ > 0) return true;
   if (file_.empty() || changed_.empty()) {
     changed_.clear();
     return true;

@@ -44,7 +44,13 @@ class Settings {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   // Writes every changed key to disk in one transaction. Returns false (and logs) on failure.
+  // While saves are held, it writes nothing and returns true: the keys wait for the release.
   bool Save();
+  // Saves asked for between a hold and its release reach the disk together, in the one
+  // transaction of the last release (SaveTogether), so that what a reward marks and what it
+  // pays are stored as a whole or not at all.
+  void HoldSaves() { ++holds_; }
+  bool ReleaseSaves();
   // True when a change has not reached the disk yet (no save since, or a failed one).
   bool HasUnsaved() const { return !changed_.empty(); }
 
@@ -71,6 +77,7 @@ class Settings {
   std::unique_ptr<Database> db_;
   bool startedWithoutStore_ = false;
   bool cutOff_ = false;  // the store holds data this session never read: it is not written
+  int holds_ = 0;
 };
 
 }  // namespace platform
