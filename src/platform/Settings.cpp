@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <optional>
@@ -19,8 +20,10 @@ namespace {
 // (not a database, corrupt, not our layout), as opposed to a lock or a full disk, which must
 // never cost the player a good store.
 struct Failure : std::runtime_error {
-  Failure(const std::string& message, bool brokenFile) : std::runtime_error(message), brokenFile(brokenFile) {}
+  Failure(const std::string& message, bool brokenFile, bool diskFull = false)
+      : std::runtime_error(message), brokenFile(brokenFile), diskFull(diskFull) {}
   bool brokenFile;
+  bool diskFull;
 };
 
 bool SaysFileIsBroken(int code) {
@@ -127,12 +130,15 @@ struct Settings::Database {
   void Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys);
 
  private:
-  [[noreturn]] void Fail(int code) const { throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code)); }
+  [[noreturn]] void Fail(int code) const {
+    throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code), (code & 0xff) == SQLITE_FULL);
+  }
   void Check(int code) const {
     if (code != SQLITE_OK) Fail(code);
   }
   void Exec(const char* sql) { Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr)); }
   Statement Prepare(const char* sql);
+  std::int64_t PageSize();
   void BindText(sqlite3_stmt* statement, int index, const std::string& text);
   void Run(sqlite3_stmt* statement);
   void CheckIntegrity();
@@ -174,6 +180,12 @@ void Settings::Database::PrepareForSaves() {
   // may lose the latest saves but never leaves a half-written store.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  // The log is copied into the store after the commit that takes it past kWalCheckpointBytes,
+  // and the next save writes it again from its start; a log grown past kWalBytes by one large
+  // save is cut back to that size then. On a full disk the space the log holds is reused.
+  Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(std::max<std::int64_t>(1, kWalCheckpointBytes / PageSize())))
+           .c_str());
+  Exec(("PRAGMA journal_size_limit=" + std::to_string(kWalBytes)).c_str());
   // A save must not stall a frame for long: one that meets a lock fails and the next retries.
   Check(sqlite3_busy_timeout(db_.get(), 100));
   Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
@@ -185,6 +197,13 @@ void Settings::Database::CheckIntegrity() {
   if (code != SQLITE_ROW) Fail(code);
   std::string verdict = ColumnText(check.get(), 0);
   if (verdict != "ok") throw Failure(verdict, true);
+}
+
+std::int64_t Settings::Database::PageSize() {
+  Statement pageSize = Prepare("PRAGMA page_size");
+  int code = sqlite3_step(pageSize.get());
+  if (code != SQLITE_ROW) Fail(code);
+  return sqlite3_column_int64(pageSize.get(), 0);
 }
 
 Statement Settings::Database::Prepare(const char* sql) {
@@ -366,15 +385,41 @@ bool Settings::Save() {
   if (!db_ && startedWithoutStore_) RetryOpen();
   if (cutOff_) return false;
   try {
+    std::error_code ignored;
+    if (storeGone_ || (db_ && !std::filesystem::exists(file_, ignored))) MakeStoreAgain();
     if (!db_) throw Failure("store unavailable", false);
     db_->Write(values_, changed_);
     changed_.clear();  // kept on failure, so the next save retries these keys
     DurableFiles::Flush();
+    if (trouble_ != SaveTrouble::None) log_->Info("Settings : saved again");
+    SetTrouble(SaveTrouble::None);
     return true;
   } catch (const Failure& failure) {
-    log_->Error("Settings : save failed (" + std::string(failure.what()) + ")");
+    if (trouble_ == SaveTrouble::None)
+      log_->Error("Settings : save failed (" + std::string(failure.what()) + "), kept in memory; each save tries again");
+    SetTrouble(failure.diskFull ? SaveTrouble::DiskFull : SaveTrouble::CannotWrite);
     return false;
   }
+}
+
+void Settings::SetTrouble(SaveTrouble trouble) {
+  if (trouble_ == trouble) return;
+  trouble_ = trouble;
+  SaveTroubleChanged.Invoke(trouble);
+}
+
+void Settings::MakeStoreAgain() {
+  db_.reset();
+  storeGone_ = true;
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  auto db = std::make_unique<Database>(file_, std::chrono::milliseconds(0));
+  db->ReadAll();
+  db->PrepareForSaves();
+  db_ = std::move(db);
+  storeGone_ = false;
+  for (const auto& [key, value] : values_) changed_.insert(key);
+  log_->Warning("Settings : " + file_.string() + " was gone; made again with the whole state");
 }
 
 }  // namespace platform

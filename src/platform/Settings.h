@@ -10,7 +10,13 @@
 // session (a second instance of the game) is waited for; if it stays locked the session runs
 // in memory and each save tries again, but never writes over a store that turned out to hold
 // data the session did not read. Values only ever reach SQL as bound parameters.
+//
+// A save that fails (a full disk, a lock) keeps every unsaved change in memory for the next
+// save, and raises SaveTroubleChanged once, not once a save; a save that succeeds again raises
+// it with None. A store file that went away while the game runs (its folder removed) is made
+// again, with every value the session holds.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +25,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/CallbackList.h"
+
 namespace platform {
 
 class Log;
@@ -26,6 +34,12 @@ class Log;
 class Settings {
  public:
   using Value = std::variant<int, std::string>;
+  // Why saves do not reach the disk, for the player.
+  enum class SaveTrouble { None, DiskFull, CannotWrite };
+  // The write-ahead log is copied into the store after the commit that takes it past
+  // kWalCheckpointBytes, so it stays under kWalBytes unless one save alone is larger.
+  static constexpr std::int64_t kWalCheckpointBytes = 16 * 1024;
+  static constexpr std::int64_t kWalBytes = 64 * 1024;
 
   // An in-memory store that is never written anywhere (tests).
   Settings();
@@ -53,6 +67,8 @@ class Settings {
   bool ReleaseSaves();
   // True when a change has not reached the disk yet (no save since, or a failed one).
   bool HasUnsaved() const { return !changed_.empty(); }
+  SaveTrouble Trouble() const { return trouble_; }
+  CallbackList<SaveTrouble> SaveTroubleChanged;
 
   const std::map<std::string, Value>& All() const { return values_; }
   const std::filesystem::path& File() const { return file_; }
@@ -68,6 +84,9 @@ class Settings {
   // For a session that started without its store: opens it if it can now, and takes it over
   // only when it is empty.
   void RetryOpen();
+  // The store file went away: a new one, with every value, goes where it was.
+  void MakeStoreAgain();
+  void SetTrouble(SaveTrouble trouble);
 
   std::map<std::string, Value> values_;
   std::set<std::string> changed_;
@@ -78,6 +97,8 @@ class Settings {
   bool startedWithoutStore_ = false;
   bool cutOff_ = false;  // the store holds data this session never read: it is not written
   int holds_ = 0;
+  bool storeGone_ = false;  // made again at the next save
+  SaveTrouble trouble_ = SaveTrouble::None;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "KilledChild.h"
 #include "platform/Log.h"
+#include "platform/SaveTogether.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -417,6 +418,8 @@ class NoFileGrows {
 TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
   {
     Settings store(file, log);
+    std::vector<Settings::SaveTrouble> told;
+    store.SaveTroubleChanged.Add([&](Settings::SaveTrouble trouble) { told.push_back(trouble); });
     store.SetInt("HammerPower", 2);
     ASSERT_TRUE(store.Save());
     {
@@ -424,13 +427,59 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
       store.SetInt("HammerPower", 1);
       store.SetString("REWARDTIME", "01/02/24");
       EXPECT_FALSE(store.Save());
-      EXPECT_EQ(ErrorLines(), 1);
+      store.SetInt("SettingPower", 3);
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(ErrorLines(), 1) << "one line for a run of failed saves";
       EXPECT_EQ(store.GetInt("HammerPower"), 1);
+      // A file size limit fails the write itself (a real full disk: FullDiskTest).
+      EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::CannotWrite);
     }
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(log.Contains("Settings : saved again"));
+    EXPECT_EQ(told, (std::vector<Settings::SaveTrouble>{Settings::SaveTrouble::CannotWrite, Settings::SaveTrouble::None}));
   }
-  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 1}, {"REWARDTIME", "01/02/24"}}));
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{
+                          {"HammerPower", 1}, {"REWARDTIME", "01/02/24"}, {"SettingPower", 3}}));
+}
+
+TEST_F(SettingsTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithTheWholeState) {
+  const fs::path inner = dir / "data" / "settings.db";
+  fs::create_directories(inner.parent_path());
+  {
+    Settings store(inner, log);
+    store.SetInt("coins", 5);
+    store.SetString("board", "kept");
+    ASSERT_TRUE(store.Save());
+    fs::remove_all(dir / "data");
+    store.SetInt("coins", 6);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains("Settings : " + inner.string() + " was gone; made again with the whole state"));
+    store.SetInt("coins", 7);
+    EXPECT_TRUE(store.Save());
+  }
+  Settings again(inner, log);
+  EXPECT_EQ(again.All(), (std::map<std::string, Settings::Value>{{"board", "kept"}, {"coins", 7}}));
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(SettingsTest, SavesHeldTogetherWriteNothingUntilTheLastReleaseWritesThemAll) {
+  {
+    Settings store(file, log);
+    {
+      SaveTogether outer(store);
+      store.SetInt("REWARDCLAIM", 1);
+      EXPECT_TRUE(store.Save());
+      {
+        SaveTogether inner(store);
+        store.SetInt("coins", 100);
+        EXPECT_TRUE(store.Save());
+      }
+      EXPECT_TRUE(store.HasUnsaved()) << "an inner release joins the outer one";
+    }
+    EXPECT_FALSE(store.HasUnsaved());
+  }
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"REWARDCLAIM", 1}, {"coins", 100}}));
 }
 
 // ---- A kill in the middle of a save ---------------------------------------------------------
