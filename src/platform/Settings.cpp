@@ -278,7 +278,12 @@ void Settings::Open() {
   db->PrepareForSaves();
   db_ = std::move(db);
   values_ = std::move(content.values);
-  for (auto& row : content.unreadable) KeepAside(row.key, row.what, row.text);
+  for (auto& row : content.unreadable) {
+    KeepAside(row.key, row.what, row.text);
+    // Read as absent, and stored so with the copy: the next start finds the key clean, and
+    // neither copies it nor reports it again.
+    changed_.insert(row.key);
+  }
 }
 
 // The game's next write of `key` would replace the row: a copy of it as text goes under a key

@@ -5,7 +5,8 @@
 // one SQLite transaction, so a crash or a kill never leaves a half-written store. A store file that
 // cannot be read is moved aside under a new name and the game starts empty, with one error
 // line in the log; a single row of an unexpected type only makes that key read as absent, and
-// its text is kept under "<key>.broken-<time>" with the next save.
+// with the next save its text is kept under "<key>.broken-<time>" and the row removed, so
+// however many starts follow there is one copy and one log line.
 // A session holds the store's lock from its opening to its end. A store locked by another
 // session (a second instance of the game) is waited for; if it stays locked the session runs
 // in memory and each save tries again, but never writes over a store that turned out to hold

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -105,12 +106,16 @@ class UserProgress {
   void Commit();
   // False, with one error line, when the text under `id` is unreadable.
   bool ReadStoredState(const std::string& id, GameState& state);
-  // Copies the unreadable text under `key` to a backup key of its own and logs it.
-  void KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason);
+  // Copies the unreadable text under `key` to a backup key of its own and logs it; the key
+  // then holds `rewritten`, or nothing, so that the next start finds it clean.
+  void KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason,
+                      const std::optional<std::string>& rewritten);
   // For a text read in part: one warning a bad member, and the text kept aside.
-  void KeepPartlyRead(const std::string& key, const std::vector<std::string>& faults);
-  // Copies the stored value of `key` to a backup key of its own; returns that key.
-  std::string KeepAside(const std::string& key);
+  void KeepPartlyRead(const std::string& key, const std::vector<std::string>& faults,
+                      const std::optional<std::string>& rewritten);
+  // Copies the stored value of `key` to a backup key of its own, puts `rewritten` (or nothing)
+  // under `key`, and saves both at once; returns the backup key.
+  std::string KeepAside(const std::string& key, const std::optional<std::string>& rewritten);
   void Keep(const std::string& key, int value);
   void Keep(const std::string& key, const std::string& value);
   bool HasStored(const std::string& id) const;

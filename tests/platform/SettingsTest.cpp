@@ -325,6 +325,26 @@ TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsTe
   }
 }
 
+TEST_F(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAndSayNothing) {
+  {
+    RawDatabase db(file);
+    db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    db.Exec("INSERT INTO settings VALUES('coins', 40), ('RankGlobal', 2.5)");
+  }
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Log own;
+    Settings store(file, own);
+    store.SetInt("coins", 40 + start);  // any save of the session
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(own.Lines().size(), start == 1 ? 1u : 0u);
+    EXPECT_FALSE(store.HasKey("RankGlobal"));
+    int copies = 0;
+    for (const auto& [key, value] : store.All()) copies += key.starts_with("RankGlobal.broken-");
+    EXPECT_EQ(copies, 1);
+  }
+}
+
 // Another process holds the store with an exclusive lock (not in write-ahead mode, where
 // readers are never blocked).
 class LockedStore {

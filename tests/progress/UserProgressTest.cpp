@@ -8,6 +8,8 @@
 #include "TempDir.h"
 #include "game/GameStateTumblor.h"
 #include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 
@@ -359,5 +361,32 @@ TEST(UserProgressOnDisk, EachWriteSurvivesARunThatEndsWithoutSaving) {
     TempDir dir("tumblor-progress");
     run(dir, c.write);
     run(dir, c.check);
+  }
+}
+
+// A record read in part at start-up is stored again as it was read, with the copy of its
+// text: however many starts follow, there is one copy and one warning.
+TEST(UserProgressOnDisk, ARecordKeptAsideAtStartIsRewrittenSoLaterStartsFindItClean) {
+  TempDir dir("tumblor-progress");
+  const std::string text = R"({"coins":"5100","purchasedItems":["Neon"],"currentThemeId":"Neon"})";
+  {
+    platform::Log log;
+    platform::Settings store(dir.Path() / "settings.db", log);
+    store.SetString("UserProgress", text);
+    ASSERT_TRUE(store.Save());
+  }
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    platform::Context::Options options;
+    options.dataDir = dir.Path();
+    platform::Context context(std::move(options));
+    auto& progress = UserProgress::Current();
+    EXPECT_TRUE(progress.IsItemPurchased("Neon"));
+    EXPECT_EQ(progress.CurrentThemeId(), "Neon");
+    int warnings = 0, copies = 0;
+    for (auto& line : context.GetLog().Lines()) warnings += line.level == platform::Log::Level::Warning;
+    for (auto& [key, value] : context.Prefs().All()) copies += key.starts_with("UserProgress.broken-");
+    EXPECT_EQ(warnings, start == 1 ? 1 : 0);
+    EXPECT_EQ(copies, 1);
   }
 }
