@@ -20,10 +20,14 @@ namespace {
 // (not a database, corrupt, not our layout), as opposed to a lock or a full disk, which must
 // never cost the player a good store.
 struct Failure : std::runtime_error {
-  Failure(const std::string& message, bool brokenFile, bool diskFull = false)
-      : std::runtime_error(message), brokenFile(brokenFile), diskFull(diskFull) {}
+  Failure(const std::string& message, bool brokenFile, int code = SQLITE_ERROR)
+      : std::runtime_error(message),
+        brokenFile(brokenFile),
+        diskFull((code & 0xff) == SQLITE_FULL),
+        locked((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {}
   bool brokenFile;
   bool diskFull;
+  bool locked;  // another session holds the store
 };
 
 bool SaysFileIsBroken(int code) {
@@ -131,7 +135,7 @@ struct Settings::Database {
 
  private:
   [[noreturn]] void Fail(int code) const {
-    throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code), (code & 0xff) == SQLITE_FULL);
+    throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code), code);
   }
   void Check(int code) const {
     if (code != SQLITE_OK) Fail(code);
@@ -302,19 +306,50 @@ void Settings::Load() {
     if (failure.brokenFile) {
       MoveAside(failure.what());
     } else {
-      startedWithoutStore_ = true;
-      log_->Error("Settings : cannot open " + file_.string() + " (" + failure.what() +
-                  "), settings stay in memory and each save tries again");
+      StartWithoutStore(failure.what(), failure.locked);
     }
   }
+}
+
+void Settings::StartWithoutStore(const std::string& reason, bool locked) {
+  startedWithoutStore_ = true;
+  readAtStart_ = ReadCopy();
+  values_ = readAtStart_;
+  log_->Error("Settings : cannot open " + file_.string() + " (" + reason + "), its " +
+              std::to_string(values_.size()) + " values read from a copy; this session does not save until it can");
+  SetTrouble(locked ? SaveTrouble::AnotherCopy : SaveTrouble::CannotWrite);
+}
+
+// A store held by another session (or in a folder this one cannot write) is still read, from a
+// copy of its files elsewhere: the player sees their progress. Nothing when even that fails.
+std::map<std::string, Settings::Value> Settings::ReadCopy() const {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return {};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(error) /
+                                    ("tumblor-store-" + LocalStamp() + "-" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::create_directories(dir, error);
+  const std::filesystem::path copy = dir / file_.filename();
+  std::map<std::string, Value> values;
+  std::filesystem::copy_file(file_, copy, error);
+  if (!error) {
+    std::filesystem::copy_file(file_.string() + "-wal", copy.string() + "-wal", error);
+    try {
+      values = Database(copy, std::chrono::milliseconds(0)).ReadAll().values;
+    } catch (const Failure&) {
+      values.clear();
+    }
+  }
+  std::filesystem::remove_all(dir, error);
+  return values;
 }
 
 void Settings::RetryOpen() {
   try {
     auto db = std::make_unique<Database>(file_, std::chrono::milliseconds(0));
-    if (!db->ReadAll().values.empty()) {
-      // Everything this session holds grew from defaults; written over real data it would
-      // cost the player their progress.
+    if (db->ReadAll().values != readAtStart_) {
+      // The other session saved after this one read its copy: everything this session holds
+      // grew from older values, and written over the newer ones it would cost the player.
       cutOff_ = true;
       log_->Error("Settings : " + file_.string() +
                   " holds data this session could not read at start; the session is not saved");
@@ -322,8 +357,9 @@ void Settings::RetryOpen() {
     }
     db->PrepareForSaves();
     db_ = std::move(db);
+    log_->Info("Settings : " + file_.string() + " is free; this session saves from now on");
   } catch (const Failure&) {
-    // Still locked or unreadable: Save reports it, the next save tries again.
+    // Still locked or unreadable: the next save tries again.
   }
 }
 
@@ -388,7 +424,8 @@ bool Settings::Save() {
   }
   if (cutOff_) return false;
   if (!db_ && startedWithoutStore_) RetryOpen();
-  if (cutOff_) return false;
+  // Still without its store, the session goes on unsaved, as the player was told.
+  if (cutOff_ || (!db_ && startedWithoutStore_)) return false;
   try {
     std::error_code ignored;
     if (storeGone_ || (db_ && !std::filesystem::exists(file_, ignored))) MakeStoreAgain();

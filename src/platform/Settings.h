@@ -8,9 +8,10 @@
 // with the next save its text is kept under "<key>.broken-<time>" and the row removed, so
 // however many starts follow there is one copy and one log line.
 // A session holds the store's lock from its opening to its end. A store locked by another
-// session (a second instance of the game) is waited for; if it stays locked the session runs
-// in memory and each save tries again, but never writes over a store that turned out to hold
-// data the session did not read. Values only ever reach SQL as bound parameters.
+// session (a second instance of the game) is waited for; if it stays locked (or its folder
+// cannot be written) the session reads it from a copy of its files, runs in memory and does
+// not save (SaveTrouble::AnotherCopy); once the store is free it takes it over, unless the
+// other session saved in the meantime: it never writes over data it did not read. Values only ever reach SQL as bound parameters.
 //
 // A save that fails (a full disk, a lock) keeps every unsaved change in memory for the next
 // save, and raises SaveTroubleChanged once, not once a save; a save that succeeds again raises
@@ -36,7 +37,7 @@ class Settings {
  public:
   using Value = std::variant<int, std::string>;
   // Why saves do not reach the disk, for the player.
-  enum class SaveTrouble { None, DiskFull, CannotWrite };
+  enum class SaveTrouble { None, DiskFull, CannotWrite, AnotherCopy };
   // The write-ahead log is copied into the store after the commit that takes it past
   // kWalCheckpointBytes, so it stays under kWalBytes unless one save alone is larger.
   static constexpr std::int64_t kWalCheckpointBytes = 16 * 1024;
@@ -81,6 +82,9 @@ class Settings {
   // Marks `key` for the next save only when its value is new.
   void Set(const std::string& key, Value value);
   void MoveAside(const std::string& reason);
+  // The store could not be opened for `reason`; `locked`: another session holds it.
+  void StartWithoutStore(const std::string& reason, bool locked);
+  std::map<std::string, Value> ReadCopy() const;
   void KeepAside(const std::string& key, const std::string& what, const std::string& text);
   // For a session that started without its store: opens it if it can now, and takes it over
   // only when it is empty.
@@ -96,6 +100,7 @@ class Settings {
   std::chrono::milliseconds lockWait_{0};
   std::unique_ptr<Database> db_;
   bool startedWithoutStore_ = false;
+  std::map<std::string, Value> readAtStart_;  // a session started without its store: what it read
   bool cutOff_ = false;  // the store holds data this session never read: it is not written
   int holds_ = 0;
   bool storeGone_ = false;  // made again at the next save

@@ -16,6 +16,7 @@ void SaveToasts::Tell(platform::Settings::SaveTrouble trouble) {
   switch (trouble) {
     case Trouble::DiskFull: ShowToast::Toast().Invoke(kDiskFull); break;
     case Trouble::CannotWrite: ShowToast::Toast().Invoke(kCannotWrite); break;
+    case Trouble::AnotherCopy: ShowToast::Toast().Invoke(kAnotherCopy); break;
     case Trouble::None: break;
   }
 }

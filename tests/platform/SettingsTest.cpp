@@ -108,8 +108,9 @@ TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
   EXPECT_EQ(ErrorLines(), 0);
 }
 
-// A second instance of the game finds the store held by the first: it waits, runs in memory
-// and never writes over it, not even once the first has quit.
+// A second instance of the game finds the store held by the first: it waits, reads the first's
+// values from a copy, runs in memory and never writes over it, not even once the first has
+// quit, having saved since.
 TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
   auto first = std::make_unique<Settings>(file, log);
   first->SetInt("mine", 1);
@@ -117,7 +118,7 @@ TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
   ASSERT_TRUE(first->Save());
   Log otherLog;
   Settings second(file, otherLog, std::chrono::milliseconds(50));
-  EXPECT_TRUE(second.All().empty());
+  EXPECT_EQ(second.All(), (std::map<std::string, Settings::Value>{{"mine", 1}, {"dropped", 1}}));
   EXPECT_EQ(otherLog.Lines().size(), 1u);
   second.SetInt("mine", 2);
   EXPECT_FALSE(second.Save());
@@ -385,22 +386,25 @@ TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 6}}));
 }
 
-TEST_F(SettingsTest, AStoreLockedPastTheWaitIsNeverWrittenOverOnceItHoldsData) {
+// The store held by another process past the wait: its values are read from a copy, nothing
+// is saved while it is held, and once it is free, unchanged since, this session takes it over.
+TEST_F(SettingsTest, AStoreLockedPastTheWaitIsReadFromACopyAndTakenOverOnceFree) {
   MakeStoreHolding(file, 5);
   {
     LockedStore lock(file);
     Settings store(file, log, std::chrono::milliseconds(50));
     EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(store.GetInt("HammerPower"), 5) << "the player's progress, read from a copy";
+    EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::AnotherCopy);
     EXPECT_TRUE(BrokenStores().empty());
-    store.SetInt("HammerPower", 2);  // a default, written as a fresh install would
+    store.SetInt("HammerPower", 4);
     EXPECT_FALSE(store.Save());
     lock.Release();
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(store.GetInt("HammerPower"), 2);
-    EXPECT_TRUE(log.Contains("Settings : " + file.string() +
-                             " holds data this session could not read at start; the session is not saved"));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::None);
+    EXPECT_TRUE(log.Contains("Settings : " + file.string() + " is free; this session saves from now on"));
   }
-  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 5}}));
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 4}}));
 }
 
 TEST_F(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
