@@ -22,7 +22,7 @@ constexpr std::array kAll = {
     StoredKeys::R_8192,                  StoredKeys::R_16384,                 StoredKeys::RankGlobal,
     StoredKeys::REWARDCLAIM,             StoredKeys::REWARDTIME,              StoredKeys::LastOpenSpin,
     StoredKeys::Sfx,                     StoredKeys::SelectorGame,            StoredKeys::NtpServer,
-    StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,
+    StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,       StoredKeys::LastInterstitial,
 };
 
 // The keys already reported in this run: a value read every frame is named once.

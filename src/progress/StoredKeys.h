@@ -87,6 +87,9 @@ class StoredKeys {
   static constexpr StoredKey REWARDTIME = StoredKey::Text("REWARDTIME", "meta", StoredKey::Format::Date);
   // The wheel: device-clock ticks of its last stop.
   static constexpr StoredKey LastOpenSpin = StoredKey::Text("LastOpenSpin", "meta", StoredKey::Format::Ticks);
+  // The device clock's second of the last interstitial let through: the cap's window holds
+  // across starts. Written and read by the ads layer, which sits beside this one.
+  static constexpr StoredKey LastInterstitial = StoredKey::Text("LastInterstitial", "ads", StoredKey::Format::Ticks);
   // The sound toggle: on only while it holds 1, and when absent.
   static constexpr StoredKey Sfx = {.name = "Sfx", .type = StoredKey::Type::Integer, .owner = "ui", .defaultValue = 1,
                                     .min = INT32_MIN};
