@@ -65,7 +65,8 @@ void SpinScreen::OnEnable() {
   stopSubscription_ = Stop().Add(*this, [this] { stop(); });
   if (stopBtn) stopBtn->interactable = false;
   ads::AdsManager::Interstitial_Google(ads::AdPlace::Wheel);
-  if (!Ctx().Prefs().HasKey(StoredKeys::LastOpenSpin.name)) WriteLastOpenSpin();
+  // Absent, or not ticks at all (read as absent): the first wait starts now.
+  if (!StoredKeys::ReadTicks(Ctx(), StoredKeys::LastOpenSpin)) WriteLastOpenSpin();
   RefreshCountdown();
 }
 

@@ -77,6 +77,18 @@ TEST_F(SpinScreenTest, TheFirstOpeningStartsAFullMinuteOfWaitThatSurvivesClosing
   EXPECT_TRUE(Ready());
 }
 
+TEST_F(SpinScreenTest, AStoredStopThatIsNotTicksReadsAsAbsentAndTheFirstWaitStarts) {
+  for (const char* bad : {"abc", "-5", "12x", ""}) {
+    SCOPED_TRACE(bad);
+    game.Ctx().Prefs().SetString("LastOpenSpin", bad);
+    Open();
+    EXPECT_EQ(LastOpenSpin(), Now());
+    EXPECT_EQ(game.TextAt("timerText"), "01:00");
+    EXPECT_FALSE(Wheel().stopBtn->interactable);
+    game.Press("Close");
+  }
+}
+
 TEST_F(SpinScreenTest, AClockSetBackStartsTheMinuteOverRatherThanEndingOrStoppingIt) {
   SetLastOpenSpin(Now() + 3600 * kTicksPerSecond);  // stored an hour ahead of the device clock
   Open();
