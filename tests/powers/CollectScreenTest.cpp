@@ -48,7 +48,7 @@ class CollectScreenTest : public ::testing::Test {
 TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsNothing) {
   struct Payout {
     const char* name;
-    void (CollectScreen::*show)(std::int32_t);
+    std::function<void(CollectScreen&, std::int32_t)> show;
     std::function<int()> balance;
     const char* pictures;
   };
@@ -56,14 +56,14 @@ TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsNothing) {
   UserProgress::Current().SetCoins(10);
 
   const Payout payouts[] = {
-      {"coins", &CollectScreen::ShowCoins, [] { return UserProgress::Current().Coins(); }, "D--"},
-      {"hammers", &CollectScreen::ShowHammers, [&] { return director.gs_HammerPower(); }, "-H-"},
-      {"swaps", &CollectScreen::ShowSwaps, [&] { return director.gs_SettingPower(); }, "--S"},
+      {"coins", [](CollectScreen& c, std::int32_t n) { c.ShowCoins(n); }, [] { return UserProgress::Current().Coins(); }, "D--"},
+      {"hammers", [](CollectScreen& c, std::int32_t n) { c.ShowHammers(n); }, [&] { return director.gs_HammerPower(); }, "-H-"},
+      {"swaps", [](CollectScreen& c, std::int32_t n) { c.ShowSwaps(n); }, [&] { return director.gs_SettingPower(); }, "--S"},
   };
   for (const Payout& payout : payouts) {
     SCOPED_TRACE(payout.name);
     const int before = payout.balance();
-    (popup->*payout.show)(55);
+    payout.show(*popup, 55);
     EXPECT_EQ(payout.balance(), before) << "the reward was credited before it is shown";
     EXPECT_TRUE(Popup().ActiveSelf());
     EXPECT_EQ(Pictures(), payout.pictures);
