@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/LocalClock.h"
 
@@ -95,6 +96,8 @@ class StoredKeys {
                                     .min = INT32_MIN};
   // The selector's last game mode, by preset name.
   static constexpr StoredKey SelectorGame = StoredKey::Text("SelectorGame", "game");
+  // The rate-us dialog's store address; unset opens the shipped one.
+  static constexpr StoredKey StoreUrl = StoredKey::Text("StoreUrl", "ui");
   // The network clock's server, "host:port"; unset asks the shipped pool.
   static constexpr StoredKey NtpServer = StoredKey::Text("NtpServer", "meta");
   // Teaching shown once: 1 once the first game's hint has had its merge (or a game ended),
@@ -103,6 +106,8 @@ class StoredKeys {
   static constexpr StoredKey PathMoveRulesSeen = StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1);
 
   static std::span<const StoredKey> All();
+  // The row named `name`, or null for a key the table does not hold.
+  static const StoredKey* Find(std::string_view name);
 
   // ---- Reads and writes --------------------------------------------------------------------
   static int ReadInt(platform::Context& run, const StoredKey& key);
