@@ -228,8 +228,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     }
   }
   EnsureScene();
-  ctx_->Prefs().Save();
-  return 0;
+  // The run's progress did not reach the disk: the caller must not take it as kept.
+  return ctx_->Prefs().Save() ? 0 : kUnsavedExit;
 }
 
 void ScriptDriver::EnsureScene() {

@@ -26,7 +26,10 @@ class ScriptDriver {
 
   explicit ScriptDriver(LaunchOptions options);
   ~ScriptDriver();
-  // Returns the process exit status: 0 on success, 2 for a malformed script, 1 for a failure.
+  // The exit status of a run whose last save failed.
+  static constexpr int kUnsavedExit = 3;
+  // Returns the process exit status: 0 on success, 2 for a malformed script, 1 for a failure,
+  // kUnsavedExit when the settings could not be saved at the end.
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
   // Checks one line's words; returns an empty string or what is wrong.
   static std::string Validate(const std::vector<std::string>& words);

@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <charconv>
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -66,11 +68,31 @@ AdsManager::FullScreenHooks AdsManager::HooksOf(AdNetwork network) {
   return {unity.ShowInterstitial, unity.CloseInterstitialAds, unity.ShowRewarded, nullptr, &unity.CloseRewardedAds};
 }
 
+// The device clock's second of the last interstitial let through, kept across starts under
+// "LastInterstitial" (listed with the other keys in progress/StoredKeys.h; this layer sits
+// beside that one and reads the text itself).
+std::optional<double> AdsManager::SecondsSinceStoredInterstitial(platform::Context& ctx) {
+  const std::string stored = ctx.Prefs().GetString(kLastInterstitial);
+  std::int64_t seconds = 0;
+  auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
+  if (stored.empty() || error != std::errc() || end != stored.data() + stored.size() || seconds < 0) return std::nullopt;
+  return static_cast<double>(ctx.Clock().NowSeconds() - seconds);
+}
+
+void AdsManager::StoreInterstitialTime(platform::Context& ctx) {
+  ctx.Prefs().SetString(kLastInterstitial, std::to_string(ctx.Clock().NowSeconds()));
+  ctx.Prefs().Save();
+}
+
 void AdsManager::RequestInterstitial(AdNetwork network, std::optional<AdPlace> place, std::function<void()> close) {
   auto& counts = AdRequestCounts::Current().Of(network);
   ++counts.interstitial;
   platform::Context& ctx = platform::Context::Current();
-  const InterstitialCap::Verdict verdict = Class().cap.Admit(AdsID::CapRules(), ctx.GetTime().unscaledTime, place);
+  InterstitialCap& cap = Class().cap;
+  const double now = ctx.GetTime().unscaledTime;
+  if (!cap.CarriedOver()) cap.CarryOver(now, SecondsSinceStoredInterstitial(ctx));
+  const InterstitialCap::Verdict verdict = cap.Admit(AdsID::CapRules(), now, place);
+  if (verdict == InterstitialCap::Verdict::Admitted) StoreInterstitialTime(ctx);
   if (verdict != InterstitialCap::Verdict::Admitted) {
     ++counts.capped;
     ctx.GetLog().Info(Refusal(verdict, place));

@@ -121,6 +121,9 @@ class AdsManager : public platform::Component {
     platform::CallbackList<>* closeRewarded;       // Unity Ads only
   };
   static FullScreenHooks HooksOf(AdNetwork network);
+  static constexpr const char* kLastInterstitial = "LastInterstitial";
+  static std::optional<double> SecondsSinceStoredInterstitial(platform::Context& ctx);
+  static void StoreInterstitialTime(platform::Context& ctx);
   static void RequestInterstitial(AdNetwork network, std::optional<AdPlace> place, std::function<void()> close);
   static void RequestRewarded(AdNetwork network, std::function<void(bool)> complete);
 

@@ -1,5 +1,6 @@
 #include "ads/InterstitialCap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ads {
@@ -8,6 +9,11 @@ InterstitialCap::Verdict InterstitialCap::Admit(const Rules& rules, double now, 
   if (place)
     if (Verdict verdict = AdmitAt(rules, *place); verdict != Verdict::Admitted) return verdict;
   return AdmitInTime(rules, now);
+}
+
+void InterstitialCap::CarryOver(double now, std::optional<double> secondsAgo) {
+  carriedOver_ = true;
+  if (secondsAgo && !lastAdmitted_) lastAdmitted_ = now - std::max(0.0, *secondsAgo);
 }
 
 InterstitialCap::Verdict InterstitialCap::AdmitAt(const Rules& rules, AdPlace place) {

@@ -13,7 +13,8 @@
 // | facade operation)           | within `seconds` of the last interstitial let through     |
 //
 // A request at a break uses up its game's break even when the timing then refuses it: the
-// break is over, and the next place that asks is not one.
+// break is over, and the next place that asks is not one. The window outlasts the session: the
+// last interstitial of an earlier one (CarryOver) holds the first requests of this one too.
 #include <optional>
 #include <set>
 
@@ -42,6 +43,11 @@ class InterstitialCap {
   // Admitted lets an interstitial through and starts the next window at `now`; any other
   // verdict refuses it, saying why.
   Verdict Admit(const Rules& rules, double now, std::optional<AdPlace> place);
+  bool CarriedOver() const { return carriedOver_; }
+  // Once a session, before its first request at `now`: an earlier session let its last
+  // interstitial through `secondsAgo` before (none when absent; a clock set back below it
+  // counts as just now, so that it never lifts the cap).
+  void CarryOver(double now, std::optional<double> secondsAgo);
 
  private:
   Verdict AdmitAt(const Rules& rules, AdPlace place);
@@ -50,6 +56,7 @@ class InterstitialCap {
   bool dropped_ = false;
   bool breakOpen_ = false;
   std::optional<double> lastAdmitted_;
+  bool carriedOver_ = false;
 };
 
 }  // namespace ads

@@ -102,6 +102,13 @@ bool IsBrickNumber(std::int32_t number) {
 }
 }  // namespace
 
+std::optional<int> GameController_Tumblor::FloatingBrick(const std::vector<std::int32_t>& stored) const {
+  for (int x = 0; x < bricksCount.x; ++x)
+    for (int y = 1; y < bricksCount.y; ++y)
+      if (stored[x * bricksCount.y + y] != 0 && stored[x * bricksCount.y + y - 1] == 0) return x;
+  return std::nullopt;
+}
+
 bool GameController_Tumblor::StoredBoardIsPlayable() {
   const std::vector<std::int32_t> stored = gameState->GetField();
   if (stored.empty()) return false;
@@ -116,6 +123,13 @@ bool GameController_Tumblor::StoredBoardIsPlayable() {
     fault = "a next brick numbered " + std::to_string(gameState->NextBrick());
   else if (gameState->BoardScore() < 0)
     fault = "a score of " + std::to_string(gameState->BoardScore());
+  // The best is stored with every turn that beats it: a board scoring past it was not the
+  // game's, and must not raise the best by itself.
+  else if (gameState->BoardScore() > gameState->TopScore())
+    fault = "a score of " + std::to_string(gameState->BoardScore()) + " above the best of " +
+            std::to_string(gameState->TopScore());
+  else if (auto floating = FloatingBrick(stored))
+    fault = "a floating brick in column " + std::to_string(*floating);
   if (fault.empty()) return true;
   Ctx().GetLog().Error(GameId() + " : the stored board has " + fault + ", starting an empty board");
   gameState->SetField({});  // the next save replaces it

@@ -170,6 +170,8 @@ class GameController_Tumblor : public BaseGameController {
   // True when the state holds a board of this size with brick numbers, a next brick and a
   // score; a stored board that is none of these is dropped with one error line.
   bool StoredBoardIsPlayable();
+  // The first column with a brick above an empty cell, if any (a stored board has none).
+  std::optional<int> FloatingBrick(const std::vector<std::int32_t>& stored) const;
   void ResumeBoard();
   void PutBricks(const std::vector<std::int32_t>& field);
   void StartNewGame();

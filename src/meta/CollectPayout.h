@@ -1,23 +1,28 @@
 #pragma once
-// How the reward screens pay: the collect pop-up's operations. The pop-up sits beside these
-// screens, not below them, so the scene that holds both plugs it in; an operation left unset
-// does nothing.
+// How the reward screens show what they paid: the collect pop-up's operations. A reward is
+// credited (Reward::PayInto) before it is shown, so the pop-up only shows what is stored. The
+// pop-up sits beside these screens, not below them, so the scene that holds both plugs it in;
+// an operation left unset does nothing.
 #include <cstdint>
 #include <functional>
+
+#include "progress/Reward.h"
 
 namespace tumblor {
 
 class CollectPayout {
  public:
-  std::function<void(std::int32_t)> DiamondCollect, HammerCollect, SettingCollect;
+  std::function<void(std::int32_t)> CoinsShown, HammersShown, SwapsShown;
   std::function<void(bool)> PopupShown;
 
-  // Every caller shows the pop-up before it pays.
-  void ShowPopup() const { Call(PopupShown, true); }
-  void HidePopup() const { Call(PopupShown, false); }
-  void Diamonds(std::int32_t num) const { Call(DiamondCollect, num); }
-  void Hammers(std::int32_t num) const { Call(HammerCollect, num); }
-  void Settings(std::int32_t num) const { Call(SettingCollect, num); }
+  // Opens the pop-up on each part of `paid` in turn: coins, swaps, hammers; not for nothing.
+  void Show(const Reward& paid) const {
+    if (paid.coins <= 0 && paid.hammers <= 0 && paid.swaps <= 0) return;
+    Call(PopupShown, true);
+    if (paid.coins > 0) Call(CoinsShown, paid.coins);
+    if (paid.swaps > 0) Call(SwapsShown, paid.swaps);
+    if (paid.hammers > 0) Call(HammersShown, paid.hammers);
+  }
 
  private:
   template <class Arg>

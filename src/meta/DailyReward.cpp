@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "platform/Context.h"
 #include "platform/Image.h"
+#include "platform/SaveTogether.h"
 #include "platform/Text.h"
 #include "progress/ScreenSwitch.h"
 #include "progress/StoredKeys.h"
@@ -25,8 +26,8 @@ platform::LocalDateTime DayAfter(const platform::LocalDateTime& date) {
 
 }  // namespace
 
-const std::array<DailyReward::Gift, 7>& DailyReward::Rewards() {
-  static const std::array<Gift, 7> rewards = {{
+const std::array<Reward, 7>& DailyReward::Rewards() {
+  static const std::array<Reward, 7> rewards = {{
       {.coins = 100},
       {.coins = 150},
       {.hammers = 5},
@@ -107,8 +108,8 @@ void DailyReward::OnEnable() {
 void DailyReward::SetCollectItem(int value) {
   if (collectItemList)
     for (int i = 0; i < collectItemList->ChildCount(); ++i) collectItemList->Child(i)->SetActive(false);
-  const int claim = ClaimIndex();
-  const Gift& gift = Rewards()[claim];
+  const int claim = claimedTile_;
+  const Reward& gift = Rewards()[claim];
   const bool oneKind = (gift.coins > 0) + (gift.hammers > 0) + (gift.swaps > 0) == 1;
   // A tile of one kind lends the item its own picture; the mixed last tile borrows those of
   // the first tiles of each kind.
@@ -132,13 +133,18 @@ void DailyReward::ShowItem(int item, int pictureTile, std::int32_t amount) const
 // ---- Claims --------------------------------------------------------------------------------
 
 void DailyReward::MarkClaimed(int value) {
-  StoredKeys::Write(Ctx(), StoredKeys::REWARDTIME, Ctx().Clock().Now().Format(kDateFormat));
-  const int claim = ClaimIndex();
-  ShowTilePart(claim, "Done", true);
-  ShowTilePart(claim, "Animation", false);
+  claimedTile_ = ClaimIndex();
+  is2X = value == 2;
+  {
+    platform::SaveTogether together(Ctx().Prefs());
+    StoredKeys::Write(Ctx(), StoredKeys::REWARDTIME, Ctx().Clock().Now().Format(kDateFormat));
+    Rewards()[claimedTile_].Times(value).PayInto(Ctx());
+    NextDay();
+  }
+  ShowTilePart(claimedTile_, "Done", true);
+  ShowTilePart(claimedTile_, "Animation", false);
   ShowClaimedSign(true);
   if (collectScreen) collectScreen->SetActive(true);
-  is2X = value == 2;
   SetCollectItem(value);
 }
 
@@ -163,22 +169,13 @@ void DailyReward::Claim2X() {
   });
 }
 
-// Once paid there is nothing left to do here today, so the card closes itself, back to where
-// it was opened from: the menu, or at start-up the board, ready for the first drop.
+// The claim has paid; there is nothing left to do here today, so the card shows the payout
+// and closes itself, back to where it was opened from: the menu, or at start-up the board,
+// ready for the first drop.
 void DailyReward::Collect() {
   if (collectScreen) collectScreen->SetActive(false);
-  ShowTilePart(ClaimIndex(), "Done", true);
-  AddCollect(is2X ? 2 : 1);
-  NextDay();
+  payout.Show(Rewards()[claimedTile_].Times(is2X ? 2 : 1));
   ScreenSwitch::Close(Owner());
-}
-
-void DailyReward::AddCollect(int value) {
-  payout.ShowPopup();
-  const Gift& gift = Rewards()[ClaimIndex()];
-  if (gift.coins > 0) payout.Diamonds(gift.coins * value);
-  if (gift.swaps > 0) payout.Settings(gift.swaps * value);
-  if (gift.hammers > 0) payout.Hammers(gift.hammers * value);
 }
 
 void DailyReward::NextDay() {

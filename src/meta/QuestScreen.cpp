@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Context.h"
 #include "platform/Math.h"
+#include "platform/SaveTogether.h"
 #include "platform/Text.h"
 #include "progress/Director.h"
 
@@ -77,11 +78,16 @@ void QuestScreen::Claim(int row) {
   if (!director) return;
   Quest q = QuestAt(row);
   if ((director->*q.progress)() < q.target || (director->*q.claimed)() > 0) return;
-  // Every mark is written before the payout, so nothing that interrupts it can pay twice.
-  (director->*q.claimed)(platform::SaturatingAdd((director->*q.claimed)(), 1));
-  if (row != 0) director->gs_CompleteAllQuest(platform::SaturatingAdd(director->gs_CompleteAllQuest(), 1));
-  payout.ShowPopup();
-  payout.Diamonds(RewardOf(row));
+  // The marks and the reward are stored in one transaction: nothing that interrupts the claim
+  // can pay twice, or mark it claimed unpaid.
+  const Reward reward{.coins = RewardOf(row)};
+  {
+    platform::SaveTogether together(Ctx().Prefs());
+    (director->*q.claimed)(platform::SaturatingAdd((director->*q.claimed)(), 1));
+    if (row != 0) director->gs_CompleteAllQuest(platform::SaturatingAdd(director->gs_CompleteAllQuest(), 1));
+    reward.PayInto(Ctx());
+  }
+  payout.Show(reward);
   ResetInteractable();
   ResetScore();
   Claimed.Invoke(row);

@@ -10,9 +10,9 @@
 #include "platform/Animator.h"
 #include "platform/Context.h"
 #include "platform/Math.h"
+#include "platform/SaveTogether.h"
 #include "progress/Director.h"
 #include "progress/StoredKeys.h"
-#include "progress/UserProgress.h"
 
 namespace tumblor {
 
@@ -65,7 +65,8 @@ void SpinScreen::OnEnable() {
   stopSubscription_ = Stop().Add(*this, [this] { stop(); });
   if (stopBtn) stopBtn->interactable = false;
   ads::AdsManager::Interstitial_Google(ads::AdPlace::Wheel);
-  if (!Ctx().Prefs().HasKey(StoredKeys::LastOpenSpin.name)) WriteLastOpenSpin();
+  // Absent, or not ticks at all (read as absent): the first wait starts now.
+  if (!StoredKeys::ReadTicks(Ctx(), StoredKeys::LastOpenSpin)) WriteLastOpenSpin();
   RefreshCountdown();
 }
 
@@ -114,7 +115,12 @@ void SpinScreen::OnStopVideo(bool paid) {
     ShowStopButton(true);
     return;
   }
-  stopNum = Ctx().Rng().Range(1, kSegments + 1);
+  StopOn(Ctx().Rng().Range(1, kSegments + 1));
+}
+
+void SpinScreen::StopOn(std::int32_t segment) {
+  stopNum = segment;
+  PayPrize(stopNum);
   auto* animator = wheel ? wheel->GetComponent<platform::Animator>() : nullptr;
   // With the screen closed there is no wheel to watch: the prize is paid at once.
   if (!IsActiveAndEnabled() || !animator || !animator->IsActiveAndEnabled()) {
@@ -125,9 +131,9 @@ void SpinScreen::OnStopVideo(bool paid) {
 }
 
 void SpinScreen::stop() {
+  // The wait runs from the wheel's rest.
   WriteLastOpenSpin();
   Ctx().GetLog().Info("Stop");
-  payout.ShowPopup();
   if (timerText) timerText->Owner().SetActive(true);
   if (stopBtn) stopBtn->interactable = false;
   // The full wait at once, not the last wait's "00:00" for a frame.
@@ -136,7 +142,7 @@ void SpinScreen::stop() {
   const std::int32_t segment = std::exchange(stopNum, 0);
   // Names the segment for anyone reading the run back; the pop-up shows only the amount.
   Ctx().GetLog().Info("Wheel segment " + std::to_string(segment));
-  PayPrize(segment);
+  payout.Show(PrizeOf(segment).shown);
   if (wheel) {
     if (auto* animator = wheel->GetComponent<platform::Animator>()) animator->SetInteger(kStopRotate, 0);
     restingOnPrize_ = true;
@@ -153,28 +159,30 @@ platform::Routine SpinScreen::TurnAgainWhenReady() {
   wheel->SetActive(true);
 }
 
-void SpinScreen::PayPrize(std::int32_t segment) {
+SpinScreen::Prize SpinScreen::PrizeOf(std::int32_t segment) {
+  auto same = [](Reward reward) { return Prize{reward, reward}; };
   switch (segment) {
-    case 1:
-      // The pop-up shows 500; another 500 go straight to the balance.
-      payout.Diamonds(500);
-      UserProgress::Current().SetCoins(platform::SaturatingAdd(UserProgress::Current().Coins(), 500));
-      break;
-    case 2: payout.Diamonds(300); break;
-    case 3: payout.Settings(4); break;
-    case 4: payout.Diamonds(50); break;
-    case 5: payout.Diamonds(25); break;
-    case 6: payout.Hammers(4); break;
-    case 7: payout.Diamonds(10); break;
-    case 8: payout.Diamonds(100); break;
-    case 9: payout.Settings(1); break;
-    case 10: payout.Diamonds(1); break;
-    case 11: payout.Diamonds(5); break;
-    case 12: payout.Hammers(1); break;
-    default:
-      payout.HidePopup();
-      return;
+    // The pop-up shows 500; another 500 go straight to the balance.
+    case 1: return {{.coins = 1000}, {.coins = 500}};
+    case 2: return same({.coins = 300});
+    case 3: return same({.swaps = 4});
+    case 4: return same({.coins = 50});
+    case 5: return same({.coins = 25});
+    case 6: return same({.hammers = 4});
+    case 7: return same({.coins = 10});
+    case 8: return same({.coins = 100});
+    case 9: return same({.swaps = 1});
+    case 10: return same({.coins = 1});
+    case 11: return same({.coins = 5});
+    case 12: return same({.hammers = 1});
+    default: return {};
   }
+}
+
+void SpinScreen::PayPrize(std::int32_t segment) {
+  platform::SaveTogether together(Ctx().Prefs());
+  WriteLastOpenSpin();
+  PrizeOf(segment).paid.PayInto(Ctx());
   // Every prize the wheel pays counts towards the spin quest.
   if (auto* d = Director::Instance()) d->gs_Complete1SpinQuest(platform::SaturatingAdd(d->gs_Complete1SpinQuest(), 1));
 }

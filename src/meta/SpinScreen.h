@@ -1,8 +1,9 @@
 #pragma once
 // The reward wheel: a wheel of twelve prize segments that turns while the screen is open and
 // a stop button. Stop plays a rewarded video; if it pays, a random segment is chosen, the
-// wheel's animation ("StopRotate") comes to rest on it, and leaving the resting state (StopSpin
-// raises Stop) pays its prize through the collect pop-up. The button then stays disabled for
+// prize is stored at once, with the stop's time, in one transaction (a quit while the wheel
+// slows down loses nothing), the wheel's animation ("StopRotate") comes to rest on it, and
+// leaving the resting state (StopSpin raises Stop) shows the prize in the collect pop-up. The button then stays disabled for
 // one minute of the device clock, counted from "LastOpenSpin" and shown by `timerText`.
 //
 //   state              entered by                      left by
@@ -47,10 +48,18 @@ class SpinScreen : public platform::Component {
   void OnDisable() override;
   void Update() override;
   void SpinStop();
+  // A paid video's stop on `segment`: its prize is stored at once and the wheel turns to rest
+  // on it (at once, with no wheel to watch).
+  void StopOn(std::int32_t segment);
   void stop();
 
  private:
-  // The prize of `segment`; any other number pays nothing and hides the pop-up again.
+  // What `segment` pays and what the pop-up shows of it; nothing for any other number.
+  struct Prize {
+    Reward paid, shown;
+  };
+  static Prize PrizeOf(std::int32_t segment);
+  // Stores the prize of `segment`, the stop's time and the spin quest's step together.
   void PayPrize(std::int32_t segment);
   void OnStopVideo(bool paid);
   std::int64_t LastOpenSpinTicks() const;

@@ -1,5 +1,7 @@
 #include "platform/Log.h"
 
+#include <utility>
+
 #include <iostream>
 
 namespace platform {
@@ -36,6 +38,10 @@ void Log::Write(Level level, std::string text) {
     if (fileBytes_ >= kMaxFileBytes) OpenFile();
     file_ << prefix << text << std::endl;
     fileBytes_ += std::char_traits<char>::length(prefix) + text.size() + 1;
+    // A full disk: said once on standard error, and the lines kept in memory still. The next
+    // file (or a new run) tries again.
+    if (!file_ && !std::exchange(writeFailed_, true))
+      std::cerr << "[error] Log : cannot write " << path_.string() << ", the log goes on in memory only\n";
   }
   if (std::this_thread::get_id() != mainThread_) {
     otherThreads_.push_back({level, std::move(text)});
@@ -73,6 +79,8 @@ void Log::SetFile(const std::filesystem::path& path) {
     path_ = path;
     OpenFile();
     if (file_.is_open()) return;
+    // Without a file the line would reach nobody unless echoed.
+    if (!echo_) std::cerr << "[error] Log : cannot open " << path.string() << '\n';
   }
   Error("Log : cannot open " + path.string());
 }
@@ -88,6 +96,7 @@ void Log::OpenFile() {
     fileBytes_ = 0;
   }
   file_.open(path_, std::ios::app);
+  writeFailed_ = false;
 }
 
 }  // namespace platform

@@ -58,6 +58,7 @@ class Log {
   std::ofstream file_;
   std::uintmax_t fileBytes_ = 0;
   bool echo_ = false;
+  bool writeFailed_ = false;  // said once on standard error
 };
 
 }  // namespace platform

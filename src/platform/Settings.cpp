@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <optional>
@@ -19,8 +20,14 @@ namespace {
 // (not a database, corrupt, not our layout), as opposed to a lock or a full disk, which must
 // never cost the player a good store.
 struct Failure : std::runtime_error {
-  Failure(const std::string& message, bool brokenFile) : std::runtime_error(message), brokenFile(brokenFile) {}
+  Failure(const std::string& message, bool brokenFile, int code = SQLITE_ERROR)
+      : std::runtime_error(message),
+        brokenFile(brokenFile),
+        diskFull((code & 0xff) == SQLITE_FULL),
+        locked((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {}
   bool brokenFile;
+  bool diskFull;
+  bool locked;  // another session holds the store
 };
 
 bool SaysFileIsBroken(int code) {
@@ -127,12 +134,15 @@ struct Settings::Database {
   void Write(const std::map<std::string, Value>& values, const std::set<std::string>& keys);
 
  private:
-  [[noreturn]] void Fail(int code) const { throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code)); }
+  [[noreturn]] void Fail(int code) const {
+    throw Failure(sqlite3_errmsg(db_.get()), SaysFileIsBroken(code), code);
+  }
   void Check(int code) const {
     if (code != SQLITE_OK) Fail(code);
   }
   void Exec(const char* sql) { Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr)); }
   Statement Prepare(const char* sql);
+  std::int64_t PageSize();
   void BindText(sqlite3_stmt* statement, int index, const std::string& text);
   void Run(sqlite3_stmt* statement);
   void CheckIntegrity();
@@ -174,6 +184,12 @@ void Settings::Database::PrepareForSaves() {
   // may lose the latest saves but never leaves a half-written store.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  // The log is copied into the store after the commit that takes it past kWalCheckpointBytes,
+  // and the next save writes it again from its start; a log grown past kWalBytes by one large
+  // save is cut back to that size then. On a full disk the space the log holds is reused.
+  Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(std::max<std::int64_t>(1, kWalCheckpointBytes / PageSize())))
+           .c_str());
+  Exec(("PRAGMA journal_size_limit=" + std::to_string(kWalBytes)).c_str());
   // A save must not stall a frame for long: one that meets a lock fails and the next retries.
   Check(sqlite3_busy_timeout(db_.get(), 100));
   Check(sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
@@ -185,6 +201,13 @@ void Settings::Database::CheckIntegrity() {
   if (code != SQLITE_ROW) Fail(code);
   std::string verdict = ColumnText(check.get(), 0);
   if (verdict != "ok") throw Failure(verdict, true);
+}
+
+std::int64_t Settings::Database::PageSize() {
+  Statement pageSize = Prepare("PRAGMA page_size");
+  int code = sqlite3_step(pageSize.get());
+  if (code != SQLITE_ROW) Fail(code);
+  return sqlite3_column_int64(pageSize.get(), 0);
 }
 
 Statement Settings::Database::Prepare(const char* sql) {
@@ -259,7 +282,12 @@ void Settings::Open() {
   db->PrepareForSaves();
   db_ = std::move(db);
   values_ = std::move(content.values);
-  for (auto& row : content.unreadable) KeepAside(row.key, row.what, row.text);
+  for (auto& row : content.unreadable) {
+    KeepAside(row.key, row.what, row.text);
+    // Read as absent, and stored so with the copy: the next start finds the key clean, and
+    // neither copies it nor reports it again.
+    changed_.insert(row.key);
+  }
 }
 
 // The game's next write of `key` would replace the row: a copy of it as text goes under a key
@@ -278,19 +306,50 @@ void Settings::Load() {
     if (failure.brokenFile) {
       MoveAside(failure.what());
     } else {
-      startedWithoutStore_ = true;
-      log_->Error("Settings : cannot open " + file_.string() + " (" + failure.what() +
-                  "), settings stay in memory and each save tries again");
+      StartWithoutStore(failure.what(), failure.locked);
     }
   }
+}
+
+void Settings::StartWithoutStore(const std::string& reason, bool locked) {
+  startedWithoutStore_ = true;
+  readAtStart_ = ReadCopy();
+  values_ = readAtStart_;
+  log_->Error("Settings : cannot open " + file_.string() + " (" + reason + "), its " +
+              std::to_string(values_.size()) + " values read from a copy; this session does not save until it can");
+  SetTrouble(locked ? SaveTrouble::AnotherCopy : SaveTrouble::CannotWrite);
+}
+
+// A store held by another session (or in a folder this one cannot write) is still read, from a
+// copy of its files elsewhere: the player sees their progress. Nothing when even that fails.
+std::map<std::string, Settings::Value> Settings::ReadCopy() const {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return {};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(error) /
+                                    ("tumblor-store-" + LocalStamp() + "-" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::create_directories(dir, error);
+  const std::filesystem::path copy = dir / file_.filename();
+  std::map<std::string, Value> values;
+  std::filesystem::copy_file(file_, copy, error);
+  if (!error) {
+    std::filesystem::copy_file(file_.string() + "-wal", copy.string() + "-wal", error);
+    try {
+      values = Database(copy, std::chrono::milliseconds(0)).ReadAll().values;
+    } catch (const Failure&) {
+      values.clear();
+    }
+  }
+  std::filesystem::remove_all(dir, error);
+  return values;
 }
 
 void Settings::RetryOpen() {
   try {
     auto db = std::make_unique<Database>(file_, std::chrono::milliseconds(0));
-    if (!db->ReadAll().values.empty()) {
-      // Everything this session holds grew from defaults; written over real data it would
-      // cost the player their progress.
+    if (db->ReadAll().values != readAtStart_) {
+      // The other session saved after this one read its copy: everything this session holds
+      // grew from older values, and written over the newer ones it would cost the player.
       cutOff_ = true;
       log_->Error("Settings : " + file_.string() +
                   " holds data this session could not read at start; the session is not saved");
@@ -298,8 +357,9 @@ void Settings::RetryOpen() {
     }
     db->PrepareForSaves();
     db_ = std::move(db);
+    log_->Info("Settings : " + file_.string() + " is free; this session saves from now on");
   } catch (const Failure&) {
-    // Still locked or unreadable: Save reports it, the next save tries again.
+    // Still locked or unreadable: the next save tries again.
   }
 }
 
@@ -354,24 +414,54 @@ void Settings::DeleteKey(const std::string& key) {
   changed_.insert(key);
 }
 
+bool Settings::ReleaseSaves() { return --holds_ > 0 || Save(); }
+
 bool Settings::Save() {
+  if (holds_ > 0) return true;
   if (file_.empty() || changed_.empty()) {
     changed_.clear();
     return true;
   }
   if (cutOff_) return false;
   if (!db_ && startedWithoutStore_) RetryOpen();
-  if (cutOff_) return false;
+  // Still without its store, the session goes on unsaved, as the player was told.
+  if (cutOff_ || (!db_ && startedWithoutStore_)) return false;
   try {
+    std::error_code ignored;
+    if (storeGone_ || (db_ && !std::filesystem::exists(file_, ignored))) MakeStoreAgain();
     if (!db_) throw Failure("store unavailable", false);
     db_->Write(values_, changed_);
     changed_.clear();  // kept on failure, so the next save retries these keys
     DurableFiles::Flush();
+    if (trouble_ != SaveTrouble::None) log_->Info("Settings : saved again");
+    SetTrouble(SaveTrouble::None);
     return true;
   } catch (const Failure& failure) {
-    log_->Error("Settings : save failed (" + std::string(failure.what()) + ")");
+    if (trouble_ == SaveTrouble::None)
+      log_->Error("Settings : save failed (" + std::string(failure.what()) + "), kept in memory; each save tries again");
+    SetTrouble(failure.diskFull ? SaveTrouble::DiskFull : SaveTrouble::CannotWrite);
     return false;
   }
+}
+
+void Settings::SetTrouble(SaveTrouble trouble) {
+  if (trouble_ == trouble) return;
+  trouble_ = trouble;
+  SaveTroubleChanged.Invoke(trouble);
+}
+
+void Settings::MakeStoreAgain() {
+  db_.reset();
+  storeGone_ = true;
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  auto db = std::make_unique<Database>(file_, std::chrono::milliseconds(0));
+  db->ReadAll();
+  db->PrepareForSaves();
+  db_ = std::move(db);
+  storeGone_ = false;
+  for (const auto& [key, value] : values_) changed_.insert(key);
+  log_->Warning("Settings : " + file_.string() + " was gone; made again with the whole state");
 }
 
 }  // namespace platform

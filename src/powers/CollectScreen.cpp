@@ -3,9 +3,7 @@
 #include "platform/Context.h"
 #include "platform/Math.h"
 #include "platform/Tween.h"
-#include "progress/Director.h"
 #include "progress/EventManager.h"
-#include "progress/UserProgress.h"
 
 namespace tumblor {
 
@@ -60,21 +58,9 @@ void CollectScreen::FlyCoins() {
   }
 }
 
-void CollectScreen::DiamondCollect(std::int32_t num) {
-  ShowCoins(num);
-  auto& progress = UserProgress::Current();
-  progress.SetCoins(platform::SaturatingAdd(progress.Coins(), num));
-}
+void CollectScreen::ShowHammers(std::int32_t num) { Show(hammerCollect, num); }
 
-void CollectScreen::HammerCollect(std::int32_t num) {
-  Show(hammerCollect, num);
-  if (auto* director = Director::Instance()) director->gs_HammerPower(platform::SaturatingAdd(director->gs_HammerPower(), num));
-}
-
-void CollectScreen::SettingCollect(std::int32_t num) {
-  Show(settingCollect, num);
-  if (auto* director = Director::Instance()) director->gs_SettingPower(platform::SaturatingAdd(director->gs_SettingPower(), num));
-}
+void CollectScreen::ShowSwaps(std::int32_t num) { Show(settingCollect, num); }
 
 void CollectScreen::StopAnim() {
   for (auto* picture : {&diamondCollect, &hammerCollect, &settingCollect})

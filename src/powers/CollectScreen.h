@@ -1,7 +1,8 @@
 #pragma once
-// The collect pop-up: every payout of the meta layer is shown and credited through it, and
-// coins paid elsewhere (the rewarded +100, through EventManager) are shown by it too. Paid
-// coins fly from the pop-up to the coin counter. It registers itself when created and hides
+// The collect pop-up: it shows every payout of the meta layer, and coins paid elsewhere (the
+// rewarded +100, through EventManager), once they are credited: it credits nothing itself, so
+// a pop-up closed, cut short or never seen costs the player nothing. Paid coins fly from the
+// pop-up to the coin counter. It registers itself when created and hides
 // at once; its animation ends it (StopCollectAnim).
 #include <cstdint>
 
@@ -21,15 +22,14 @@ class CollectScreen : public platform::Component {
   // which sits above everything and outside the pop-up, whose animation would scale them.
   platform::Ref<platform::GameObject> coinFlight, coinTarget;
 
-  void DiamondCollect(std::int32_t num);
-  void HammerCollect(std::int32_t num);
-  void SettingCollect(std::int32_t num);
+  void ShowCoins(std::int32_t num);
+  void ShowHammers(std::int32_t num);
+  void ShowSwaps(std::int32_t num);
   void StopAnim();
   void Awake() override;
 
  private:
   void Show(platform::Ref<platform::GameObject>& picture, std::int32_t num);
-  void ShowCoins(std::int32_t num);
   void FlyCoins();
 };
 

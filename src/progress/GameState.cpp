@@ -20,8 +20,8 @@ std::string GameState::ToText() const {
   return text;
 }
 
-void GameState::FromText(const std::string& text) {
-  JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) { Read(in); });
+std::vector<std::string> GameState::FromText(const std::string& text) {
+  return JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) { Read(in); });
 }
 
 void GameState::Write(JsonObjectWriter& out) const {

@@ -37,9 +37,10 @@ class GameState {
 
   // Compact JSON, members in declared order.
   std::string ToText() const;
-  // Overwrites the members present in `text`; throws JsonObjectReader::Error when the text
-  // is not a JSON object of this shape (the state may then be partly read).
-  void FromText(const std::string& text);
+  // Overwrites the members present in `text` that are valid and returns what was wrong with
+  // the others, which keep their values; throws JsonObjectReader::Error when the text is not
+  // a JSON object at all.
+  std::vector<std::string> FromText(const std::string& text);
 
  protected:
   virtual void Write(JsonObjectWriter& out) const;

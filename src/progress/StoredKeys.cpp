@@ -22,7 +22,8 @@ constexpr std::array kAll = {
     StoredKeys::R_8192,                  StoredKeys::R_16384,                 StoredKeys::RankGlobal,
     StoredKeys::REWARDCLAIM,             StoredKeys::REWARDTIME,              StoredKeys::LastOpenSpin,
     StoredKeys::Sfx,                     StoredKeys::SelectorGame,            StoredKeys::NtpServer,
-    StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,
+    StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,       StoredKeys::LastInterstitial,
+    StoredKeys::StoreUrl,
 };
 
 // The keys already reported in this run: a value read every frame is named once.
@@ -55,6 +56,11 @@ bool ValidText(const StoredKey& key, const std::string& text) {
 }  // namespace
 
 std::span<const StoredKey> StoredKeys::All() { return kAll; }
+
+const StoredKey* StoredKeys::Find(std::string_view name) {
+  auto found = std::find_if(kAll.begin(), kAll.end(), [name](const StoredKey& key) { return key.name == name; });
+  return found == kAll.end() ? nullptr : &*found;
+}
 
 void StoredKeys::ReportInvalid(platform::Context& run, const StoredKey& key, const std::string& reason) {
   if (!run.Global<Reported>().keys.insert(key.name).second) return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/LocalClock.h"
 
@@ -87,11 +88,16 @@ class StoredKeys {
   static constexpr StoredKey REWARDTIME = StoredKey::Text("REWARDTIME", "meta", StoredKey::Format::Date);
   // The wheel: device-clock ticks of its last stop.
   static constexpr StoredKey LastOpenSpin = StoredKey::Text("LastOpenSpin", "meta", StoredKey::Format::Ticks);
+  // The device clock's second of the last interstitial let through: the cap's window holds
+  // across starts. Written and read by the ads layer, which sits beside this one.
+  static constexpr StoredKey LastInterstitial = StoredKey::Text("LastInterstitial", "ads", StoredKey::Format::Ticks);
   // The sound toggle: on only while it holds 1, and when absent.
   static constexpr StoredKey Sfx = {.name = "Sfx", .type = StoredKey::Type::Integer, .owner = "ui", .defaultValue = 1,
                                     .min = INT32_MIN};
   // The selector's last game mode, by preset name.
   static constexpr StoredKey SelectorGame = StoredKey::Text("SelectorGame", "game");
+  // The rate-us dialog's store address; unset opens the shipped one.
+  static constexpr StoredKey StoreUrl = StoredKey::Text("StoreUrl", "ui");
   // The network clock's server, "host:port"; unset asks the shipped pool.
   static constexpr StoredKey NtpServer = StoredKey::Text("NtpServer", "meta");
   // Teaching shown once: 1 once the first game's hint has had its merge (or a game ended),
@@ -100,6 +106,8 @@ class StoredKeys {
   static constexpr StoredKey PathMoveRulesSeen = StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1);
 
   static std::span<const StoredKey> All();
+  // The row named `name`, or null for a key the table does not hold.
+  static const StoredKey* Find(std::string_view name);
 
   // ---- Reads and writes --------------------------------------------------------------------
   static int ReadInt(platform::Context& run, const StoredKey& key);

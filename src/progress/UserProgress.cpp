@@ -30,11 +30,12 @@ std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
   try {
     if (run.Prefs().HasKey(kStoreKey) && !std::holds_alternative<std::string>(run.Prefs().All().at(kStoreKey)))
       throw JsonObjectReader::Error("stored as a number, not a text");
-    record->FromText(text);
+    const std::vector<std::string> faults = record->FromText(text);
+    record->KeepPartlyRead(kStoreKey, faults, record->ToText());
   } catch (const JsonObjectReader::Error& error) {
     // A half-read record could mix stored and default values; start clean instead.
     record.reset(new UserProgress(run));
-    record->KeepUnreadable(kStoreKey, "starting a new record", error.what());
+    record->KeepUnreadable(kStoreKey, "starting a new record", error.what(), record->ToText());
   }
   record->RepairBalance();
   return record;
@@ -43,15 +44,33 @@ std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
 void UserProgress::Keep(const std::string& key, int value) { settings_.SetInt(key, value); }
 void UserProgress::Keep(const std::string& key, const std::string& value) { settings_.SetString(key, value); }
 
-void UserProgress::KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason) {
+std::string UserProgress::KeepAside(const std::string& key, const std::optional<std::string>& rewritten) {
   // The text may still be mended by hand, or by a later build; whatever the game writes next
   // under `key` must not be the end of it.
   std::string stamp = clock_.Now().Format("yyyyMMdd-HHmmss");
   std::string backup = key + ".broken-" + stamp;
   for (int n = 2; settings_.HasKey(backup); ++n) backup = key + ".broken-" + stamp + "-" + std::to_string(n);
   std::visit([this, &backup](const auto& value) { Keep(backup, value); }, settings_.All().at(key));
+  if (rewritten)
+    settings_.SetString(key, *rewritten);
+  else
+    settings_.DeleteKey(key);
   settings_.Save();
+  return backup;
+}
+
+void UserProgress::KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason,
+                                  const std::optional<std::string>& rewritten) {
+  const std::string backup = KeepAside(key, rewritten);
   log_.Error(key + " : unreadable (" + reason + "), kept as " + backup + ", " + outcome);
+}
+
+void UserProgress::KeepPartlyRead(const std::string& key, const std::vector<std::string>& faults,
+                                  const std::optional<std::string>& rewritten) {
+  if (faults.empty()) return;
+  const std::string backup = KeepAside(key, rewritten);
+  for (const std::string& fault : faults)
+    log_.Warning(key + " : " + fault + ", read as its default; the text is kept as " + backup);
 }
 
 void UserProgress::RepairBalance() {
@@ -142,8 +161,8 @@ std::string UserProgress::ToText() const {
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void UserProgress::FromText(const std::string& text) {
-  JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) {
+std::vector<std::string> UserProgress::FromText(const std::string& text) {
+  return JsonObjectReader::Parse(text, [this](const JsonObjectReader& in) {
     in.Read("coins", coins_);
     in.Read("purchasedItems", purchasedItems_);
     in.ReadObjects("purchaseInProgress", [this](const JsonObjectReader& entry) {
@@ -163,14 +182,25 @@ void UserProgress::Commit() {
 }
 
 bool UserProgress::ReadStoredState(const std::string& id, GameState& state) {
-  const auto& stored = settings_.All().at(id);
-  if (auto kept = keptAside_.find(id); kept != keptAside_.end() && kept->second == stored) return false;
+  const auto stored = settings_.All().at(id);
+  // Asked again (a score counter asks as a GameState, the mode as its own type), the same
+  // text is read again but not kept aside or reported twice.
+  auto kept = keptAside_.find(id);
+  const bool told = kept != keptAside_.end() && kept->second == stored;
   try {
-    state.FromText(settings_.GetString(id));
+    std::vector<std::string> faults = state.FromText(settings_.GetString(id));
+    if (!faults.empty() && !told) {
+      keptAside_[id] = stored;
+      // The text stays until the mode's next save of the state: this reader may know fewer
+      // members than the mode (a score counter reads the base state), and would lose them.
+      KeepPartlyRead(id, faults, std::get<std::string>(stored));
+    }
     return true;
   } catch (const JsonObjectReader::Error& error) {
-    keptAside_[id] = stored;
-    KeepUnreadable(id, "no saved game", error.what());
+    if (!told) {
+      keptAside_[id] = stored;
+      KeepUnreadable(id, "no saved game", error.what(), std::nullopt);
+    }
     return false;
   }
 }

@@ -7,13 +7,16 @@
 // subscribers see the new value and the stored text already holds it. Game states are stored
 // apart, each under its game id, and only when SaveGameState asks.
 //
-// Stored text that cannot be read (not JSON, not an object, members of the wrong type or out
-// of range, invalid UTF-8) never stops the game: it is kept under "<key>.broken-<time>"
-// before anything new is written, the record starts new or the game state reads as absent,
-// and the log gets one error line naming the key.
+// Stored text that cannot be read never stops the game, and costs no more than it must: a
+// member of the wrong type or out of range, or a text that is not UTF-8, reads as its default
+// with one warning naming the key and the member, and the rest of the record is kept. Only a
+// text that is not a JSON object at all starts the record new or reads as no game state, with
+// one error line. Either way the original text is first kept under "<key>.broken-<time>",
+// once.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,15 +98,24 @@ class UserProgress {
   static std::unique_ptr<UserProgress> Load(platform::Context& run);
 
   std::string ToText() const;
-  void FromText(const std::string& text);
+  // The members that could not be read, as JsonObjectReader names them.
+  std::vector<std::string> FromText(const std::string& text);
   // A stored balance below zero reads as 0, with a warning.
   void RepairBalance();
   // Saves and, once the record is on disk, tells the subscribers.
   void Commit();
   // False, with one error line, when the text under `id` is unreadable.
   bool ReadStoredState(const std::string& id, GameState& state);
-  // Copies the unreadable text under `key` to a backup key of its own and logs it.
-  void KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason);
+  // Copies the unreadable text under `key` to a backup key of its own and logs it; the key
+  // then holds `rewritten`, or nothing, so that the next start finds it clean.
+  void KeepUnreadable(const std::string& key, const std::string& outcome, const std::string& reason,
+                      const std::optional<std::string>& rewritten);
+  // For a text read in part: one warning a bad member, and the text kept aside.
+  void KeepPartlyRead(const std::string& key, const std::vector<std::string>& faults,
+                      const std::optional<std::string>& rewritten);
+  // Copies the stored value of `key` to a backup key of its own, puts `rewritten` (or nothing)
+  // under `key`, and saves both at once; returns the backup key.
+  std::string KeepAside(const std::string& key, const std::optional<std::string>& rewritten);
   void Keep(const std::string& key, int value);
   void Keep(const std::string& key, const std::string& value);
   bool HasStored(const std::string& id) const;

@@ -34,8 +34,7 @@ CollectPayout ThroughCollectScreen() {
   auto shown = [](bool show) {
     if (CollectScreen* popup = CollectScreen::Instance()) popup->Owner().SetActive(show);
   };
-  return {call(&CollectScreen::DiamondCollect), call(&CollectScreen::HammerCollect),
-          call(&CollectScreen::SettingCollect), shown};
+  return {call(&CollectScreen::ShowCoins), call(&CollectScreen::ShowHammers), call(&CollectScreen::ShowSwaps), shown};
 }
 
 platform::SpritePtr CoinPicture() {
@@ -53,7 +52,7 @@ struct TileGift {
   platform::SpritePtr picture;
   int amount;
 };
-TileGift MainGift(const DailyReward::Gift& gift) {
+TileGift MainGift(const Reward& gift) {
   if (gift.coins > 0) return {CoinPicture(), gift.coins};
   if (gift.hammers > 0) return {HammerPicture(), gift.hammers};
   return {SwapPicture(), gift.swaps};
@@ -154,7 +153,7 @@ GameObject& RewardScreens::Quests(GameObject& root) {
 // ---- Daily reward --------------------------------------------------------------------------
 
 GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 size) {
-  const DailyReward::Gift& gift = DailyReward::Rewards()[day - 1];
+  const Reward& gift = DailyReward::Rewards()[day - 1];
   auto& tile = ui_.Node(card, "Day" + std::to_string(day), centre, size);
   // The highlight sits behind the tile's face, a rim that pulses around it.
   auto& glow = ui_.Node(tile, "Animation", {size.x / 2, size.y / 2}, {size.x + 24, size.y + 24});

@@ -9,6 +9,7 @@
 #include "scene/UiFactory.h"
 #include "ui/AdToasts.h"
 #include "ui/CoinToasts.h"
+#include "ui/SaveToasts.h"
 #include "ui/ShowToast.h"
 #include "ui/SimulatedAdViews.h"
 #include "ui/ToastView.h"
@@ -30,6 +31,7 @@ GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
 void BuildToast(UiFactory& ui, GameObject& root, const std::vector<platform::Animator*>& coinsOffers) {
   auto& holder = ui.Stretch(root, "Toast");
   holder.AddComponent<ShowToast>();
+  holder.AddComponent<SaveToasts>();
   auto& coinToasts = holder.AddComponent<CoinToasts>();
   for (platform::Animator* offer : coinsOffers) coinToasts.offers.emplace_back(*offer);
   auto& view = holder.AddComponent<ToastView>();

@@ -23,7 +23,8 @@ void from_json(const nlohmann::json& json, Price& price) {
   price.type = ParsePriceType(json.at("type").get<std::string>());
   if (!json.contains("value")) throw std::invalid_argument("price without a value");
   // Read strictly: a float or a number past 32 bits does not convert to an int safely.
-  JsonObjectReader(json).Read("value", price.value);
+  auto faults = JsonObjectReader::Visit(json, [&price](const JsonObjectReader& in) { in.Read("value", price.value); });
+  if (!faults.empty()) throw std::invalid_argument(faults.front());
 }
 
 }  // namespace tumblor

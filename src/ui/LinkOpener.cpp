@@ -1,11 +1,14 @@
 #include "ui/LinkOpener.h"
 
 #include "platform/Context.h"
+#include "progress/StoredKeys.h"
 
 namespace tumblor {
 
 std::string LinkOpener::Resolve(platform::Context& ctx, const std::string& settingKey, const std::string& shipped) {
   if (settingKey.empty()) return shipped;
+  // A key of the table reads through it: a value of the wrong type reads as absent, once said.
+  if (const StoredKey* key = StoredKeys::Find(settingKey)) return StoredKeys::ReadText(ctx, *key).value_or(shipped);
   return ctx.Prefs().GetString(settingKey, shipped);
 }
 

@@ -260,3 +260,27 @@ TEST_F(AdScripts, SecondAndThirdNetworksAnswerEachCallbackOnce) {
 }
 
 }  // namespace
+
+// The cap's window outlasts the session: a start within 120 s of the last interstitial, or on
+// a clock set back before it, is still capped; one past the window shows again.
+TEST_F(AdScripts, TheCapsWindowHoldsAcrossAStartAndAClockSetBack) {
+  struct Case {
+    const char* restart;
+    int shows;
+  };
+  const Case cases[] = {{"interstitial_restart_soon.txt", 0},
+                        {"interstitial_restart_back.txt", 0},
+                        {"interstitial_restart_later.txt", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.restart);
+    tumblor::testing::TempDir folder("tumblor-cap");
+    ScriptRun first = tumblor::testing::RunDriverScript(kScripts / "interstitial_then_quit.txt", folder.Path());
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.dump["adsim"]["google"]["interstitial"]["shows"], 1);
+    ScriptRun again =
+        tumblor::testing::RunDriverScript(kScripts / c.restart, folder.Path(), "", "interstitial_then_quit.txt");
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.dump["adsim"]["google"]["interstitial"]["shows"], c.shows);
+    EXPECT_EQ(Count(again.dump, "Interstitial capped"), 1 - c.shows);
+  }
+}

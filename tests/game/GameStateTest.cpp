@@ -94,29 +94,44 @@ TEST(GameState, ReadKeepsDefaultsForMissingMembersAndIgnoresOthers) {
   EXPECT_EQ(base.TopScore(), 2147483647);
 }
 
-TEST(GameState, UnreadableTextThrowsReaderError) {
-  const char* bad[] = {
-      "",
-      "not json",
-      R"({"score":1)",
-      "[]",
-      "7",
-      "null",
-      R"({"score":"5"})",
-      R"({"score":1.5})",
-      R"({"score":true})",
-      R"({"score":null})",
-      R"({"topScore":2147483648})",
-      R"({"topScore":-2147483649})",
-      R"({"field":{}})",
-      R"({"field":[1,"2"]})",
-      R"({"field":[1,2.5]})",
-      R"({"currentBrick":[0,0]})",
-      R"({"currentBrick":{"x":"0"}})",
-      R"({"nextBrick":[8]})",
-  };
+TEST(GameState, OnlyATextThatIsNotAnObjectThrowsReaderError) {
+  const char* bad[] = {"", "not json", R"({"score":1)", "[]", "7", "null", "\"text\""};
   for (auto text : bad) {
     GameStateTumblor state;
     EXPECT_THROW(state.FromText(text), JsonObjectReader::Error) << text;
+  }
+}
+
+// A bad member costs only that member: it keeps its default, is named, and the rest is read.
+TEST(GameState, EachBadMemberReadsAsItsDefaultAndTheOthersAreKept) {
+  constexpr const char* kRest = R"("score":12,"topScore":500,"seed":"7","drawn":3)";
+  struct Case {
+    const char* member;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {R"("field":[2,1.5])", R"("field" is not a 32-bit integer)"},
+      {R"("field":[2,NaN])", R"("field" is not a 32-bit integer)"},
+      {R"("field":{})", R"("field" is not an array)"},
+      {R"("nextBrick":"4")", R"("nextBrick" is not a 32-bit integer)"},
+      {R"("nextBrick":1e400)", R"("nextBrick" is not a 32-bit integer)"},
+      {R"("nextBrick":-Infinity)", R"("nextBrick" is not a 32-bit integer)"},
+      {R"("boardScore":"x")", R"("boardScore" is not a 32-bit integer)"},
+      {R"("record":7)", R"("record" is not a string)"},
+      {R"("currentBrick":{"x":"0"})", R"("currentBrick.x" is not a 32-bit integer)"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("{") + c.member + "," + kRest + "}";
+    SCOPED_TRACE(text);
+    GameStateTumblor state;
+    EXPECT_EQ(state.FromText(text), std::vector<std::string>{c.fault});
+    EXPECT_EQ(state.Score(), 12);
+    EXPECT_EQ(state.TopScore(), 500);
+    EXPECT_EQ(state.Seed(), "7");
+    EXPECT_EQ(state.Drawn(), 3);
+    EXPECT_TRUE(state.GetField().empty());
+    EXPECT_EQ(state.NextBrick(), 0);
+    EXPECT_EQ(state.BoardScore(), 0);
+    EXPECT_EQ(state.Record(), "");
   }
 }

@@ -70,8 +70,9 @@ TEST(Resume, AStartTakesUpAPlayableStoredBoardAndDropsAnyOtherWithOneErrorLine) 
     bool resumed;
   };
   std::vector<int> tooLong(1000, 0), tooShort(7, 0), notAPower = TwoBricks(), negative = TwoBricks(),
-      past30Bits = TwoBricks(), largest = TwoBricks();
+      past30Bits = TwoBricks(), largest = TwoBricks(), floating = TwoBricks();
   notAPower[1] = 12;
+  floating[2] = 2;  // over the empty cell (0, 1)
   negative[1] = -4;
   past30Bits[1] = 1 << 31;
   largest[1] = 1 << 30;
@@ -86,6 +87,10 @@ TEST(Resume, AStartTakesUpAPlayableStoredBoardAndDropsAnyOtherWithOneErrorLine) 
       {"next brick 0", TwoBricks(), 0, 12, false},
       {"next brick 3", TwoBricks(), 3, 12, false},
       {"negative score", TwoBricks(), 16, -1, false},
+      {"a floating brick", floating, 16, 12, false},
+      // The stored best is 50: a board scoring past it would raise the best by itself.
+      {"score above the best", TwoBricks(), 16, 51, false},
+      {"score at the best", TwoBricks(), 16, 50, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +103,7 @@ TEST(Resume, AStartTakesUpAPlayableStoredBoardAndDropsAnyOtherWithOneErrorLine) 
       Board board = Play::BoardOf({{0, 0, 4}, {1, 0, 8}});
       board[0][1] = c.field[1];
       EXPECT_EQ(play.CurrentBoard(), board);
-      EXPECT_EQ(controller.gameState->Score(), 12);
+      EXPECT_EQ(controller.gameState->Score(), c.boardScore);
       EXPECT_EQ(controller.nextBrick->Number(), 16);
       EXPECT_EQ(controller.dummyBrick->Number(), 16);
       EXPECT_EQ(Errors(play), 0);

@@ -99,9 +99,10 @@ TEST(DailyReward, AFreshClaimPays100AndMovesToTheSecondDay) {
   calendar.game.Press("Claim");
   EXPECT_EQ(calendar.ClaimTime(), "01/05/24");
   EXPECT_EQ(calendar.Panel(), "Coins 100");
-  EXPECT_EQ(calendar.game.Coins(), 0) << "paid before collecting";
+  EXPECT_EQ(calendar.game.Coins(), 100) << "paid with the claim";
+  EXPECT_EQ(calendar.Claim(), 1);
   calendar.game.Press("Collect");
-  EXPECT_EQ(calendar.game.Coins(), 100);
+  EXPECT_EQ(calendar.game.Coins(), 100) << "the collect only shows it";
   EXPECT_EQ(calendar.Claim(), 1);
   // Paid, the card closes itself back to the menu that opened it.
   EXPECT_FALSE(calendar.game.Shown("RewardScreen"));
@@ -175,14 +176,14 @@ TEST(DailyReward, ALateVideoAnswerAfterAPlainClaimPaysNothingMore) {
   EXPECT_EQ(calendar.Claim(), 2);
 }
 
-TEST(DailyReward, AClaimWhosePanelIsClosedUnpaidOffersTheSameTileTomorrow) {
+TEST(DailyReward, AClaimWhosePanelIsClosedWithoutCollectIsPaidAndTomorrowOffersTheNextTile) {
   Calendar calendar("2024-05-15T08:00:00", {"14/05/24", 1});
   calendar.game.Press("Claim");
   calendar.game.Press("Close");
-  EXPECT_EQ(calendar.game.Coins(), 0);
+  EXPECT_EQ(calendar.game.Coins(), 150);
   calendar.game.Ctx().Clock().Advance(24 * 60 * 60);
   calendar.game.Open("DailyReward");
-  EXPECT_EQ(calendar.Tiles(), "DT.....");
+  EXPECT_EQ(calendar.Tiles(), "DDT....");
 }
 
 // A claimed tile keeps "Today" (or its day) on top: the tick must sit clear of that caption's

@@ -104,17 +104,23 @@ TEST_F(QuestScreenTest, ProgressIsCappedAtTheTargetAndKeepsGrowingAfterAClaim) {
   EXPECT_EQ(game.TextAt("Quest3/Score"), "12/300");
 }
 
-TEST_F(QuestScreenTest, TheQuestIsMarkedDoneBeforeItsRewardIsPaid) {
+TEST_F(QuestScreenTest, TheQuestIsMarkedDoneAndPaidBeforeItsRewardIsShown) {
   QuestScreen& quests = Open();
   game.Hub().gs_UseHammerQuest(1);
-  int doneWhenPaid = -1, allQuestsWhenPaid = -1;
-  quests.payout.DiamondCollect = [&](std::int32_t) {
-    doneWhenPaid = game.Hub().gs_Done_UseHammerQuest();
-    allQuestsWhenPaid = game.Hub().gs_CompleteAllQuest();
+  const int coins = game.Coins();
+  int doneWhenShown = -1, allQuestsWhenShown = -1, coinsWhenShown = -1, shown = -1;
+  quests.payout.CoinsShown = [&](std::int32_t num) {
+    shown = num;
+    doneWhenShown = game.Hub().gs_Done_UseHammerQuest();
+    allQuestsWhenShown = game.Hub().gs_CompleteAllQuest();
+    coinsWhenShown = game.Coins();
   };
   quests.UseHammerQuest();
-  EXPECT_EQ(doneWhenPaid, 1);
-  EXPECT_EQ(allQuestsWhenPaid, 1);
+  EXPECT_EQ(doneWhenShown, 1);
+  EXPECT_EQ(allQuestsWhenShown, 1);
+  EXPECT_EQ(shown, 55);
+  EXPECT_EQ(coinsWhenShown, coins + 55);
+  EXPECT_FALSE(game.Ctx().Prefs().HasUnsaved()) << "marks and coins reach the store together";
   EXPECT_TRUE(game.Ctx().GetLog().Contains("0"));  // the claimed count, logged before the claim
 }
 

@@ -136,7 +136,7 @@ const char* kStopButton = "SpinStop";
 
 TEST_F(RewardScripts, ADoubledDaySevenAfterAPaidVideoPaysTwiceItsGift) {
   ScriptRun run = Run("daily_doubled.txt");
-  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 0, 6, "01/01/25"}, {0, 3998, 0, "01/01/25", false}});
+  ExpectSteps(run, {{7, 0, 6, "31/12/24"}, {7, 3998, 0, "01/01/25"}, {0, 3998, 0, "01/01/25", false}});
   EXPECT_EQ(run.dumps[1]["adsim"]["google"]["rewarded"]["rewards"], 1);
   const Stock before = StockOf(run.dumps[0]), after = StockOf(run.dumps[2]);
   EXPECT_EQ(after.hammers - before.hammers, 10);
@@ -162,10 +162,10 @@ TEST_F(RewardScripts, ClaimTwiceBeforeItsVideoHasLoadedLooksWaitingAndAnswersAPr
   EXPECT_EQ(paid["texts"].value("RewardScreen/ClaimPanel/Card/collectItemList/Coins/Amount", ""), "200");
 }
 
-TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAndWaitsFromAMinute) {
+TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAtOnceAndWaitsFromAMinute) {
   ScriptRun run = Run("wheel_paid.txt");
-  ASSERT_EQ(run.dumps.size(), 3u);
-  const json &turning = run.dumps[0], &rested = run.dumps[1], &later = run.dumps[2];
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const json &ready = run.dumps[0], &turning = run.dumps[1], &rested = run.dumps[2], &later = run.dumps[3];
   EXPECT_EQ(LastWheelSegment(turning), 0);
   const int segment = LastWheelSegment(rested);
   ASSERT_GE(segment, 1);
@@ -173,12 +173,14 @@ TEST_F(RewardScripts, TheWheelAfterAPaidVideoPaysItsSegmentsPrizeAndWaitsFromAMi
   // The prize written on the segment is what the balance or the power-up stock gains.
   const int shown = std::stoi(rested["texts"]
                                   .value("SpinScreen/Card/wheel/Segment" + std::to_string(segment) + "/Amount", "-1"));
-  const Stock before = StockOf(turning), after = StockOf(rested);
+  // Paid with the video, before the wheel rests: the rest only shows it.
+  const Stock before = StockOf(ready), after = StockOf(turning);
+  EXPECT_EQ(StockOf(rested).coins, after.coins);
   const bool hammers = segment == 6 || segment == 12, swaps = segment == 3 || segment == 9;
   EXPECT_EQ(after.coins - before.coins, hammers || swaps ? 0 : shown) << "segment " << segment;
   EXPECT_EQ(after.hammers - before.hammers, hammers ? shown : 0) << "segment " << segment;
   EXPECT_EQ(after.swaps - before.swaps, swaps ? shown : 0) << "segment " << segment;
-  EXPECT_EQ(rested["settings"]["Complete1SpinQuest"], 1);
+  EXPECT_EQ(turning["settings"]["Complete1SpinQuest"], 1);
   const char* kTimer = "SpinScreen/Card/timerText";
   EXPECT_FALSE(turning["texts"].contains(kTimer));
   EXPECT_EQ(rested["texts"].value(kTimer, "<hidden>"), "01:00");
@@ -239,4 +241,43 @@ TEST_F(RewardScripts, TheDaysFirstStartReachesItsFirstDropInThreeTaps) {
   EXPECT_EQ(bricks(collected, 2), 0);
   EXPECT_EQ(bricks(dropped, 2), 1);
   EXPECT_EQ(dropped["adsim"]["google"]["interstitial"]["shows"], 0);
+}
+
+// A run closed while a reward's pop-up is still to come (or still up), and the game started
+// again in the same data folder: the reward is there, as the closed run last showed it.
+TEST_F(RewardScripts, ARewardClaimedBeforeTheGameIsClosedIsThereWhenItStartsAgain) {
+  struct Case {
+    const char* script;
+    Stock gained;  // over the fresh install's 0 coins and 2 of each tool; -1 for the wheel's segment
+    const char* counter;  // a stored mark of the claim, 1 after it
+  };
+  const Case cases[] = {
+      {"daily_claim_quit.txt", {100, 0, 0}, "REWARDCLAIM"},
+      {"daily_doubled_quit.txt", {200, 0, 0}, "REWARDCLAIM"},
+      {"wheel_quit.txt", {-1, -1, -1}, "Complete1SpinQuest"},
+      {"quest_claim_quit.txt", {55, 0, 0}, "Done_Merge250BlockQuest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScriptRun closed = tumblor::testing::RunDriverScript(kScripts / c.script, temp.Path());
+    ScriptRun again =
+        tumblor::testing::RunDriverScript(kScripts / "rewards_start_again.txt", temp.Path(), "", c.script);
+    ASSERT_EQ(closed.exitCode, 0);
+    ASSERT_EQ(again.exitCode, 0);
+    const Stock shown = StockOf(closed.dump), found = StockOf(again.dump);
+    EXPECT_EQ(found.coins, shown.coins);
+    EXPECT_EQ(found.hammers, shown.hammers);
+    EXPECT_EQ(found.swaps, shown.swaps);
+    EXPECT_EQ(again.dump["settings"].value(c.counter, -1), 1);
+    if (c.gained.coins >= 0) {
+      EXPECT_EQ(found.coins, c.gained.coins);
+      EXPECT_EQ(found.hammers, 2 + c.gained.hammers);
+      EXPECT_EQ(found.swaps, 2 + c.gained.swaps);
+    } else {
+      // The wheel's run dumps before its video too: the prize was stored before the wheel rested.
+      const Stock ready = StockOf(closed.dumps.front());
+      EXPECT_GT(found.coins - ready.coins + found.hammers - ready.hammers + found.swaps - ready.swaps, 0);
+      EXPECT_EQ(LastWheelSegment(closed.dump), 0) << "closed before the wheel rested";
+    }
+  }
 }

@@ -77,6 +77,18 @@ TEST_F(SpinScreenTest, TheFirstOpeningStartsAFullMinuteOfWaitThatSurvivesClosing
   EXPECT_TRUE(Ready());
 }
 
+TEST_F(SpinScreenTest, AStoredStopThatIsNotTicksReadsAsAbsentAndTheFirstWaitStarts) {
+  for (const char* bad : {"abc", "-5", "12x", ""}) {
+    SCOPED_TRACE(bad);
+    game.Ctx().Prefs().SetString("LastOpenSpin", bad);
+    Open();
+    EXPECT_EQ(LastOpenSpin(), Now());
+    EXPECT_EQ(game.TextAt("timerText"), "01:00");
+    EXPECT_FALSE(Wheel().stopBtn->interactable);
+    game.Press("Close");
+  }
+}
+
 TEST_F(SpinScreenTest, AClockSetBackStartsTheMinuteOverRatherThanEndingOrStoppingIt) {
   SetLastOpenSpin(Now() + 3600 * kTicksPerSecond);  // stored an hour ahead of the device clock
   Open();
@@ -141,17 +153,21 @@ TEST_F(SpinScreenTest, EverySegmentPaysItsPrize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
     const int coins = game.Coins(), hammers = game.Hub().gs_HammerPower(), swaps = game.Hub().gs_SettingPower();
-    wheel.stopNum = c.segment;
-    wheel.stop();
+    wheel.StopOn(c.segment);
+    // Paid before the wheel rests; its rest only shows it.
     EXPECT_EQ(game.Coins() - coins, c.coins);
     EXPECT_EQ(game.Hub().gs_HammerPower() - hammers, c.hammers);
     EXPECT_EQ(game.Hub().gs_SettingPower() - swaps, c.swaps);
+    EXPECT_FALSE(game.Ctx().Prefs().HasUnsaved());
+    wheel.stop();
     EXPECT_EQ(game.TextAt("collectScreen/collectValue"), c.shown);
+    EXPECT_EQ(game.Coins() - coins, c.coins);
   }
   EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), 12);
-  // No segment chosen: nothing paid, the pop-up hidden again, no spin counted.
+  // No segment chosen: nothing paid or shown, no spin counted.
+  const int coins = game.Coins();
   wheel.stop();
-  EXPECT_FALSE(game.Shown("collectScreen"));
+  EXPECT_EQ(game.Coins(), coins);
   EXPECT_EQ(game.Hub().gs_Complete1SpinQuest(), 12);
 }
 
@@ -162,7 +178,7 @@ TEST_F(SpinScreenTest, PrizesAtTheTopOfTheBalanceAndCountersStayThere) {
   game.Hub().gs_Complete1SpinQuest(kMax);
   SpinScreen& wheel = Open();
   for (int segment : {1, 6}) {
-    wheel.stopNum = segment;
+    wheel.StopOn(segment);
     wheel.stop();
   }
   EXPECT_EQ(game.Coins(), kMax);

@@ -77,6 +77,26 @@ TEST(Log, TheFileStartsAfreshPastItsCapKeepingOneOldFile) {
 
 // Network threads write to the log while the main thread writes and reads it: no line is lost,
 // and each thread's lines keep their order.
+// A full disk (/dev/full fails every write) or a file that cannot be made: one line on standard
+// error, however many lines follow, and the lines are still kept in memory.
+TEST(Log, AFileThatCannotBeWrittenIsSaidOnceOnStandardError) {
+  struct Case {
+    const char* file;
+    const char* said;
+  };
+  const Case cases[] = {{"/dev/full", "[error] Log : cannot write /dev/full, the log goes on in memory only\n"},
+                        {"/no-such-folder/tumblor.log", "[error] Log : cannot open /no-such-folder/tumblor.log\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    platform::Log log;
+    ::testing::internal::CaptureStderr();
+    log.SetFile(c.file);
+    for (int i = 0; i < 5; ++i) log.Info("line " + std::to_string(i));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_TRUE(log.Contains("line 4"));
+  }
+}
+
 TEST(Log, LinesFromOtherThreadsJoinTheMainThreadsInTheirOrder) {
   Log log;
   constexpr int kThreads = 4;

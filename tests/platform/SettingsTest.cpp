@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "KilledChild.h"
 #include "platform/Log.h"
+#include "platform/SaveTogether.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -107,8 +108,9 @@ TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
   EXPECT_EQ(ErrorLines(), 0);
 }
 
-// A second instance of the game finds the store held by the first: it waits, runs in memory
-// and never writes over it, not even once the first has quit.
+// A second instance of the game finds the store held by the first: it waits, reads the first's
+// values from a copy, runs in memory and never writes over it, not even once the first has
+// quit, having saved since.
 TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
   auto first = std::make_unique<Settings>(file, log);
   first->SetInt("mine", 1);
@@ -116,7 +118,7 @@ TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
   ASSERT_TRUE(first->Save());
   Log otherLog;
   Settings second(file, otherLog, std::chrono::milliseconds(50));
-  EXPECT_TRUE(second.All().empty());
+  EXPECT_EQ(second.All(), (std::map<std::string, Settings::Value>{{"mine", 1}, {"dropped", 1}}));
   EXPECT_EQ(otherLog.Lines().size(), 1u);
   second.SetInt("mine", 2);
   EXPECT_FALSE(second.Save());
@@ -324,6 +326,26 @@ TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsTe
   }
 }
 
+TEST_F(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAndSayNothing) {
+  {
+    RawDatabase db(file);
+    db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    db.Exec("INSERT INTO settings VALUES('coins', 40), ('RankGlobal', 2.5)");
+  }
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Log own;
+    Settings store(file, own);
+    store.SetInt("coins", 40 + start);  // any save of the session
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(own.Lines().size(), start == 1 ? 1u : 0u);
+    EXPECT_FALSE(store.HasKey("RankGlobal"));
+    int copies = 0;
+    for (const auto& [key, value] : store.All()) copies += key.starts_with("RankGlobal.broken-");
+    EXPECT_EQ(copies, 1);
+  }
+}
+
 // Another process holds the store with an exclusive lock (not in write-ahead mode, where
 // readers are never blocked).
 class LockedStore {
@@ -364,22 +386,25 @@ TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 6}}));
 }
 
-TEST_F(SettingsTest, AStoreLockedPastTheWaitIsNeverWrittenOverOnceItHoldsData) {
+// The store held by another process past the wait: its values are read from a copy, nothing
+// is saved while it is held, and once it is free, unchanged since, this session takes it over.
+TEST_F(SettingsTest, AStoreLockedPastTheWaitIsReadFromACopyAndTakenOverOnceFree) {
   MakeStoreHolding(file, 5);
   {
     LockedStore lock(file);
     Settings store(file, log, std::chrono::milliseconds(50));
     EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(store.GetInt("HammerPower"), 5) << "the player's progress, read from a copy";
+    EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::AnotherCopy);
     EXPECT_TRUE(BrokenStores().empty());
-    store.SetInt("HammerPower", 2);  // a default, written as a fresh install would
+    store.SetInt("HammerPower", 4);
     EXPECT_FALSE(store.Save());
     lock.Release();
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(store.GetInt("HammerPower"), 2);
-    EXPECT_TRUE(log.Contains("Settings : " + file.string() +
-                             " holds data this session could not read at start; the session is not saved"));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::None);
+    EXPECT_TRUE(log.Contains("Settings : " + file.string() + " is free; this session saves from now on"));
   }
-  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 5}}));
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 4}}));
 }
 
 TEST_F(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
@@ -417,6 +442,8 @@ class NoFileGrows {
 TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
   {
     Settings store(file, log);
+    std::vector<Settings::SaveTrouble> told;
+    store.SaveTroubleChanged.Add([&](Settings::SaveTrouble trouble) { told.push_back(trouble); });
     store.SetInt("HammerPower", 2);
     ASSERT_TRUE(store.Save());
     {
@@ -424,13 +451,59 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
       store.SetInt("HammerPower", 1);
       store.SetString("REWARDTIME", "01/02/24");
       EXPECT_FALSE(store.Save());
-      EXPECT_EQ(ErrorLines(), 1);
+      store.SetInt("SettingPower", 3);
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(ErrorLines(), 1) << "one line for a run of failed saves";
       EXPECT_EQ(store.GetInt("HammerPower"), 1);
+      // A file size limit fails the write itself (a real full disk: FullDiskTest).
+      EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::CannotWrite);
     }
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(log.Contains("Settings : saved again"));
+    EXPECT_EQ(told, (std::vector<Settings::SaveTrouble>{Settings::SaveTrouble::CannotWrite, Settings::SaveTrouble::None}));
   }
-  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 1}, {"REWARDTIME", "01/02/24"}}));
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{
+                          {"HammerPower", 1}, {"REWARDTIME", "01/02/24"}, {"SettingPower", 3}}));
+}
+
+TEST_F(SettingsTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithTheWholeState) {
+  const fs::path inner = dir / "data" / "settings.db";
+  fs::create_directories(inner.parent_path());
+  {
+    Settings store(inner, log);
+    store.SetInt("coins", 5);
+    store.SetString("board", "kept");
+    ASSERT_TRUE(store.Save());
+    fs::remove_all(dir / "data");
+    store.SetInt("coins", 6);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains("Settings : " + inner.string() + " was gone; made again with the whole state"));
+    store.SetInt("coins", 7);
+    EXPECT_TRUE(store.Save());
+  }
+  Settings again(inner, log);
+  EXPECT_EQ(again.All(), (std::map<std::string, Settings::Value>{{"board", "kept"}, {"coins", 7}}));
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(SettingsTest, SavesHeldTogetherWriteNothingUntilTheLastReleaseWritesThemAll) {
+  {
+    Settings store(file, log);
+    {
+      SaveTogether outer(store);
+      store.SetInt("REWARDCLAIM", 1);
+      EXPECT_TRUE(store.Save());
+      {
+        SaveTogether inner(store);
+        store.SetInt("coins", 100);
+        EXPECT_TRUE(store.Save());
+      }
+      EXPECT_TRUE(store.HasUnsaved()) << "an inner release joins the outer one";
+    }
+    EXPECT_FALSE(store.HasUnsaved());
+  }
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"REWARDCLAIM", 1}, {"coins", 100}}));
 }
 
 // ---- A kill in the middle of a save ---------------------------------------------------------

@@ -45,57 +45,51 @@ class CollectScreenTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsAtOnce) {
+TEST_F(CollectScreenTest, EachPayoutShowsItsPictureAndAmountAndCreditsNothing) {
   struct Payout {
     const char* name;
-    std::function<void(CollectScreen&, std::int32_t)> collect;
+    std::function<void(CollectScreen&, std::int32_t)> show;
     std::function<int()> balance;
     const char* pictures;
   };
   Director& director = *Director::Instance();
-  int hammerSeen = -1, settingSeen = -1;
-  EventManager::AddListener_Hammer(director, [&] { hammerSeen = director.gs_HammerPower(); });
-  EventManager::AddListener_Setting(director, [&] { settingSeen = director.gs_SettingPower(); });
   UserProgress::Current().SetCoins(10);
 
   const Payout payouts[] = {
-      {"coins", [](CollectScreen& c, std::int32_t n) { c.DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }, "D--"},
-      {"hammers", [](CollectScreen& c, std::int32_t n) { c.HammerCollect(n); }, [&] { return director.gs_HammerPower(); }, "-H-"},
-      {"swaps", [](CollectScreen& c, std::int32_t n) { c.SettingCollect(n); }, [&] { return director.gs_SettingPower(); }, "--S"},
+      {"coins", [](CollectScreen& c, std::int32_t n) { c.ShowCoins(n); }, [] { return UserProgress::Current().Coins(); }, "D--"},
+      {"hammers", [](CollectScreen& c, std::int32_t n) { c.ShowHammers(n); }, [&] { return director.gs_HammerPower(); }, "-H-"},
+      {"swaps", [](CollectScreen& c, std::int32_t n) { c.ShowSwaps(n); }, [&] { return director.gs_SettingPower(); }, "--S"},
   };
   for (const Payout& payout : payouts) {
     SCOPED_TRACE(payout.name);
     const int before = payout.balance();
-    payout.collect(*popup, 55);
-    EXPECT_EQ(payout.balance(), before + 55);
+    payout.show(*popup, 55);
+    EXPECT_EQ(payout.balance(), before) << "the reward was credited before it is shown";
     EXPECT_TRUE(Popup().ActiveSelf());
     EXPECT_EQ(Pictures(), payout.pictures);
     EXPECT_EQ(popup->collectValue->text, "55");
     popup->StopAnim();
   }
-  EXPECT_EQ(UserProgress::Current().Coins(), 65);
-  EXPECT_EQ(hammerSeen, 57);  // the stock of 2 plus the payout, seen by the hammer button's channel
-  EXPECT_EQ(settingSeen, 57);
 }
 
 TEST_F(CollectScreenTest, APayoutOfSeveralKindsKeepsEveryPictureUntilStopAnimHidesThemAll) {
-  popup->DiamondCollect(300);
-  popup->SettingCollect(2);
-  popup->HammerCollect(1);
+  popup->ShowCoins(300);
+  popup->ShowSwaps(2);
+  popup->ShowHammers(1);
   EXPECT_EQ(Pictures(), "DHS");
   EXPECT_EQ(popup->collectValue->text, "1");
 
   popup->StopAnim();
   EXPECT_EQ(Pictures(), "---");
   EXPECT_FALSE(Popup().ActiveSelf());
-  popup->HammerCollect(1);
+  popup->ShowHammers(1);
   EXPECT_EQ(Pictures(), "-H-");
 }
 
 TEST_F(CollectScreenTest, ItsAnimationEndsThePopupEveryTimeItIsShown) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    popup->DiamondCollect(55);
+    popup->ShowCoins(55);
     game.Frames(30);
     EXPECT_TRUE(Popup().ActiveSelf()) << "the player must get to see the payout";
     EXPECT_TRUE(WaitHidden(3));
@@ -122,41 +116,4 @@ TEST(CollectScreen, RegistersInTheRunItWasMadeIn) {
     made = &run.CreateObject("collectScreen", &run.SceneRoot()).AddComponent<CollectScreen>();
   }
   EXPECT_EQ(CollectScreen::Instance(), made);
-}
-
-TEST_F(CollectScreenTest, BalancesAndStocksStopAtThe32BitLimitsInsteadOfWrappingRound) {
-  using Limits = std::numeric_limits<std::int32_t>;
-  Director& director = *Director::Instance();
-  struct Case {
-    const char* name;
-    std::function<void(std::int32_t)> setBalance;
-    std::function<void(std::int32_t)> collect;
-    std::function<std::int32_t()> balance;
-    bool stock;  // a stock below zero reads as none
-  };
-  const Case kinds[] = {
-      {"coins", [](std::int32_t v) { UserProgress::Current().SetCoins(v); },
-       [this](std::int32_t n) { popup->DiamondCollect(n); }, [] { return UserProgress::Current().Coins(); }, false},
-      {"hammers", [&](std::int32_t v) { director.gs_HammerPower(v); }, [this](std::int32_t n) { popup->HammerCollect(n); },
-       [&] { return director.gs_HammerPower(); }, true},
-      {"swaps", [&](std::int32_t v) { director.gs_SettingPower(v); }, [this](std::int32_t n) { popup->SettingCollect(n); },
-       [&] { return director.gs_SettingPower(); }, true},
-  };
-  struct Amount {
-    std::int32_t balance, num, after;
-  };
-  const Amount amounts[] = {{Limits::max() - 10, 55, Limits::max()},
-                            {Limits::max(), Limits::max(), Limits::max()},
-                            {Limits::min() + 5, -55, Limits::min()},
-                            {Limits::max() - 55, 55, Limits::max()},
-                            {10, 55, 65}};
-  for (const Case& kind : kinds)
-    for (const Amount& amount : amounts) {
-      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(amount.balance) + " + " + std::to_string(amount.num));
-      kind.setBalance(amount.balance);
-      kind.collect(amount.num);
-      EXPECT_EQ(kind.balance(), kind.stock ? std::max(amount.after, 0) : amount.after);
-      EXPECT_EQ(popup->collectValue->text, std::to_string(amount.num));
-      popup->StopAnim();
-    }
 }

@@ -7,8 +7,8 @@
 
 #include "game/Play.h"
 #include "platform/Text.h"
-#include "powers/CollectScreen.h"
 #include "progress/Director.h"
+#include "progress/Reward.h"
 
 using namespace tumblor;
 using tumblor::testing::Play;
@@ -37,9 +37,9 @@ TEST(PowerStockButton, ShowsTheStockOrThePriceAndFollowsEveryChange) {
   Director& director = *Director::Instance();
   const Face faces[] = {
       {"HammerButton", [&](std::int32_t v) { director.gs_HammerPower(v); },
-       [](std::int32_t n) { CollectScreen::Instance()->HammerCollect(n); }},
+       [&](std::int32_t n) { Reward{.hammers = n}.PayInto(*play.game.ctx); }},
       {"SwapButton", [&](std::int32_t v) { director.gs_SettingPower(v); },
-       [](std::int32_t n) { CollectScreen::Instance()->SettingCollect(n); }},
+       [&](std::int32_t n) { Reward{.swaps = n}.PayInto(*play.game.ctx); }},
   };
   for (const Face& face : faces) {
     SCOPED_TRACE(face.button);

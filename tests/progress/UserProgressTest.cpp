@@ -8,6 +8,8 @@
 #include "TempDir.h"
 #include "game/GameStateTumblor.h"
 #include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 
@@ -128,16 +130,6 @@ TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
       R"({"coins":5)",
       "[]",
       R"("text")",
-      R"({"coins":"5"})",
-      R"({"coins":5.5})",
-      R"({"coins":4294967296})",
-      R"({"coins":9,"purchasedItems":"Neon"})",
-      R"({"coins":9,"purchasedItems":["Neon",7]})",
-      R"({"coins":9,"purchaseInProgress":{"item":"Sea","value":2}})",
-      R"({"coins":9,"purchaseInProgress":[["Sea",2]]})",
-      R"({"coins":9,"purchaseInProgress":[{"item":"Sea","value":"2"}]})",
-      R"({"coins":9,"currentGameId":null})",
-      "{\"coins\":9,\"currentThemeId\":\"\xff\"}",  // not UTF-8
   };
   for (auto text : bad) {
     platform::Context run;  // a fresh run, so Current loads again
@@ -153,6 +145,48 @@ TEST_F(UserProgressTest, UnreadableRecordStartsNewWithOneErrorLine) {
     EXPECT_NE(lines[1].text.find("kept as UserProgress.broken-20260304-050607"), std::string::npos) << lines[1].text;
     progress.Save();
     EXPECT_EQ(run.Prefs().GetString("UserProgress"), kFresh) << text;
+    EXPECT_EQ(run.Prefs().GetString("UserProgress.broken-20260304-050607"), text);
+  }
+}
+
+// A bad member costs only that member: it reads as its default with one warning naming the
+// record and the member, every other member is kept, and the text is kept aside once.
+TEST_F(UserProgressTest, EachBadMemberOfTheRecordReadsAsItsDefaultAndTheRestIsKept) {
+  struct Case {
+    const char* coins;
+    const char* items;
+    const char* fault;
+    int readCoins;
+    std::vector<std::string> readItems;
+  };
+  const std::vector<std::string> both = {"Neon", "Sea"};
+  const Case cases[] = {
+      {R"("5100")", R"(["Neon","Sea"])", R"("coins" is not a 32-bit integer)", 0, both},
+      {"1.5", R"(["Neon","Sea"])", R"("coins" is not a 32-bit integer)", 0, both},
+      {"1099511627776", R"(["Neon","Sea"])", R"("coins" is not a 32-bit integer)", 0, both},
+      {"NaN", R"(["Neon","Sea"])", R"("coins" is not a 32-bit integer)", 0, both},
+      {"9", "[\"Neon\",\"S\xff" "a\",\"Sea\"]", R"("purchasedItems[1]" is not UTF-8)", 9, both},
+      {"9", R"(["Neon",7,"Sea"])", R"("purchasedItems[1]" is not a string)", 9, both},
+      {"9", R"("Neon")", R"("purchasedItems" is not an array)", 9, {}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"coins":)") + c.coins + R"(,"purchasedItems":)" + c.items +
+                             R"(,"purchaseInProgress":[{"item":"Sea","value":2}],"currentGameId":"g","currentThemeId":"Neon"})";
+    SCOPED_TRACE(text);
+    platform::Context run;
+    run.Clock().Set({2026, 3, 4, 5, 6, 7});
+    run.Prefs().SetString("UserProgress", text);
+    auto& progress = UserProgress::Current();
+    EXPECT_EQ(progress.Coins(), c.readCoins);
+    for (const std::string& item : c.readItems) EXPECT_TRUE(progress.IsItemPurchased(item)) << item;
+    EXPECT_EQ(progress.GetItemPurchaseProgress("Sea"), 2);
+    EXPECT_EQ(progress.CurrentGameId(), "g");
+    EXPECT_EQ(progress.CurrentThemeId(), "Neon");
+    auto& lines = run.GetLog().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].level, platform::Log::Level::Warning);
+    EXPECT_EQ(lines[1].text, std::string("UserProgress : ") + c.fault +
+                                 ", read as its default; the text is kept as UserProgress.broken-20260304-050607");
     EXPECT_EQ(run.Prefs().GetString("UserProgress.broken-20260304-050607"), text);
   }
 }
@@ -244,7 +278,7 @@ TEST_F(UserProgressTest, BaseStateIsRebuiltAsSubclassWhenTheModeAsks) {
 }
 
 TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
-  const char* bad[] = {"", "{", "[1,2]", R"({"score":"120"})", R"({"field":[1,null]})", R"({"currentBrick":3})"};
+  const char* bad[] = {"", "{", "[1,2]", "7", "null", "not json"};
   auto& progress = UserProgress::Current();
   int errors = 0;
   ctx.Clock().Set({2026, 3, 4, 5, 6, 7});
@@ -269,6 +303,28 @@ TEST_F(UserProgressTest, UnreadableStateAnswersNoneWithOneErrorLine) {
   progress.SetGameState(kGameId, std::make_shared<GameStateTumblor>());
   progress.SaveGameState(kGameId);
   EXPECT_EQ(Stored(kGameId), GameStateTumblor().ToText());
+}
+
+TEST_F(UserProgressTest, AStateWithABadMemberIsReadWithoutItAndKeptAsideOnce) {
+  auto& progress = UserProgress::Current();
+  ctx.Clock().Set({2026, 3, 4, 5, 6, 7});
+  const std::string text = R"({"score":40,"topScore":900,"field":[1,null],"boardScore":40})";
+  ctx.Prefs().SetString(kGameId, text);
+  auto state = progress.GetGameState<GameStateTumblor>(kGameId);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->TopScore(), 900);
+  EXPECT_EQ(state->BoardScore(), 40);
+  EXPECT_TRUE(state->GetField().empty());
+  // Asked again as another type, as a score counter asks: read again, not kept aside twice.
+  auto counterView = progress.GetGameState<GameState>(kGameId);
+  ASSERT_NE(counterView, nullptr);
+  EXPECT_EQ(counterView->TopScore(), 900);
+  int warnings = 0;
+  for (auto& line : ctx.GetLog().Lines()) warnings += line.level == platform::Log::Level::Warning;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(ErrorLines(), 0);
+  EXPECT_EQ(Stored(std::string(kGameId) + ".broken-20260304-050607"), text);
+  EXPECT_FALSE(ctx.Prefs().HasKey(std::string(kGameId) + ".broken-20260304-050607-2"));
 }
 
 // ---- On disk ---------------------------------------------------------------------------
@@ -305,5 +361,32 @@ TEST(UserProgressOnDisk, EachWriteSurvivesARunThatEndsWithoutSaving) {
     TempDir dir("tumblor-progress");
     run(dir, c.write);
     run(dir, c.check);
+  }
+}
+
+// A record read in part at start-up is stored again as it was read, with the copy of its
+// text: however many starts follow, there is one copy and one warning.
+TEST(UserProgressOnDisk, ARecordKeptAsideAtStartIsRewrittenSoLaterStartsFindItClean) {
+  TempDir dir("tumblor-progress");
+  const std::string text = R"({"coins":"5100","purchasedItems":["Neon"],"currentThemeId":"Neon"})";
+  {
+    platform::Log log;
+    platform::Settings store(dir.Path() / "settings.db", log);
+    store.SetString("UserProgress", text);
+    ASSERT_TRUE(store.Save());
+  }
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    platform::Context::Options options;
+    options.dataDir = dir.Path();
+    platform::Context context(std::move(options));
+    auto& progress = UserProgress::Current();
+    EXPECT_TRUE(progress.IsItemPurchased("Neon"));
+    EXPECT_EQ(progress.CurrentThemeId(), "Neon");
+    int warnings = 0, copies = 0;
+    for (auto& line : context.GetLog().Lines()) warnings += line.level == platform::Log::Level::Warning;
+    for (auto& [key, value] : context.Prefs().All()) copies += key.starts_with("UserProgress.broken-");
+    EXPECT_EQ(warnings, start == 1 ? 1 : 0);
+    EXPECT_EQ(copies, 1);
   }
 }

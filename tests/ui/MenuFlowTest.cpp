@@ -137,6 +137,16 @@ TEST(MenuFlow, StoreAddressIsASettingAndOnlyWebAddressesOpen) {
   }
 }
 
+TEST(MenuFlow, AStoreAddressStoredAsANumberReadsAsAbsentAndTheShippedOneOpens) {
+  MenuGame game([](platform::Context& ctx) { ctx.Prefs().SetInt("StoreUrl", 5); });
+  game.Press("Menu");
+  game.Press("Star");
+  game.Press("RATE");
+  EXPECT_EQ(game.Ctx().GetServices().OpenedUrls(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.tumblor.tumblor"});
+  EXPECT_TRUE(game.Ctx().GetLog().Contains("StoreUrl : stored as an integer, read as absent"));
+}
+
 TEST(MenuFlow, LaterClosesTheDialogWithoutOpeningAnything) {
   MenuGame game;
   game.Press("Menu");

@@ -81,10 +81,11 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       [this, &ctx] {
         ctx.MainThread().SetWakeUp({});
         RememberPlacement(ctx);
-        ctx.Prefs().Save();
+        // Progress that did not reach the disk is reported in the exit status.
+        if (!ctx.Prefs().Save()) exitStatus_ = kUnsavedExit;
         Close();
       });
-  return 0;
+  return exitStatus_;
 }
 
 void SdlApp::Step(Context& ctx) {

@@ -57,6 +57,8 @@ class SdlApp {
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
   // Where the host turns the loop (the browser) it returns only if no window could open.
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.
+  // The exit status of a game whose last save failed.
+  static constexpr int kUnsavedExit = 3;
   int Run(Context& ctx, const WindowOptions& options = {});
 
  private:
@@ -91,6 +93,7 @@ class SdlApp {
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;
   long quitAfterFrames_ = 0;
+  int exitStatus_ = 0;
   Uint64 last_ = 0;  // performance counter at the last frame
   Uint64 due_ = 0;   // when the next frame is due while something moves
 };
