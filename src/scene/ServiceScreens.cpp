@@ -7,6 +7,7 @@
 #include "game/GameReplay.h"
 #include "platform/Context.h"
 #include "progress/ScreenSwitch.h"
+#include "progress/StoredKeys.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
@@ -30,6 +31,19 @@ platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const
   auto& value = ui.Label(parent, caption + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 56, Palette::kWhite);
   ui.Themed(value.Owner(), SetThemeColor::ColorType::Text);
   return value;
+}
+
+// With a ranking server named in the settings, the run's client talks to it, and each game
+// that ends with a record joins its queue in the commit of its last move.
+void ConnectRankingServer(platform::GameObject& screen) {
+  platform::Context& ctx = screen.Ctx();
+  const std::optional<std::string> url = StoredKeys::ReadText(ctx, StoredKeys::ServicesUrl);
+  if (!url) return;
+  PlayGamesServerClient& server = PlayGamesPlatform::UseServer(
+      ctx, *url, {StoredKeys::ServicesPlayerId.name, StoredKeys::ServicesToken.name, StoredKeys::ServicesQueue.name});
+  GameController_Tumblor::GameEnding().Add(screen, [&server](const GameController_Tumblor::FinishedGame& game) {
+    if (!game.record.empty()) server.Queue(game.record);
+  });
 }
 
 }  // namespace
@@ -88,6 +102,7 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
   auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
+  ConnectRankingServer(screen);
   // The stand-in shows this board whenever the game asks for the leaderboard, which only the
   // menu does: it stands in the menu's place, and its close brings the menu back.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {

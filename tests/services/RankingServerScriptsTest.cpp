@@ -1,0 +1,120 @@
+// The game as a client of a real tumblor-server, started on a free loopback port over a fresh
+// data folder: finished games reach it once, and wait in the settings while it is down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DriverScript.h"
+#include "TempDir.h"
+#include "server/ServerProcess.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using tumblor::testing::ServerProcess;
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
+
+std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+
+// The script with the server's address set before its first line, run in `dir`'s data folder `data`.
+tumblor::testing::ScriptRun RunAgainst(const std::string& url, const char* script, const std::filesystem::path& dir,
+                                       const std::string& data) {
+  const std::filesystem::path withUrl = dir / (data + "-" + script);
+  std::ofstream(withUrl) << "set ServicesUrl string " << url << "\n" << std::ifstream(kScripts / script).rdbuf();
+  return tumblor::testing::RunDriverScript(withUrl, dir, "", data);
+}
+
+// The requests the server logged for `method path` (a line per request: … METHOD PATH STATUS …).
+int Requests(const ServerProcess& server, const std::string& methodAndPath) {
+  const auto lines = server.LogLines();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(" " + methodAndPath + " ") != std::string::npos;
+  }));
+}
+
+// The game the server stored under `gameId`, or null.
+Json StoredGame(const ServerProcess& server, const std::string& gameId) {
+  auto answer = server.Client().Get(("/v1/games/" + gameId).c_str());
+  return answer && answer->status == 200 ? Json::parse(answer->body) : Json();
+}
+
+// The game id the log says was ranked, or "".
+std::string RankedGameId(const Json& dump) {
+  for (const Json& line : dump["log"]) {
+    const std::string text = line.get<std::string>();
+    if (text.rfind("Game ranked : ", 0) == 0) return text.substr(14);
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(RankingServerScripts, AFinishedGameArrivesOnceWithItsRecordUnderTheRegisteredPlayer) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  ServerProcess server(temp.Path() / "server");
+  ASSERT_NE(server.Port(), 0);
+  auto run = RunAgainst(Url(server.Port()), "ranking_game_finished.txt", temp.Path(), "player");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.dumps.size(), 2u);
+  const Json& registered = run.dumps[0]["services"];
+  EXPECT_GT(registered["playerId"].get<int>(), 0);
+  EXPECT_EQ(registered["queued"], Json::array());
+  EXPECT_EQ(run.dumps[0]["settings"]["ServicesToken"], "(secret)") << "the token never shows";
+
+  const Json& sent = run.dump["services"];
+  EXPECT_EQ(sent["queued"], Json::array());
+  EXPECT_EQ(sent["reached"], true);
+  const std::string gameId = RankedGameId(run.dump);
+  ASSERT_FALSE(gameId.empty());
+  const Json stored = StoredGame(server, gameId);
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_EQ(stored["playerId"], registered["playerId"]);
+  EXPECT_EQ(stored["score"], run.dump["score"]);
+  EXPECT_EQ(Requests(server, "POST /v1/games"), 1);
+  EXPECT_EQ(Requests(server, "POST /v1/players"), 1);
+
+  // A later run of the same folder registers no second time and sends nothing more.
+  auto later = RunAgainst(Url(server.Port()), "ranking_later.txt", temp.Path(), "player");
+  ASSERT_EQ(later.exitCode, 0);
+  EXPECT_EQ(later.dump["services"]["playerId"], registered["playerId"]);
+  EXPECT_EQ(Requests(server, "POST /v1/players"), 1);
+  EXPECT_EQ(Requests(server, "POST /v1/games"), 1);
+}
+
+TEST(RankingServerScripts, AGameThatEndsWhileTheServerIsDownWaitsInTheSettingsAndArrivesOnceItIsBack) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  auto server = std::make_unique<ServerProcess>(temp.Path() / "server");
+  ASSERT_NE(server->Port(), 0);
+  const std::string firstUrl = Url(server->Port());
+  // Registered while the server answers; then it stops.
+  auto registration = RunAgainst(firstUrl, "ranking_later.txt", temp.Path(), "player");
+  ASSERT_EQ(registration.exitCode, 0);
+  const Json playerId = registration.dump["services"]["playerId"];
+  ASSERT_GT(playerId.get<int>(), 0);
+  server->Kill(SIGTERM);
+
+  auto offline = RunAgainst(firstUrl, "ranking_game_finished.txt", temp.Path(), "player");
+  ASSERT_EQ(offline.exitCode, 0);
+  const Json& waiting = offline.dump["services"];
+  ASSERT_EQ(waiting["queued"].size(), 1u);
+  EXPECT_EQ(waiting["reached"], false);
+  const std::string gameId = waiting["queued"][0];
+  EXPECT_NE(offline.dump["settings"]["ServicesQueue"].get<std::string>().find(gameId), std::string::npos)
+      << "kept in the settings";
+
+  server = std::make_unique<ServerProcess>(temp.Path() / "server");  // the same database, a new port
+  ASSERT_NE(server->Port(), 0);
+  auto back = RunAgainst(Url(server->Port()), "ranking_later.txt", temp.Path(), "player");
+  ASSERT_EQ(back.exitCode, 0);
+  EXPECT_EQ(back.dump["services"]["queued"], Json::array());
+  EXPECT_EQ(RankedGameId(back.dump), gameId);
+  const Json stored = StoredGame(*server, gameId);
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_EQ(stored["playerId"], playerId);
+  EXPECT_EQ(stored["score"], offline.dump["score"]);
+  EXPECT_EQ(Requests(*server, "POST /v1/games"), 1);
+}
