@@ -20,12 +20,25 @@ const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_pa
 
 std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-// The script with the server's address set before its first line, run in `dir`'s data folder `data`.
-tumblor::testing::ScriptRun RunAgainst(const std::string& url, const char* script, const std::filesystem::path& dir,
-                                       const std::string& data) {
-  const std::filesystem::path withUrl = dir / (data + "-" + script);
-  std::ofstream(withUrl) << "set ServicesUrl string " << url << "\n" << std::ifstream(kScripts / script).rdbuf();
+// The scripts, one after the other, with the server's address set before their first line, run
+// in `dir`'s data folder `data`.
+tumblor::testing::ScriptRun RunAgainst(const std::string& url, std::initializer_list<const char*> scripts,
+                                       const std::filesystem::path& dir, const std::string& data) {
+  const std::filesystem::path withUrl = dir / (data + "-" + *scripts.begin());
+  std::ofstream out(withUrl);
+  out << "set ServicesUrl string " << url << "\n";
+  for (const char* script : scripts) out << std::ifstream(kScripts / script).rdbuf();
+  out.close();
   return tumblor::testing::RunDriverScript(withUrl, dir, "", data);
+}
+
+std::string Text(const Json& dump, const std::string& path) {
+  return dump["texts"].value("LeaderboardScreen/Card/" + path, std::string("(none)"));
+}
+
+bool Shown(const Json& dump, const std::string& name) {
+  const Json& active = dump["active"];
+  return std::find(active.begin(), active.end(), name) != active.end();
 }
 
 // The requests the server logged for `method path` (a line per request: … METHOD PATH STATUS …).
@@ -57,7 +70,7 @@ TEST(RankingServerScripts, AFinishedGameArrivesOnceWithItsRecordUnderTheRegister
   tumblor::testing::TempDir temp{"tumblor-ranking"};
   ServerProcess server(temp.Path() / "server");
   ASSERT_NE(server.Port(), 0);
-  auto run = RunAgainst(Url(server.Port()), "ranking_game_finished.txt", temp.Path(), "player");
+  auto run = RunAgainst(Url(server.Port()), {"ranking_game_finished.txt"}, temp.Path(), "player");
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& registered = run.dumps[0]["services"];
@@ -78,7 +91,7 @@ TEST(RankingServerScripts, AFinishedGameArrivesOnceWithItsRecordUnderTheRegister
   EXPECT_EQ(Requests(server, "POST /v1/players"), 1);
 
   // A later run of the same folder registers no second time and sends nothing more.
-  auto later = RunAgainst(Url(server.Port()), "ranking_later.txt", temp.Path(), "player");
+  auto later = RunAgainst(Url(server.Port()), {"ranking_later.txt"}, temp.Path(), "player");
   ASSERT_EQ(later.exitCode, 0);
   EXPECT_EQ(later.dump["services"]["playerId"], registered["playerId"]);
   EXPECT_EQ(Requests(server, "POST /v1/players"), 1);
@@ -91,13 +104,13 @@ TEST(RankingServerScripts, AGameThatEndsWhileTheServerIsDownWaitsInTheSettingsAn
   ASSERT_NE(server->Port(), 0);
   const std::string firstUrl = Url(server->Port());
   // Registered while the server answers; then it stops.
-  auto registration = RunAgainst(firstUrl, "ranking_later.txt", temp.Path(), "player");
+  auto registration = RunAgainst(firstUrl, {"ranking_later.txt"}, temp.Path(), "player");
   ASSERT_EQ(registration.exitCode, 0);
   const Json playerId = registration.dump["services"]["playerId"];
   ASSERT_GT(playerId.get<int>(), 0);
   server->Kill(SIGTERM);
 
-  auto offline = RunAgainst(firstUrl, "ranking_game_finished.txt", temp.Path(), "player");
+  auto offline = RunAgainst(firstUrl, {"ranking_game_finished.txt"}, temp.Path(), "player");
   ASSERT_EQ(offline.exitCode, 0);
   const Json& waiting = offline.dump["services"];
   ASSERT_EQ(waiting["queued"].size(), 1u);
@@ -108,7 +121,7 @@ TEST(RankingServerScripts, AGameThatEndsWhileTheServerIsDownWaitsInTheSettingsAn
 
   server = std::make_unique<ServerProcess>(temp.Path() / "server");  // the same database, a new port
   ASSERT_NE(server->Port(), 0);
-  auto back = RunAgainst(Url(server->Port()), "ranking_later.txt", temp.Path(), "player");
+  auto back = RunAgainst(Url(server->Port()), {"ranking_later.txt"}, temp.Path(), "player");
   ASSERT_EQ(back.exitCode, 0);
   EXPECT_EQ(back.dump["services"]["queued"], Json::array());
   EXPECT_EQ(RankedGameId(back.dump), gameId);
@@ -117,4 +130,65 @@ TEST(RankingServerScripts, AGameThatEndsWhileTheServerIsDownWaitsInTheSettingsAn
   EXPECT_EQ(stored["playerId"], playerId);
   EXPECT_EQ(stored["score"], offline.dump["score"]);
   EXPECT_EQ(Requests(*server, "POST /v1/games"), 1);
+}
+
+TEST(RankingServerScripts, TwoPlayersSeeEachOthersGamesAndWatchThemFromTheServersBoard) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  ServerProcess server(temp.Path() / "server");
+  ASSERT_NE(server.Port(), 0);
+  auto first = RunAgainst(Url(server.Port()), {"ranking_game_finished.txt", "ranking_open.txt"}, temp.Path(), "ann");
+  auto second = RunAgainst(Url(server.Port()), {"ranking_game_finished.txt", "ranking_open.txt"}, temp.Path(), "bob");
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_EQ(second.exitCode, 0);
+  ASSERT_EQ(second.dumps.size(), 5u);
+  const Json ann = first.dump["services"]["playerId"], bob = second.dump["services"]["playerId"];
+  ASSERT_NE(ann, bob);
+
+  // The same score: the game stored first ranks first. Bob sees both, his own row marked.
+  for (const Json* board : {&second.dumps[2], &second.dumps[3]}) {
+    EXPECT_EQ(Text(*board, "Row1/Name"), "Player " + ann.dump());
+    EXPECT_EQ(Text(*board, "Row1/Points"), "1240");
+    EXPECT_EQ(Text(*board, "Row2/Place"), "2.");
+    EXPECT_EQ(Text(*board, "Row2/Name"), "Player " + bob.dump());
+    EXPECT_EQ(Text(*board, "Row2/Points"), "1240");
+    EXPECT_EQ(Text(*board, "Row3/Points"), "-");
+    EXPECT_EQ(Text(*board, "Status"), "Your rank: 2");
+    EXPECT_TRUE(Shown(*board, "TabDay") && Shown(*board, "TabAll"));
+    EXPECT_FALSE(Shown(*board, "Empty"));
+  }
+  const auto youMarks = [](const Json& dump) {
+    int marks = 0;
+    for (const Json& name : dump["active"]) marks += name == "You";
+    return marks;
+  };
+  EXPECT_EQ(youMarks(second.dumps[2]), 1);
+  EXPECT_EQ(Text(first.dumps[2], "Status"), "Your rank: 1") << "Ann's board had only her game";
+
+  // Ann's game, fetched from the server and watched from its first move.
+  const Json& replay = second.dump["replay"];
+  ASSERT_TRUE(replay.is_object());
+  EXPECT_EQ(replay["moves"], 107) << "the stored 106 and the drop that ended it";
+  EXPECT_EQ(Requests(server, "GET /v1/games/" + RankedGameId(first.dump)), 2) << "Ann's top row was her own game";
+}
+
+TEST(RankingServerScripts, WithTheServerOutOfReachTheRankingShowsThisDevicesBestAndSaysSo) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  int port = 0;
+  {
+    ServerProcess stopped(temp.Path() / "server");  // a loopback port nobody listens on any more
+    port = stopped.Port();
+  }
+  ASSERT_NE(port, 0);
+  auto run = RunAgainst(Url(port), {"ranking_game_finished.txt", "ranking_open.txt"}, temp.Path(), "player");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const Json& board = run.dumps[2];
+  EXPECT_EQ(Text(board, "Status"), "Offline: this device's best");
+  EXPECT_EQ(Text(board, "Row1/Score"), "1240");
+  EXPECT_EQ(Text(board, "Row1/Date"), "2024-05-01");
+  EXPECT_EQ(Text(board, "Row2/Score"), "-");
+  EXPECT_FALSE(Shown(board, "Name"));
+  EXPECT_EQ(board["services"]["queued"].size(), 1u) << "the game still waits for the server";
+  ASSERT_TRUE(run.dump["replay"].is_object()) << "this device's record, watched offline";
+  EXPECT_EQ(run.dump["replay"]["moves"], 107);
 }
