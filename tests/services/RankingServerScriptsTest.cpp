@@ -192,3 +192,50 @@ TEST(RankingServerScripts, WithTheServerOutOfReachTheRankingShowsThisDevicesBest
   ASSERT_TRUE(run.dump["replay"].is_object()) << "this device's record, watched offline";
   EXPECT_EQ(run.dump["replay"]["moves"], 107);
 }
+
+TEST(RankingServerScripts, RefusedGamesLeaveTheQueueWithTheirReasonAndAForgottenPlayerRegistersAgain) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  auto server = std::make_unique<ServerProcess>(temp.Path() / "first");
+  ASSERT_NE(server->Port(), 0);
+  auto registration = RunAgainst(Url(server->Port()), {"ranking_later.txt"}, temp.Path(), "player");
+  ASSERT_EQ(registration.exitCode, 0);
+  ASSERT_GT(registration.dump["services"]["playerId"].get<int>(), 0);
+  server->Kill(SIGTERM);
+
+  // A server with a database of its own does not know the token; a game it cannot verify is
+  // refused for good, the one after it still goes.
+  server = std::make_unique<ServerProcess>(temp.Path() / "second");
+  ASSERT_NE(server->Port(), 0);
+  const std::filesystem::path script = temp.Path() / "refused.txt";
+  std::ofstream(script) << "set ServicesUrl string " << Url(server->Port()) << "\n"
+                        << R"(set ServicesQueue string [{"gameId":"6f1c3a5e-4b1d-4e7a-9c2f-0d3e5a7b9c11","record":"AAAA"}])"
+                        << "\n"
+                        << std::ifstream(kScripts / "ranking_game_finished.txt").rdbuf();
+  auto run = tumblor::testing::RunDriverScript(script, temp.Path(), "", "player");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.dump["services"]["queued"], Json::array());
+  EXPECT_NE(run.dump["services"]["playerId"], Json()) << "registered anew";
+  EXPECT_EQ(Requests(*server, "POST /v1/players"), 1);
+  int refusals = 0;
+  for (const Json& line : run.dump["errors"])
+    refusals += line.get<std::string>().starts_with(
+        "Game refused by the ranking : 6f1c3a5e-4b1d-4e7a-9c2f-0d3e5a7b9c11 : 422 invalid_record: ");
+  EXPECT_EQ(refusals, 1) << run.dump["errors"];
+  const std::string gameId = RankedGameId(run.dump);
+  ASSERT_FALSE(gameId.empty());
+  EXPECT_TRUE(StoredGame(*server, gameId).is_object());
+}
+
+TEST(RankingServerScripts, AnUnreadableQueueIsKeptAsideAndTheGameStartsWithAnEmptyOne) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  const std::filesystem::path script = temp.Path() / "unreadable.txt";
+  // Port 9 on loopback: nobody answers, and nothing leaves the machine.
+  std::ofstream(script) << "set ServicesUrl string http://127.0.0.1:9\n"
+                        << R"(set ServicesQueue string [{"gameId":1}])" << "\n"
+                        << std::ifstream(kScripts / "ranking_later.txt").rdbuf();
+  auto run = tumblor::testing::RunDriverScript(script, temp.Path(), "", "player");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.dump["services"]["queued"], Json::array());
+  EXPECT_EQ(run.dump["settings"]["ServicesQueue.unreadable"], R"([{"gameId":1}])");
+  EXPECT_EQ(run.dump["errors"], Json::array({"ServicesQueue unreadable : kept as ServicesQueue.unreadable"}));
+}
