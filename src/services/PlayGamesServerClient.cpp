@@ -168,15 +168,18 @@ bool PlayGamesServerClient::Answered(const Response& response) {
     nextTry_ = Now();
     return true;
   }
-  if (response.status == 429) {
+  if (response.status == 429)
     nextTry_ = Now() + std::max(1, response.retryAfterSeconds);
-  } else {
-    backoff_ = backoff_ == 0 ? kFirstBackoff : std::min(backoff_ * 2, kLongestBackoff);
-    nextTry_ = Now() + backoff_;
-  }
+  else
+    WaitLonger();
   run_.GetLog().Info("Ranking server not reached : " +
                      (response.status == 0 ? response.error : std::to_string(response.status)));
   return false;
+}
+
+void PlayGamesServerClient::WaitLonger() {
+  backoff_ = backoff_ == 0 ? kFirstBackoff : std::min(backoff_ * 2, kLongestBackoff);
+  nextTry_ = Now() + backoff_;
 }
 
 void PlayGamesServerClient::Register() {
@@ -193,8 +196,7 @@ void PlayGamesServerClient::Registered(const Response& response) {
   if (response.status != 201 || !body.is_object() || !body.value("playerId", Json()).is_number_integer() ||
       !body.value("token", Json()).is_string()) {
     // Asking again at once would only be refused again: wait as for a server that is down.
-    backoff_ = std::min(std::max(backoff_ * 2, kFirstBackoff), kLongestBackoff);
-    nextTry_ = Now() + backoff_;
+    WaitLonger();
     run_.GetLog().Error("Ranking registration refused : " + Reason(response));
     return;
   }
@@ -218,20 +220,32 @@ void PlayGamesServerClient::Send(const QueuedGame& game) {
 }
 
 // 401: the server does not know the token (its database was replaced): register anew, and
-// the queue goes to the new player.
+// the queue goes to the new player. Only refusals of the game itself drop it; any other answer
+// (a 404 from a wrong address or a proxy, say) keeps it for a later try.
 void PlayGamesServerClient::Sent(const std::string& gameId, const Response& response) {
   if (!Answered(response)) return;
   auto& log = run_.GetLog();
-  if (response.status == 200 || response.status == 201) {
-    log.Info("Game ranked : " + gameId);
-    Dequeue(gameId);
-  } else if (response.status == 401) {
-    log.Warning("Ranking token refused : registering again");
-    playerId_ = 0;
-    token_.clear();
-  } else {
-    log.Error("Game refused by the ranking : " + gameId + " : " + Reason(response));
-    Dequeue(gameId);
+  switch (response.status) {
+    case 200:
+    case 201:
+      log.Info("Game ranked : " + gameId);
+      Dequeue(gameId);
+      return;
+    case 401:
+      log.Warning("Ranking token refused : registering again");
+      playerId_ = 0;
+      token_.clear();
+      return;
+    case 400:  // the body: an id or a record the server cannot take
+    case 409:  // the id holds another game
+    case 413:  // too long to send
+    case 422:  // the moves do not make a finished game
+      log.Error("Game refused by the ranking : " + gameId + " : " + Reason(response));
+      Dequeue(gameId);
+      return;
+    default:
+      log.Warning("Game kept for a later try : " + gameId + " : " + Reason(response));
+      WaitLonger();
   }
 }
 

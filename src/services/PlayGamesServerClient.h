@@ -4,7 +4,7 @@
 //
 // Offline first: a finished game joins a queue kept in the settings in the commit of the move
 // that ended it, with a game id made here, and leaves it only when the server has stored it
-// (200) or refused it for good (a 4xx other than 401 and 429, logged with its reason). The
+// (200) or refused it for good (400, 409, 413, 422: logged with the reason). The
 // server is idempotent by game id, so a game sent twice (an answer lost to a kill) counts
 // once. Registration is once per data folder; the player id and token stay in the settings
 // (the token is a secret: it is never logged, nor dumped).
@@ -102,6 +102,7 @@ class PlayGamesServerClient final : public PlayGamesClient {
   void Sent(const std::string& gameId, const platform::HttpClient::Response& response);
   // Whether the answer came; if not (or a 5xx or 429), the next try waits.
   bool Answered(const platform::HttpClient::Response& response);
+  void WaitLonger();
   void Dequeue(const std::string& gameId);
   void LoadQueue();
   void StoreQueue();

@@ -9,6 +9,9 @@
 
 #include "DriverScript.h"
 #include "TempDir.h"
+#include "rules/RandomPlayer.h"
+#include "server/ApiCalls.h"
+#include "server/PlayedGames.h"
 #include "server/ServerProcess.h"
 
 namespace {
@@ -238,4 +241,38 @@ TEST(RankingServerScripts, AnUnreadableQueueIsKeptAsideAndTheGameStartsWithAnEmp
   EXPECT_EQ(run.dump["services"]["queued"], Json::array());
   EXPECT_EQ(run.dump["settings"]["ServicesQueue.unreadable"], R"([{"gameId":1}])");
   EXPECT_EQ(run.dump["errors"], Json::array({"ServicesQueue unreadable : kept as ServicesQueue.unreadable"}));
+}
+
+TEST(RankingServerScripts, APlayerBelowTheTopSeesItsFirstRowsAndThenTheRowsAroundThemselves) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  ServerProcess server(temp.Path() / "server", {"--rate-limit", "players=0", "--rate-limit", "games=0"});
+  ASSERT_NE(server.Port(), 0);
+  // Twelve players above the game the script ends (1240) and three below: it ranks 13th.
+  httplib::Client http = server.Client();
+  tumblor::testing::ApiCalls api(http);
+  std::mt19937_64 ids(7);
+  int above = 0, below = 0;
+  for (std::uint64_t seed = 1; (above < 12 || below < 3) && seed < 2000; ++seed) {
+    const auto game = tumblor::testing::RandomPlayer::Play(tumblor::testing::PlayStyle{.seed = seed});
+    const bool isAbove = game.Score() > 1240;
+    if (game.Score() == 1240 || (isAbove ? above >= 12 : below >= 3)) continue;
+    const std::string token = api.Register().second;
+    ASSERT_EQ(api.Submit(token, tumblor::testing::NewGameId(ids), game.Record()->ToText()).status, 200);
+    ++(isAbove ? above : below);
+  }
+  ASSERT_EQ(above, 12);
+  ASSERT_EQ(below, 3);
+
+  auto run = RunAgainst(Url(server.Port()), {"ranking_game_finished.txt", "ranking_open.txt"}, temp.Path(), "player");
+  ASSERT_EQ(run.exitCode, 0);
+  const Json& board = run.dumps[2];
+  EXPECT_EQ(Text(board, "Status"), "Your rank: 13");
+  // The top four, then six rows around the player, who is third of them.
+  const char* places[] = {"1.", "2.", "3.", "4.", "10.", "11.", "12.", "13.", "14.", "15."};
+  for (int row = 0; row < 10; ++row) {
+    SCOPED_TRACE(row + 1);
+    EXPECT_EQ(Text(board, "Row" + std::to_string(row + 1) + "/Place"), places[row]);
+  }
+  EXPECT_EQ(Text(board, "Row8/Points"), "1240");
+  EXPECT_EQ(Text(board, "Row8/Name"), "Player " + run.dump["services"]["playerId"].dump());
 }
