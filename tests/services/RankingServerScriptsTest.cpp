@@ -276,3 +276,20 @@ TEST(RankingServerScripts, APlayerBelowTheTopSeesItsFirstRowsAndThenTheRowsAroun
   EXPECT_EQ(Text(board, "Row8/Points"), "1240");
   EXPECT_EQ(Text(board, "Row8/Name"), "Player " + run.dump["services"]["playerId"].dump());
 }
+
+TEST(RankingServerScripts, AnUnansweredClientTriesAgainAfterWaitsThatDouble) {
+  tumblor::testing::TempDir temp{"tumblor-ranking"};
+  auto run = tumblor::testing::RunDriverScript(kScripts / "ranking_backoff.txt", temp.Path());
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const int attempts[] = {1, 1, 2, 2, 3};
+  for (size_t dump = 0; dump < run.dumps.size(); ++dump) {
+    SCOPED_TRACE(dump);
+    int failures = 0;
+    for (const Json& line : run.dumps[dump]["log"])
+      failures += line.get<std::string>().starts_with("Ranking server not reached : ");
+    EXPECT_EQ(failures, attempts[dump]);
+    EXPECT_EQ(run.dumps[dump]["services"]["reached"], false);
+    EXPECT_EQ(run.dumps[dump]["services"]["playerId"], 0);
+  }
+}
