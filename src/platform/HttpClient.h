@@ -1,11 +1,16 @@
 #pragma once
-// One server's HTTP/JSON exchanges, each a blocking call: for a worker thread, never the frame
-// loop. The desktop keeps one kept-alive connection; the browser edition has no client yet and
-// answers every call as not reached. Failures come back in the response and never throw.
+// One server's HTTP/JSON exchanges, started from the main thread and answered there: the call
+// returns at once, and the answer runs from the main-thread queue, so no frame waits for the
+// network. The desktop runs them in order on a worker thread of the client's own over one
+// kept-alive connection; the browser hands them to its fetch. Failures come back in the
+// response and never throw.
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+class MainThreadQueue;
 
 class HttpClient {
  public:
@@ -22,14 +27,14 @@ class HttpClient {
     std::string error;          // why there was no answer
   };
 
-  // `baseUrl` as "http://host:port" (or https); connecting and reading wait at most
-  // `timeoutSeconds` each.
-  HttpClient(const std::string& baseUrl, int timeoutSeconds);
-  ~HttpClient();
+  // `baseUrl` as "http://host:port" (or https); an exchange waits at most `timeoutSeconds` for
+  // the connection and as long again for each read.
+  HttpClient(const std::string& baseUrl, int timeoutSeconds, MainThreadQueue& mainThread);
+  ~HttpClient();  // the desktop's waits for the exchange under way; its answer is not run
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  Response Send(const Request& request);
+  void Send(Request request, std::function<void(const Response&)> onAnswer);
 
  private:
   struct Connection;

@@ -71,7 +71,8 @@ std::string Reason(const Response& response) {
 
 PlayGamesServerClient::PlayGamesServerClient(platform::Context& run, std::string url, Keys keys,
                                              std::unique_ptr<PlayGamesStandIn> local)
-    : run_(run), url_(std::move(url)), keys_(std::move(keys)), local_(std::move(local)), http_(url_, kTimeoutSeconds) {
+    : run_(run), url_(std::move(url)), keys_(std::move(keys)), local_(std::move(local)),
+      http_(url_, kTimeoutSeconds, run.MainThread()) {
   auto& prefs = run_.Prefs();
   playerId_ = prefs.GetInt(keys_.playerId, 0);
   token_ = prefs.GetString(keys_.token);
@@ -81,8 +82,6 @@ PlayGamesServerClient::PlayGamesServerClient(platform::Context& run, std::string
   }
   LoadQueue();
 }
-
-PlayGamesServerClient::~PlayGamesServerClient() { *alive_ = false; }
 
 double PlayGamesServerClient::Now() const { return run_.GetTime().unscaledTime; }
 
@@ -150,14 +149,10 @@ void PlayGamesServerClient::Pump() {
 void PlayGamesServerClient::Exchange(platform::HttpClient::Request request, Answer onAnswer) {
   ++exchanges_;
   std::weak_ptr<bool> alive = alive_;
-  platform::MainThreadQueue* mainThread = &run_.MainThread();
-  worker_.Post([this, alive, mainThread, request = std::move(request), onAnswer = std::move(onAnswer)] {
-    Response response = http_.Send(request);
-    mainThread->Post([this, alive, response = std::move(response), onAnswer] {
-      if (alive.expired()) return;
-      --exchanges_;
-      onAnswer(response);
-    });
+  http_.Send(std::move(request), [this, alive, onAnswer = std::move(onAnswer)](const Response& response) {
+    if (alive.expired()) return;
+    --exchanges_;
+    onAnswer(response);
   });
 }
 

@@ -9,8 +9,8 @@
 // once. Registration is once per data folder; the player id and token stay in the settings
 // (the token is a secret: it is never logged, nor dumped).
 //
-// Exchanges run one at a time on a worker thread; their answers are handed to the main thread
-// and read there only. A failed exchange (no answer, 5xx) waits 2 s, then twice as long each
+// Exchanges run off the frame loop (platform::HttpClient); their answers are handed to the
+// main thread and read there only. A failed exchange (no answer, 5xx) waits 2 s, then twice as long each
 // time, at most 5 minutes; a 429 waits its Retry-After.
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "platform/HttpClient.h"
-#include "platform/Worker.h"
 #include "services/PlayGamesClient.h"
 #include "services/PlayGamesStandIn.h"
 
@@ -58,7 +57,6 @@ class PlayGamesServerClient final : public PlayGamesClient {
   static constexpr int kBoardRows = 10;
 
   PlayGamesServerClient(platform::Context& run, std::string url, Keys keys, std::unique_ptr<PlayGamesStandIn> local);
-  ~PlayGamesServerClient() override;
 
   // The seam: sign-in, running scores and the board shown are the local stand-in's.
   void Authenticate(std::function<void(bool)> onDone) override { local_->Authenticate(std::move(onDone)); }
@@ -122,9 +120,8 @@ class PlayGamesServerClient final : public PlayGamesClient {
   double backoff_ = 0;
   // Read by the answers handed to the main thread: they end quietly once this client is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  // Used on the worker's thread only; the worker goes first, waiting for its exchange.
+  // Goes first, waiting for an exchange under way; its answer then finds `alive_` gone.
   platform::HttpClient http_;
-  platform::Worker worker_;
 };
 
 }  // namespace tumblor
