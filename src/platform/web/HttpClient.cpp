@@ -1,7 +1,9 @@
 #include "platform/HttpClient.h"
 
 #include <emscripten/fetch.h>
+#include <strings.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
