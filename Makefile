@@ -21,7 +21,7 @@ SERVER_KILLS ?= 100
 # The page's PNG icons: the apple-touch size and the two an installed web app needs.
 WEB_ICON_SIZES ?= 180 192 512
 
-.PHONY: play serve test-server bench-server test test-tsan test-install package test-package deps build build-asan bench fuzz soak screenshots web web-serve test-web clean
+.PHONY: play serve test-server bench-server test test-tsan test-install package test-package deps build build-asan bench fuzz soak determinism screenshots web web-serve test-web clean
 
 play: build
 	./$(BUILD)/tumblor
@@ -95,6 +95,13 @@ fuzz:
 soak: build
 	./$(BUILD)/tumblor_soak 1000 --most-growth-mib 1
 
+# 10,000 random games played through the headless scene, every turn checked against the rules'
+# replay of the game's record; prints the table of what they played and fails on any
+# difference, naming its seed and move (CI runs it).
+DETERMINISM_GAMES ?= 10000
+determinism: build
+	./$(BUILD)/tumblor_determinism $(DETERMINISM_GAMES)
+
 # Every screen drawn headless from docs/screenshots/scripts/ into docs/screenshots/.
 screenshots: build
 	./scripts/screenshots.sh $(BUILD)
@@ -117,9 +124,11 @@ web-serve: web
 	node web/test/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
+# The records of a few desktop games replay in the page to the desktop's verdicts.
 test-web: web
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
-	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots
+	./$(BUILD)/tumblor_determinism 20 --records $(WEB_BUILD)/records.txt >/dev/null
+	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots $(WEB_BUILD)/records.txt $(BUILD)/tumblor
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -2,7 +2,7 @@
 //  - the settings folder /data lives in IndexedDB: loaded before main, written back after each
 //    save of the game and whenever the page is hidden or left;
 //  - the loading screen's progress bar, until the first frame shows;
-//  - helpers for tests that read the game and click where a player would;
+//  - helpers for tests that read the game, click where a player would and replay records;
 //  - the log's lines to the console at their own level, and the time of the first frame.
 // Sound starts on the first tap or key (browsers keep it off until then): SDL's audio resumes
 // its context on those itself.
@@ -47,6 +47,8 @@
     var centre = call('tumblor_clickable', ['string'], [path]);
     return centre && Module.pagePoint(centre[0], centre[1]);
   };
+  // The line `tumblor --verify` prints for a game record's text: "valid: ..." or "invalid: ...".
+  Module.verify = function (text) { return Module.ccall('tumblor_verify', 'string', ['string'], [text]); };
 
   var syncing = false, again = false;
   Module.tumblorSyncFiles = function () {

@@ -1,12 +1,15 @@
 // tumblor in the browser: the player's game on the page's canvas. Its settings folder is the
 // one the page keeps in IndexedDB (web/pre.js mounts it before this runs); its assets are
 // packed beside the wasm. The page can read the game's state as the automation driver dumps
-// it, and find where on the page a thing is drawn (for tests that click like a player).
+// it, find where on the page a thing is drawn (for tests that click like a player), and replay
+// a game record as `tumblor --verify` does.
 #include <emscripten.h>
 
+#include <sstream>
 #include <string>
 
 #include "GameLauncher.h"
+#include "RecordVerifier.h"
 #include "StateDump.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -43,6 +46,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_clickable(const char* path) 
   platform::GameObject* top = platform::EventSystem::ObjectAt(*running, centre);
   if (!top || (top != object && !top->IsChildOf(*object))) return Returned("null");
   return Returned(nlohmann::json::array({centre.x, centre.y}).dump());
+}
+
+// The verdict `tumblor --verify` prints for the record's text, without its line end.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_verify(const char* text) {
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  tumblor::RecordVerifier::Run("-", in, out, err);
+  std::string verdict = out.str();
+  if (!verdict.empty() && verdict.back() == '\n') verdict.pop_back();
+  return Returned(std::move(verdict));
 }
 
 int main() {

@@ -203,6 +203,13 @@ void GameController_Tumblor::StoreBoard() {
 bool GameController_Tumblor::PlayMove(const rules::Move& move, const std::function<bool()>& pay) {
   if (!rules_) return false;
   if (std::string refused = rules_->Check(move); !refused.empty()) {
+    // Only a set-up (a test's bricks) leaves a full top row with no turn that ended the game on
+    // it: the move that finds it so ends it, as that turn would have.
+    if (rules_->IsOver()) {
+      StoreBoard();
+      EndGame();
+      return false;
+    }
     Ctx().GetLog().Error(GameId() + " : the rules refuse " + refused);
     return false;
   }

@@ -130,7 +130,8 @@ class GameController_Tumblor : public BaseGameController {
   // Plays `move` in the rules and stores the turn whole, at once: the board after it, the
   // score, the counters its merges raise, the coins they pay and what `pay` keeps (a power's
   // price). The scene then animates the turn. False, with nothing changed, when the rules
-  // refuse the move or `pay` cannot pay.
+  // refuse the move or `pay` cannot pay; a move on a board the rules hold over (a set-up's full
+  // top row) ends the game instead.
   bool PlayMove(const rules::Move& move, const std::function<bool()>& pay = {});
   // The chains of the move played last, animated; `onStill` when the board is still.
   void AnimateChains(std::function<void()> onStill);

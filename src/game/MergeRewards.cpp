@@ -20,7 +20,9 @@ std::vector<bool> MergeRewards::Count(const std::vector<int>& upgrades) {
   for (int newNumber : upgrades) {
     CountRecords(newNumber);
     StoredKeys::Keep(run, StoredKeys::RankGlobal, SaturatingAdd(StoredKeys::ReadInt(run, StoredKeys::RankGlobal), newNumber));
-    coins.push_back(run.Rng().Value() < controller_.CoinProbability());
+    // The roll takes 1 itself now and then: a chance of 1 pays all the same.
+    const float roll = run.Rng().Value();
+    coins.push_back(roll < controller_.CoinProbability() || controller_.CoinProbability() >= 1);
     paid += coins.back() ? 1 : 0;
   }
   if (paid > 0) {

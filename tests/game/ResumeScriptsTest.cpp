@@ -3,7 +3,9 @@
 // data folder the first run left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ScriptFixture.h"
 
@@ -55,6 +57,43 @@ TEST_F(ResumeScripts, AfterAGameOverTheNextStartHasAnEmptyBoardAndTheKeptBest) {
   EXPECT_EQ(again.dump["board"], empty);
   EXPECT_EQ(again.dump["score"], 0);
   EXPECT_EQ(again.dump["topScore"], 4);
+  EXPECT_EQ(again.dump["flags"]["gameOver"], false);
+}
+
+// A quit in the middle of a merge chain: the next start shows the board the chain ends on, with
+// the next brick after the turn, its merges counted and paid once and its record going on.
+TEST_F(ResumeScripts, AChainCutShortByAQuitComesBackWholeAndCountedOnce) {
+  ScriptRun left = Run("chain_quit.txt", 1);
+  ScriptRun again = Run("chain_start_again.txt", 1, "chain_quit.txt");
+  const Json& cut = left.dump;
+  const Json& back = again.dump;
+  ASSERT_EQ(cut["board"][0][0], 16) << "the quit came after the chain's first merge";
+  ASSERT_EQ(cut["board"][1][0], 16) << "and before its second";
+  ASSERT_EQ(cut["score"], 16);
+  Json after = Json(std::vector<std::vector<int>>(5, std::vector<int>(7, 0)));
+  after[1][0] = 32;
+  EXPECT_EQ(back["board"], after);
+  EXPECT_EQ(back["score"], 48);
+  EXPECT_EQ(back["topScore"], 48);
+  EXPECT_EQ(back["next"], cut["next"]);
+  EXPECT_EQ(back["settings"]["Merge250BlockQuest"], 2);
+  EXPECT_EQ(back["settings"]["RankGlobal"], 16 + 32);
+  EXPECT_EQ(back["coins"], cut["coins"]) << "a coin the chain paid is paid once";
+  EXPECT_EQ(back["record"], cut["record"]);
+  EXPECT_NE(back["record"], "");
+}
+
+// A top merge on a set-up board whose top row is full leaves it full: the game is over, its card
+// shows, and the next start has an empty board.
+TEST_F(ResumeScripts, ATopMergeThatLeavesTheTopRowFullEndsTheGame) {
+  ScriptRun over = Run("top_merge_full_row.txt", 1);
+  ScriptRun again = Run("top_merge_full_row_start_again.txt", 1, "top_merge_full_row.txt");
+  EXPECT_EQ(over.dump["flags"]["gameOver"], true);
+  const Json& active = over.dump["active"];
+  EXPECT_NE(std::find(active.begin(), active.end(), "gameoverScreen"), active.end());
+  const Json empty = Json(std::vector<std::vector<int>>(5, std::vector<int>(7, 0)));
+  EXPECT_EQ(again.dump["board"], empty);
+  EXPECT_EQ(again.dump["score"], 0);
   EXPECT_EQ(again.dump["flags"]["gameOver"], false);
 }
 

@@ -31,8 +31,9 @@ int Count(const Json& log, const std::string& prefix) {
 
 class PowerScripts : public ::testing::Test {
  protected:
-  ScriptRun Run(const std::string& name) {
-    ScriptRun result = tumblor::testing::RunDriverScript(kScripts / name, temp.Path());
+  // With `dataOf`, in the data folder an earlier script of that name left behind.
+  ScriptRun Run(const std::string& name, const std::string& dataOf = "") {
+    ScriptRun result = tumblor::testing::RunDriverScript(kScripts / name, temp.Path(), "", dataOf);
     EXPECT_EQ(result.exitCode, 0) << name;
     EXPECT_FALSE(result.dumps.empty()) << name;
     for (const Json& dump : result.dumps) EXPECT_TRUE(dump.is_object()) << name;
@@ -87,6 +88,25 @@ TEST_F(PowerScripts, WithoutStockTheHammerCostsExactly100CoinsAndAt99BothToolsSa
   EXPECT_EQ(end["coins"], 99);
   EXPECT_EQ(end["settings"].value("UseHammerQuest", 0), 0);
   EXPECT_FALSE(Busy(end));
+}
+
+// The price goes with the strike's turn: a quit before the strike is over neither refunds it nor
+// undoes the strike.
+TEST_F(PowerScripts, AHammerBoughtWithCoinsAndQuitDuringItsStrikeComesBackPaidAndStruck) {
+  const Json quit = Run("hammer_coins_quit.txt").dump;
+  ASSERT_EQ(ColumnOf(quit, 0)[0], 4) << "the window closed before the struck 4 was gone";
+  const Json again = Run("hammer_coins_start_again.txt", "hammer_coins_quit.txt").dump;
+  EXPECT_EQ(ColumnOf(again, 0), (Column{16, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ColumnOf(again, 1), Column(7, 0));
+  EXPECT_EQ(again["score"], 16);
+  EXPECT_EQ(again["coins"], quit["coins"]);
+  EXPECT_LE(again["coins"], 31) << "100 of the 130 coins, and at most the chain's one coin back";
+  EXPECT_EQ(again["settings"]["HammerPower"], 0);
+  EXPECT_EQ(again["settings"]["UseHammerQuest"], 1);
+  EXPECT_EQ(again["settings"]["Merge250BlockQuest"], 1);
+  EXPECT_EQ(again["record"], quit["record"]) << "the record goes on from the hammer";
+  EXPECT_NE(again["record"], "");
+  EXPECT_TRUE(again["errors"].empty());
 }
 
 // Without the top-row flags recomputed, the struck top cell would read as full for good.

@@ -3,13 +3,15 @@
 // minute: the page loads without a console error, its icons are served, a click claims the
 // daily reward and one collects it, three drops land (and more, until a merge scores), a screenshot of
 // the board is written, a reload keeps the coins, the best score and the board in progress, and
-// offline the page still starts from the service worker's copy. Exits non-zero at the first
-// step that fails.
-//   node web-test.mjs BUILD_DIR SCREENSHOT_DIR
+// offline the page still starts from the service worker's copy. Game records made by the
+// desktop build (one a line in RECORDS), and spoilt copies of a few, replay in the page to the
+// same verdict line as the desktop's `tumblor --verify` (DESKTOP_TUMBLOR) prints. Exits non-zero
+// at the first step that fails.
+//   node web-test.mjs BUILD_DIR SCREENSHOT_DIR [RECORDS DESKTOP_TUMBLOR]
 // The browser is found on PATH (chromium), or named by TUMBLOR_CHROMIUM. It resolves no
 // names, and reaches nothing but the page's server on 127.0.0.1.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -17,6 +19,8 @@ import { serve } from './serve.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || root);
+const records = process.argv[4] && resolve(process.argv[4]);
+const desktop = process.argv[5] && resolve(process.argv[5]);
 const STEP_MS = 20000;
 
 function browserPath() {
@@ -143,6 +147,44 @@ async function checkIcons(url) {
   return icons.map((icon) => icon.src).join(', ');
 }
 
+// The records as made, and spoilt: cut short, a character changed, a claim of another score
+// (the text's last base64 group re-encoded), and two texts that are no record at all.
+function recordsToVerify(path) {
+  const made = readFileSync(path, 'utf8').split('\n').filter((line) => line.length > 0);
+  if (made.length === 0) throw new Error(`no records in ${path}`);
+  const spoilt = made.slice(0, 3).flatMap((text) => {
+    const bytes = Buffer.from(text, 'base64');
+    const claim = Buffer.from(bytes);
+    claim[claim.length - 1] ^= 1;  // the score's last varint byte
+    const middle = text.length >> 1;
+    const changed = text.slice(0, middle) + (text[middle] === 'A' ? 'B' : 'A') + text.slice(middle + 1);
+    return [text.slice(0, -4), changed, claim.toString('base64')];
+  });
+  return [...made, ...spoilt, '', 'not a record'];
+}
+
+// Every record's verdict in the page is the desktop's, word for word.
+async function verifyRecords(page) {
+  const texts = recordsToVerify(records);
+  let valid = 0;
+  for (const text of texts) {
+    let expected;
+    try {
+      expected = execFileSync(desktop, ['--verify', '-'], { input: text, encoding: 'utf8' }).trim();
+    } catch (error) {
+      if (error.status !== 1) throw error;
+      expected = error.stdout.trim();
+    }
+    const verdict = await page.evaluate((record) => Module.verify(record), text);
+    if (verdict !== expected) {
+      throw new Error(`record ${JSON.stringify(text.slice(0, 40))}...: the page says "${verdict}", ` +
+        `tumblor --verify "${expected}"`);
+    }
+    if (verdict.startsWith('valid: ')) ++valid;
+  }
+  return `${texts.length} records (${valid} valid) replay in the page to tumblor --verify's verdicts`;
+}
+
 async function main() {
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -154,6 +196,7 @@ async function main() {
     const firstFrame = await load(page, url, problems);
     step(`first frame after ${firstFrame.toFixed(0)} ms`);
     step(`icons served: ${await checkIcons(url)}`);
+    if (records) step(await verifyRecords(page));
 
     let state = await firstMinute(page, step);
     step(`three drops landed: ${JSON.stringify(state.board.map((c) => c[0]))}`);
