@@ -24,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessScreenshot.h"
 #include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesServerClient.h"
 #include "services/PlayGamesStandIn.h"
 #include "ui/Pause.h"
 
@@ -158,6 +159,10 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     return count(1) && IsNumber(w[1]) && std::stod(w[1]) >= 0 && std::stod(w[1]) <= kLongestClockWait
                ? ""
                : "waitclock takes seconds of wall time from 0 to 60";
+  if (verb == "waitservices")
+    return count(1) && IsNumber(w[1]) && std::stod(w[1]) >= 0 && std::stod(w[1]) <= kLongestClockWait
+               ? ""
+               : "waitservices takes seconds of wall time from 0 to 60";
   if (verb == "settle" || verb == "quit") return count(0) ? "" : verb + " takes no argument";
   if (verb == "down" || verb == "move" || verb == "up" || verb == "tap")
     return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
@@ -245,6 +250,7 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
   else if (verb == "wait") Frames(std::lround(std::stof(w[1]) * 60.0f));
   else if (verb == "settle") return Settle(error);
   else if (verb == "waitclock") return WaitClock(std::stod(w[1]), error);
+  else if (verb == "waitservices") return WaitServices(std::stod(w[1]), error);
   else if (verb == "down") return Pointer(platform::PointerAction::Down, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "move") return Pointer(platform::PointerAction::Move, std::stof(w[1]), std::stof(w[2]));
   else if (verb == "up") return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
@@ -298,6 +304,22 @@ bool ScriptDriver::WaitClock(double seconds, std::string& error) {
   while (clock && clock->isUpdating && !clock->failed) {
     if (std::chrono::steady_clock::now() >= deadline) {
       error = "waitclock: the network clock still waits for its server";
+      return false;
+    }
+    ctx_->RunFrame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Frames until the ranking server's client is idle: no exchange under way, and nothing to send
+// before a wait after a failure is over (at once without a server).
+bool ScriptDriver::WaitServices(double seconds, std::string& error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const PlayGamesServerClient* server = PlayGamesPlatform::Server(*ctx_);
+  while (server && !server->Idle()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      error = "waitservices: the ranking server's client is still busy";
       return false;
     }
     ctx_->RunFrame(kFrame);

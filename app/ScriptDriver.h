@@ -43,6 +43,7 @@ class ScriptDriver {
   void Frames(long count);
   bool Settle(std::string& error);
   bool WaitClock(double seconds, std::string& error);
+  bool WaitServices(double seconds, std::string& error);
   bool Pointer(platform::PointerAction action, float x, float y);
   bool Drop(int column, std::string& error);
   bool TapCell(int x, int y, std::string& error);

@@ -25,8 +25,10 @@
 #include "powers/PowerStock.h"
 #include "progress/AppPathConfig.h"
 #include "progress/UserProgress.h"
+#include "progress/StoredKeys.h"
 #include "services/GoogleLeaderBoard.h"
 #include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesServerClient.h"
 #include "services/PlayGamesStandIn.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemePanel.h"
@@ -143,9 +145,28 @@ Json Settings(platform::Context& ctx) {
   // which made a dump of many keys quadratic.
   Json settings = Json::object();
   auto& members = settings.get_ref<Json::object_t&>();
-  for (const auto& entry : ctx.Prefs().All())
+  for (const auto& entry : ctx.Prefs().All()) {
+    if (entry.first == StoredKeys::ServicesToken.name) {  // a secret: shown only as kept
+      members.emplace_back(entry.first, "(secret)");
+      continue;
+    }
     std::visit([&members, &entry](const auto& v) { members.emplace_back(entry.first, v); }, entry.second);
+  }
   return settings;
+}
+
+// The ranking server's client, when one is in use.
+Json Services(platform::Context& ctx) {
+  const PlayGamesServerClient* server = PlayGamesPlatform::Server(ctx);
+  if (!server) return nullptr;
+  Json queued = Json::array();
+  for (const auto& game : server->Queued()) queued.push_back(game.gameId);
+  const auto reached = server->Reached();
+  return {{"url", server->Url()},
+          {"playerId", server->PlayerId()},
+          {"queued", queued},
+          {"reached", reached ? Json(*reached) : Json()},
+          {"idle", server->Idle()}};
 }
 
 Json LogLines(platform::Context& ctx, bool errorsOnly) {
@@ -374,6 +395,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["adsim"] = AdSim(ctx);
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
   dump["playGames"] = PlayGames(ctx);
+  dump["services"] = Services(ctx);
   dump["replay"] = Replay(ctx);
   dump["sounds"] = ctx.GetAudio().PlayCount();
   dump["log"] = LogLines(ctx, false);

@@ -27,6 +27,7 @@ struct TumblorShared {
   float brickWidth = 0;
   platform::CallbackList<> playerDropped;
   platform::CallbackList<const GameController_Tumblor::FinishedGame&> gameFinished;
+  platform::CallbackList<const GameController_Tumblor::FinishedGame&> gameEnding;
 };
 TumblorShared& Shared() { return platform::Context::Current().Global<TumblorShared>(); }
 
@@ -50,6 +51,9 @@ float& GameController_Tumblor::brickWidth() { return Shared().brickWidth; }
 platform::CallbackList<>& GameController_Tumblor::PlayerDropped() { return Shared().playerDropped; }
 platform::CallbackList<const GameController_Tumblor::FinishedGame&>& GameController_Tumblor::GameFinished() {
   return Shared().gameFinished;
+}
+platform::CallbackList<const GameController_Tumblor::FinishedGame&>& GameController_Tumblor::GameEnding() {
+  return Shared().gameEnding;
 }
 platform::CallbackList<int>& GameController_Tumblor::SelecedNumber() { return EventManager::selecedNumberListener(); }
 
@@ -237,6 +241,7 @@ bool GameController_Tumblor::PlayMove(const rules::Move& move, const std::functi
   auto& progress = UserProgress::Current();
   progress.KeepGameState(GameId());
   savedTopScore = std::max(gameState->TopScore(), rules_->Score());
+  if (rules_->IsOver()) GameEnding().Invoke(FinishedGame{static_cast<std::int32_t>(rules_->Score()), finishedRecord_});
   progress.Save();  // the turn, whole, in one transaction
   if (pay) progress.AnnounceProgress();  // a price paid shows at once
   return true;

@@ -86,6 +86,10 @@ class GameController_Tumblor : public BaseGameController {
     std::string record;
   };
   static platform::CallbackList<const FinishedGame&>& GameFinished();
+  // Raised inside the commit of a live board's game-ending move, before it is saved: what a
+  // listener sets in the settings store then reaches the disk in the same transaction. The
+  // end's animation and GameFinished come later.
+  static platform::CallbackList<const FinishedGame&>& GameEnding();
 
   // ---- Spawning ----
   static int GetColorIndex(int number);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -23,7 +24,8 @@ constexpr std::array kAll = {
     StoredKeys::REWARDCLAIM,             StoredKeys::REWARDTIME,              StoredKeys::LastOpenSpin,
     StoredKeys::Sfx,                     StoredKeys::SelectorGame,            StoredKeys::NtpServer,
     StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,       StoredKeys::LastInterstitial,
-    StoredKeys::StoreUrl,
+    StoredKeys::StoreUrl,                StoredKeys::ServicesUrl,             StoredKeys::ServicesPlayerId,
+    StoredKeys::ServicesToken,           StoredKeys::ServicesQueue,
 };
 
 // The keys already reported in this run: a value read every frame is named once.
@@ -44,10 +46,28 @@ std::optional<std::int64_t> ParseTicks(const std::string& text) {
   return ticks;
 }
 
+// "http://HOST[:PORT]" or https, nothing after: the client adds the API's paths.
+bool ServerUrl(std::string_view text) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (!text.starts_with(scheme)) continue;
+    const std::string_view rest = text.substr(scheme.size());
+    const auto colon = rest.find(':');
+    int port = 0;
+    const bool portValid = colon == std::string_view::npos ||
+                           (Digits(rest.substr(colon + 1), port) && port >= 1 && port <= 65535);
+    const std::string_view host = rest.substr(0, colon);
+    return !host.empty() && portValid && std::all_of(host.begin(), host.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+    });
+  }
+  return false;
+}
+
 bool ValidText(const StoredKey& key, const std::string& text) {
   switch (key.format) {
     case StoredKey::Format::Date: return StoredKeys::ParseDate(text).has_value();
     case StoredKey::Format::Ticks: return ParseTicks(text).has_value();
+    case StoredKey::Format::ServerUrl: return ServerUrl(text);
     case StoredKey::Format::Any: return true;
   }
   return true;

@@ -27,7 +27,7 @@ namespace tumblor {
 struct StoredKey {
   enum class Type { Integer, Text };
   // What a valid text looks like.
-  enum class Format { Any, Date, Ticks };
+  enum class Format { Any, Date, Ticks, ServerUrl };
   // What an integer outside [min, max] reads as.
   enum class OutOfRange { Nearest, Default };
 
@@ -104,6 +104,14 @@ class StoredKeys {
   // 1 once the path-move mode's rules card has been seen.
   static constexpr StoredKey FirstGameHintDone = StoredKey::Choice("FirstGameHintDone", "ui", 0, 1);
   static constexpr StoredKey PathMoveRulesSeen = StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1);
+  // The ranking server, "http://HOST[:PORT]" or "https://HOST[:PORT]" (no path); unset or
+  // invalid keeps this device's board alone. Its client's player id and token (a secret: never
+  // logged) from the one registration, and the finished games not yet stored there, as a JSON
+  // array of {"gameId", "record"} (read by the client itself).
+  static constexpr StoredKey ServicesUrl = StoredKey::Text("ServicesUrl", "services", StoredKey::Format::ServerUrl);
+  static constexpr StoredKey ServicesPlayerId = StoredKey::Count("ServicesPlayerId", "services");
+  static constexpr StoredKey ServicesToken = StoredKey::Text("ServicesToken", "services");
+  static constexpr StoredKey ServicesQueue = StoredKey::Text("ServicesQueue", "services");
 
   static std::span<const StoredKey> All();
   // The row named `name`, or null for a key the table does not hold.

@@ -7,6 +7,7 @@
 #include "game/GameReplay.h"
 #include "platform/Context.h"
 #include "progress/ScreenSwitch.h"
+#include "progress/StoredKeys.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
@@ -30,6 +31,66 @@ platform::Text& HeaderCounter(UiFactory& ui, platform::GameObject& parent, const
   auto& value = ui.Label(parent, caption + "Value", "0", {centre.x, centre.y - 18}, {220, 72}, 56, Palette::kWhite);
   ui.Themed(value.Owner(), SetThemeColor::ColorType::Text);
   return value;
+}
+
+// A row's mark: the newest game's, or the player's own row on a server board.
+platform::GameObject& RowMark(UiFactory& ui, platform::GameObject& row, const char* name, const char* text) {
+  auto& mark = ui.Node(row, name, {647, 40}, {84, 52});
+  ui.Fill(mark, Palette::kSelection, UiFactory::Rounded(0.5f));
+  ui.Label(mark, "Text", text, {42, 26}, {80, 44}, 28, Palette::kWhite);
+  mark.SetActive(false);
+  return mark;
+}
+
+// With a ranking server: the spans' tabs under the rows, the status line over them, and its texts.
+void RankingTabs(UiFactory& ui, platform::GameObject& card, LeaderboardScreen& board) {
+  using Window = LeaderboardScreen::Window;
+  struct Tab {
+    const char* name;
+    const char* caption;
+    Window window;
+  };
+  constexpr Tab kTabs[] = {{"TabDay", "TODAY", Window::Day}, {"TabWeek", "WEEK", Window::Week},
+                           {"TabAll", "ALL TIME", Window::All}};
+  float x = kCardSize.x / 2 - 260;
+  for (const Tab& tab : kTabs) {
+    platform::Ref<LeaderboardScreen> boardRef(board);
+    auto& button = ui.Button(card, tab.name, "", {x, 85}, {250, 90}, [boardRef, window = tab.window] {
+      if (boardRef) boardRef->ShowTab(window);
+    });
+    button.GetComponent<platform::Image>()->color = Palette::kTile;
+    // The chosen tab: filled, under its caption.
+    auto& selected = ui.Node(button, "Selected", {125, 45}, {250, 90});
+    ui.Fill(selected, Palette::kSelection, UiFactory::Rounded(0.4f));
+    selected.SetActive(false);
+    ui.Label(button, "Caption", tab.caption, {125, 45}, {240, 80}, 36, Palette::kDialogText);
+    button.SetActive(false);
+    board.tabs.push_back(&button);
+    x += 260;
+  }
+  auto& status = ui.Label(card, "Status", "", {kCardSize.x / 2, kFirstRowY + 70}, {kCardSize.x - 80, 50}, 32,
+                          Palette::kMuted);
+  status.Owner().SetActive(false);
+  board.status = &status;
+  board.loadingText = "Loading\u2026";
+  board.offlineText = "Offline: this device's best";
+  board.rankText = "Your rank: %d";
+  board.noRankText = "No game of yours in this span yet";
+  board.playerText = "Player %d";
+  board.unavailableText = "That game cannot be fetched now";
+}
+
+// With a ranking server named in the settings, the run's client talks to it, and each game
+// that ends with a record joins its queue in the commit of its last move.
+void ConnectRankingServer(platform::GameObject& screen) {
+  platform::Context& ctx = screen.Ctx();
+  const std::optional<std::string> url = StoredKeys::ReadText(ctx, StoredKeys::ServicesUrl);
+  if (!url) return;
+  PlayGamesServerClient& server = PlayGamesPlatform::UseServer(
+      ctx, *url, {StoredKeys::ServicesPlayerId.name, StoredKeys::ServicesToken.name, StoredKeys::ServicesQueue.name});
+  GameController_Tumblor::GameEnding().Add(screen, [&server](const GameController_Tumblor::FinishedGame& game) {
+    if (!game.record.empty()) server.Queue(game.record);
+  });
 }
 
 }  // namespace
@@ -63,17 +124,21 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     float y = kFirstRowY - kRowStep * static_cast<float>(place);
     auto& row = ui.Node(card, "Row" + std::to_string(place + 1), {kCardSize.x / 2, y}, {760, 80});
     ui.Fill(row, Palette::kTile, UiFactory::Rounded(0.4f));
-    auto& rank = ui.Label(row, "Place", std::to_string(place + 1) + ".", {65, 40}, {100, 70}, 44, Palette::kMuted);
-    rank.alignment = platform::TextAlign::Left;
-    auto& value = ui.Label(row, "Score", "-", {270, 40}, {240, 70}, 48, Palette::kDialogText);
-    value.alignment = platform::TextAlign::Right;
-    board.values.push_back(&value);
-    board.dates.push_back(&ui.Label(row, "Date", "", {500, 40}, {200, 60}, 32, Palette::kMuted));
-    auto& mark = ui.Node(row, "Newest", {647, 40}, {84, 52});
-    ui.Fill(mark, Palette::kSelection, UiFactory::Rounded(0.5f));
-    ui.Label(mark, "Text", "NEW", {42, 26}, {80, 44}, 28, Palette::kWhite);
-    mark.SetActive(false);
-    board.newestMarks.push_back(&mark);
+    LeaderboardScreen::Row parts;
+    parts.place = &ui.Label(row, "Place", std::to_string(place + 1) + ".", {65, 40}, {100, 70}, 44, Palette::kMuted);
+    parts.place->alignment = platform::TextAlign::Left;
+    parts.value = &ui.Label(row, "Score", "-", {270, 40}, {240, 70}, 48, Palette::kDialogText);
+    parts.value->alignment = platform::TextAlign::Right;
+    parts.date = &ui.Label(row, "Date", "", {500, 40}, {200, 60}, 32, Palette::kMuted);
+    // A server row: the player's name and the best score, the player's own row marked.
+    parts.name = &ui.Label(row, "Name", "", {265, 40}, {290, 60}, 30, Palette::kDialogText);
+    parts.name->alignment = platform::TextAlign::Left;
+    parts.points = &ui.Label(row, "Points", "-", {510, 40}, {160, 70}, 44, Palette::kDialogText);
+    parts.points->alignment = platform::TextAlign::Right;
+    parts.name->Owner().SetActive(false);
+    parts.points->Owner().SetActive(false);
+    parts.newestMark = &RowMark(ui, row, "Newest", "NEW");
+    parts.youMark = &RowMark(ui, row, "You", "YOU");
     // The game on this row, watched again.
     platform::Ref<LeaderboardScreen> boardRef(board);
     auto& watch = ui.Button(row, "Watch", "\u25B6", {725, 40}, {60, 60}, [boardRef, place] {
@@ -83,11 +148,14 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     watch.GetComponent<platform::Image>()->sprite = UiFactory::Circle();
     watch.FindChild("Caption")->GetComponent<platform::Text>()->color = Palette::kWhite;
     watch.SetActive(false);
-    board.watchButtons.push_back(&watch);
+    parts.watchButton = &watch;
+    board.rows.push_back(parts);
   }
+  RankingTabs(ui, card, board);
   auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
+  ConnectRankingServer(screen);
   // The stand-in shows this board whenever the game asks for the leaderboard, which only the
   // menu does: it stands in the menu's place, and its close brings the menu back.
   if (PlayGamesStandIn* standIn = PlayGamesPlatform::StandIn(screen.Ctx())) {

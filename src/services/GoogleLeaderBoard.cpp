@@ -1,9 +1,12 @@
 #include "services/GoogleLeaderBoard.h"
 
+#include <limits>
+
 #include "platform/Context.h"
 #include "services/GPGSIds.h"
 #include "services/PlayGamesClient.h"
 #include "services/PlayGamesPlatform.h"
+#include "services/PlayGamesServerClient.h"
 
 namespace tumblor {
 
@@ -35,6 +38,20 @@ void GoogleLeaderBoard::Start() {
   hooks.show.Add(*this, [this] { OnShowLeaderBoard(); });
   hooks.add.Add(*this, [this](std::int32_t score) { OnAddScoreToLeaderBorad(score); });
   hooks.logout.Add(*this, [this] { OnLogOut(); });
+}
+
+void GoogleLeaderBoard::Update() {
+  if (PlayGamesServerClient* server = PlayGamesPlatform::Server(Ctx())) server->Pump();
+}
+
+bool GoogleLeaderBoard::NeedsUpdate() const {
+  PlayGamesServerClient* server = PlayGamesPlatform::Server(Ctx());
+  return server && server->HasWorkNow();
+}
+
+double GoogleLeaderBoard::SecondsToWork() const {
+  PlayGamesServerClient* server = PlayGamesPlatform::Server(Ctx());
+  return server ? server->SecondsToWork() : std::numeric_limits<double>::infinity();
 }
 
 void GoogleLeaderBoard::LogIn() {

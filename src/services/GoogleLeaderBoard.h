@@ -26,6 +26,10 @@ class GoogleLeaderBoard : public platform::Component {
   static bool IsLogin();
 
   void Start() override;
+  // With a ranking server: its queue is sent from here, when due.
+  void Update() override;
+  bool NeedsUpdate() const override;
+  double SecondsToWork() const override;
   void LogIn();
   void OnShowLeaderBoard();
   void OnAddScoreToLeaderBorad(std::int32_t score);

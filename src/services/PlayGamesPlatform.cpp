@@ -1,6 +1,7 @@
 #include "services/PlayGamesPlatform.h"
 
 #include "platform/Context.h"
+#include "services/PlayGamesServerClient.h"
 #include "services/PlayGamesStandIn.h"
 
 namespace tumblor {
@@ -49,7 +50,25 @@ void PlayGamesPlatform::Install(platform::Context& run, std::unique_ptr<PlayGame
 }
 
 PlayGamesStandIn* PlayGamesPlatform::StandIn(platform::Context& run) {
+  if (PlayGamesServerClient* server = Server(run)) return &server->Local();
   return dynamic_cast<PlayGamesStandIn*>(&Client(run));
+}
+
+PlayGamesServerClient& PlayGamesPlatform::UseServer(platform::Context& run, const std::string& url,
+                                                    PlayGamesServerClient::Keys keys) {
+  if (PlayGamesServerClient* server = Server(run)) return *server;
+  auto& client = State(run).client;
+  std::unique_ptr<PlayGamesStandIn> local(dynamic_cast<PlayGamesStandIn*>(&Client(run)));
+  if (local) static_cast<void>(client.release());  // now owned by `local`
+  else local = std::make_unique<PlayGamesStandIn>(std::filesystem::path(), run.GetLog());
+  auto server = std::make_unique<PlayGamesServerClient>(run, url, std::move(keys), std::move(local));
+  PlayGamesServerClient& made = *server;
+  client = std::move(server);
+  return made;
+}
+
+PlayGamesServerClient* PlayGamesPlatform::Server(platform::Context& run) {
+  return dynamic_cast<PlayGamesServerClient*>(State(run).client.get());
 }
 
 }  // namespace tumblor

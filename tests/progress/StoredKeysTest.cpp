@@ -68,6 +68,12 @@ TEST(StoredKeys, ValuesNoBuildWroteReadAsTheirDefaultOrNearestWithOneWarningNami
       {"WheelStopNegative", K::LastOpenSpin, std::string("-5"), Text(), true},
       {"WheelStopNotANumber", K::LastOpenSpin, std::string("12ab"), Text(), true},
       {"FreeText", K::NtpServer, std::string("127.0.0.1:1234"), Text("127.0.0.1:1234"), false},
+      {"ServerUrl", K::ServicesUrl, std::string("http://127.0.0.1:8787"), Text("http://127.0.0.1:8787"), false},
+      {"ServerUrlTlsNoPort", K::ServicesUrl, std::string("https://scores.example.org"), Text("https://scores.example.org"), false},
+      {"ServerUrlWithAPath", K::ServicesUrl, std::string("http://host/v1"), Text(), true},
+      {"ServerUrlPortPastRange", K::ServicesUrl, std::string("http://host:70000"), Text(), true},
+      {"ServerUrlNoScheme", K::ServicesUrl, std::string("127.0.0.1:8787"), Text(), true},
+      {"ServerUrlNoHost", K::ServicesUrl, std::string("http://:8787"), Text(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
