@@ -3,7 +3,9 @@
 //    save of the game and whenever the page is hidden or left;
 //  - the loading screen's progress bar, until the first frame shows;
 //  - helpers for tests that read the game, click where a player would and replay records;
-//  - the log's lines to the console at their own level, and the time of the first frame.
+//  - the log's lines to the console at their own level, and the time of the first frame;
+//  - the ranking server the page names (its `server` query parameter, else its
+//    <meta name="tumblor-server">), handed to main as `--services-url ORIGIN`.
 // Sound starts on the first tap or key (browsers keep it off until then): SDL's audio resumes
 // its context on those itself.
 (function () {
@@ -65,6 +67,25 @@
     if (document.visibilityState === 'hidden') Module.tumblorSyncFiles();
   });
   window.addEventListener('pagehide', function () { Module.tumblorSyncFiles(); });
+
+  // An http or https origin and nothing more (a path, a query or a login in it is refused):
+  // the game adds the API's paths itself.
+  function serverOrigin() {
+    var named = new URLSearchParams(location.search).get('server');
+    var meta = document.querySelector('meta[name="tumblor-server"]');
+    var text = named !== null ? named : meta && meta.content;
+    if (!text) return null;
+    var url;
+    try { url = new URL(text); } catch (error) { url = null; }
+    if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:') || url.username || url.password ||
+        url.pathname !== '/' || url.search || url.hash || text.replace(/\/$/, '') !== url.origin) {
+      console.warn('tumblor: not a ranking server\'s origin, ignored: ' + text);
+      return null;
+    }
+    return url.origin;
+  }
+  var server = serverOrigin();
+  if (server) Module.arguments = ['--services-url', server];
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {

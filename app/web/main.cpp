@@ -2,11 +2,14 @@
 // one the page keeps in IndexedDB (web/pre.js mounts it before this runs); its assets are
 // packed beside the wasm. The page can read the game's state as the automation driver dumps
 // it, find where on the page a thing is drawn (for tests that click like a player), and replay
-// a game record as `tumblor --verify` does.
+// a game record as `tumblor --verify` does. The page names its ranking server as
+// `--services-url ORIGIN` (web/pre.js checks it is an origin); it is kept as the setting
+// "ServicesUrl", so the page's later starts keep it too.
 #include <emscripten.h>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
@@ -15,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlApp.h"
+#include "progress/StoredKeys.h"
 
 namespace {
 platform::Context* running = nullptr;
@@ -23,6 +27,13 @@ const char* Returned(std::string text) {
   static std::string kept;
   kept = std::move(text);
   return kept.c_str();
+}
+
+// The value after `--services-url`, if the page passed one.
+const char* ServicesUrlArgument(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--services-url") return argv[i + 1];
+  return nullptr;
 }
 }  // namespace
 
@@ -58,11 +69,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_verify(const char* text) {
   return Returned(std::move(verdict));
 }
 
-int main() {
+int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";
   options.assetDir = "/assets";
   auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
+  if (const char* url = ServicesUrlArgument(argc, argv))
+    tumblor::StoredKeys::Write(*ctx, tumblor::StoredKeys::ServicesUrl, url);
   tumblor::GameLauncher::LoadGame(*ctx);
   running = ctx.get();
   // The page's frame callback turns the loop from here on; this call returns only on failure.

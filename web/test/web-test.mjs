@@ -55,9 +55,9 @@ export async function load(page, url, problems) {
   return page.evaluate(() => Module.firstFrameMs);
 }
 
-const dump = (page) => page.evaluate(() => Module.dump());
+export const dump = (page) => page.evaluate(() => Module.dump());
 
-async function until(page, what, test) {
+export async function until(page, what, test) {
   const deadline = Date.now() + STEP_MS;
   for (;;) {
     const state = await dump(page);
@@ -68,7 +68,7 @@ async function until(page, what, test) {
 }
 
 // A player's click on the named object, once it is shown.
-async function click(page, name) {
+export async function click(page, name) {
   let point = null;
   const deadline = Date.now() + STEP_MS;
   while (!(point = await page.evaluate((path) => Module.locate(path), name))) {
@@ -78,9 +78,9 @@ async function click(page, name) {
   await page.mouse.click(point[0], point[1]);
 }
 
-const bricks = (state) => state.board.flat().filter((n) => n > 0).length;
+export const bricks = (state) => state.board.flat().filter((n) => n > 0).length;
 // Nothing moving, nothing waiting: the next drop is taken.
-const still = (state) => !state.flags.isAnimating && !state.flags.isFalling && !state.flags.isWaitAnim;
+export const still = (state) => !state.flags.isAnimating && !state.flags.isFalling && !state.flags.isWaitAnim;
 
 // The column where the aimed brick lands on or beside its equal, else the lowest column.
 function mergingColumn(state) {
@@ -94,7 +94,7 @@ function mergingColumn(state) {
 }
 
 // A tap on a column of the board, halfway up.
-async function drop(page, state, column) {
+export async function drop(page, state, column) {
   const rect = state.boardRect;
   const columns = state.board.length;
   const [x, y] = await page.evaluate(([cx, cy]) => Module.pagePoint(cx, cy),
