@@ -4,7 +4,8 @@
 // server by its `server` query parameter, registers, and finishes a game of its own while the
 // server is down, so the game waits in its queue; the server back on the same port, the game
 // arrives. Then the server's all-time board holds both players' games, and so does the page's
-// RANKING. Exits non-zero at the first step that fails.
+// RANKING. Before that, texts that are no http or https origin name no server. Exits non-zero at
+// the first step that fails.
 //   node ranking-test.mjs BUILD_WEB_DIR NATIVE_BUILD_DIR
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -107,6 +108,17 @@ async function main() {
     step(`tumblor-server on ${serverUrl}, allowing ${origin}`);
     desktopGame(serverUrl, join(temp, 'desktop'));
     step('the desktop player finished a game against it');
+
+    // What is not an http or https origin names no server (and is not kept for later starts).
+    const refused = ['ftp://127.0.0.1:1', `${serverUrl}/v1`, `${serverUrl}?x=1`, 'http://me:pw@127.0.0.1:1',
+      'javascript:alert(1)', '127.0.0.1:1'];
+    for (const text of refused) {
+      await page.goto(`${origin}/?server=${encodeURIComponent(text)}`);
+      await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 20000 });
+      const services = (await dump(page)).services;
+      if (services !== null) throw new Error(`?server=${text} was taken: ${JSON.stringify(services)}`);
+    }
+    step(`refused as the page's server: ${refused.join(', ')}`);
 
     await load(page, `${origin}/?server=${encodeURIComponent(serverUrl)}`, problems);
     let state = await until(page, 'the page\'s registration', (s) => s.services && s.services.playerId > 0 && s.services.idle);
