@@ -12,9 +12,9 @@
 #include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
-#include "platform/sdl/WindowPlacement.h"
 #include "scene/GameScene.h"
 #include "scene/SelectorScene.h"
+#include "StoredWindow.h"
 
 namespace tumblor {
 
@@ -101,7 +101,7 @@ std::string GameLauncher::ConfigureAdSimulation(platform::Context& ctx, const st
 // Laid out from its first frame for the window the settings remember: a headless run has no
 // other (its screenshots take that size); the windowed shell sets its real one as it opens.
 void GameLauncher::LoadGame(platform::Context& ctx) {
-  if (auto size = platform::WindowPlacement::StoredSize(ctx.Prefs())) ctx.SetWindowSize(size->x, size->y);
+  if (auto size = StoredWindow::Size(ctx)) ctx.SetWindowSize(size->x, size->y);
   ctx.LoadScene(GameScene::kName);
 }
 

@@ -36,6 +36,8 @@ class ScriptDriver {
   // Reads the whole script into `commands`; false with "line N: what" in `error` at the first
   // malformed line.
   static bool Parse(std::istream& script, std::vector<Command>& commands, std::string& error);
+  // The run's context, made with the driver: a test may watch it before Run.
+  platform::Context& Ctx() { return *ctx_; }
 
  private:
   bool Execute(const Command& command, std::ostream& out, std::string& error);

@@ -8,6 +8,7 @@
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
 #include "ScriptDriver.h"
+#include "StoredWindow.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/AppIcon.h"
 
@@ -24,6 +25,7 @@ int RunWindowed(tumblor::LaunchOptions options, platform::WindowOptions window) 
     }
   }
   tumblor::GameLauncher::LoadGame(*ctx);
+  tumblor::StoredWindow::Apply(*ctx, window);
   platform::SdlApp app;
   return app.Run(*ctx, window);
 }

@@ -14,6 +14,7 @@
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
 #include "StateDump.h"
+#include "StoredWindow.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Viewport.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   tumblor::GameLauncher::LoadGame(*ctx);
   running = ctx.get();
   // The page's frame callback turns the loop from here on; this call returns only on failure.
+  platform::WindowOptions window;
+  tumblor::StoredWindow::Apply(*ctx, window);
   platform::SdlApp app;
-  return app.Run(*ctx);
+  return app.Run(*ctx, window);
 }

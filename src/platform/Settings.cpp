@@ -146,6 +146,8 @@ struct Settings::Database {
   void BindText(sqlite3_stmt* statement, int index, const std::string& text);
   void Run(sqlite3_stmt* statement);
   void CheckIntegrity();
+  void CheckLayout();
+  std::vector<std::string> Texts(const char* sql);  // the first column of every row
 
   std::unique_ptr<sqlite3, CloseDatabase> db_;
   Statement begin_;
@@ -169,6 +171,7 @@ Settings::Database::Database(const std::filesystem::path& file, std::chrono::mil
   // their own board and record over the other's.
   Exec("PRAGMA locking_mode=EXCLUSIVE");
   CheckIntegrity();
+  CheckLayout();
   // No type on `value`, so integers and text keep their own storage class.
   Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
   // A game saves every turn: the transaction's own statements are compiled once, not per save.
@@ -201,6 +204,37 @@ void Settings::Database::CheckIntegrity() {
   if (code != SQLITE_ROW) Fail(code);
   std::string verdict = ColumnText(check.get(), 0);
   if (verdict != "ok") throw Failure(verdict, true);
+}
+
+// The store's table as this game makes it, or no table at all (a new file). Anything else (the
+// table renamed, its columns changed, another program's file) is not ours to write into.
+void Settings::Database::CheckLayout() {
+  const std::vector<std::string> tables =
+      Texts("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+  const auto List = [](const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+  };
+  if (tables.empty()) return;
+  if (std::find(tables.begin(), tables.end(), "settings") == tables.end())
+    throw Failure("no table settings, the file holds " + List(tables), true);
+  // Each column's name and its place in the primary key.
+  const std::vector<std::string> columns = Texts("SELECT name || ':' || pk FROM pragma_table_info('settings')");
+  if (columns != std::vector<std::string>{"key:1", "value:0"}) {
+    throw Failure("the table settings has the columns " + List(Texts("SELECT name FROM pragma_table_info('settings')")) +
+                      ", not key (its primary key) and value",
+                  true);
+  }
+}
+
+std::vector<std::string> Settings::Database::Texts(const char* sql) {
+  Statement query = Prepare(sql);
+  std::vector<std::string> values;
+  int code;
+  while ((code = sqlite3_step(query.get())) == SQLITE_ROW) values.push_back(ColumnText(query.get(), 0));
+  if (code != SQLITE_DONE) Fail(code);
+  return values;
 }
 
 std::int64_t Settings::Database::PageSize() {
@@ -382,19 +416,23 @@ void Settings::MoveAside(const std::string& reason) {
   log_->Error(line);
 }
 
-bool Settings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Settings::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+
+const Settings::Value* Settings::Find(const std::string& key) const {
+  if (!KeyRead.Empty()) KeyRead.Invoke(key);
+  auto found = values_.find(key);
+  return found == values_.end() ? nullptr : &found->second;
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
-  auto found = values_.find(key);
-  if (found == values_.end()) return defaultValue;
-  auto* number = std::get_if<int>(&found->second);
+  const Value* value = Find(key);
+  auto* number = value ? std::get_if<int>(value) : nullptr;
   return number ? *number : defaultValue;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto found = values_.find(key);
-  if (found == values_.end()) return defaultValue;
-  auto* text = std::get_if<std::string>(&found->second);
+  const Value* value = Find(key);
+  auto* text = value ? std::get_if<std::string>(value) : nullptr;
   return text ? *text : defaultValue;
 }
 

@@ -53,7 +53,10 @@ class Settings {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
+  // Reads of one key; each tells KeyRead. (Walking All() reads no key in particular.)
   bool HasKey(const std::string& key) const;
+  // The value under `key`, or null when absent.
+  const Value* Find(const std::string& key) const;
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetInt(const std::string& key, int value);
@@ -73,6 +76,9 @@ class Settings {
   CallbackList<SaveTrouble> SaveTroubleChanged;
 
   const std::map<std::string, Value>& All() const { return values_; }
+  // Raised with the key of every read above, for a check that the game reads only the keys it
+  // lists; nothing listens in a game.
+  mutable CallbackList<const std::string&> KeyRead;
   const std::filesystem::path& File() const { return file_; }
 
  private:

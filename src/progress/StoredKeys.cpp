@@ -1,7 +1,6 @@
 #include "progress/StoredKeys.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <set>
@@ -13,20 +12,6 @@
 namespace tumblor {
 
 namespace {
-
-constexpr std::array kAll = {
-    StoredKeys::CompleteAllQuest,        StoredKeys::Complete1SpinQuest,      StoredKeys::Reach512Quest,
-    StoredKeys::Merge250BlockQuest,      StoredKeys::UseHammerQuest,          StoredKeys::Done_CompleteAllQuest,
-    StoredKeys::Done_Complete1SpinQuest, StoredKeys::Done_Reach512Quest,      StoredKeys::Done_Merge250BlockQuest,
-    StoredKeys::Done_UseHammerQuest,     StoredKeys::HammerPower,             StoredKeys::SettingPower,
-    StoredKeys::R_1024,                  StoredKeys::R_2048,                  StoredKeys::R_4096,
-    StoredKeys::R_8192,                  StoredKeys::R_16384,                 StoredKeys::RankGlobal,
-    StoredKeys::REWARDCLAIM,             StoredKeys::REWARDTIME,              StoredKeys::LastOpenSpin,
-    StoredKeys::Sfx,                     StoredKeys::SelectorGame,            StoredKeys::NtpServer,
-    StoredKeys::FirstGameHintDone,       StoredKeys::PathMoveRulesSeen,       StoredKeys::LastInterstitial,
-    StoredKeys::StoreUrl,                StoredKeys::ServicesUrl,             StoredKeys::ServicesPlayerId,
-    StoredKeys::ServicesToken,           StoredKeys::ServicesQueue,
-};
 
 // The keys already reported in this run: a value read every frame is named once.
 struct Reported {
@@ -75,11 +60,11 @@ bool ValidText(const StoredKey& key, const std::string& text) {
 
 }  // namespace
 
-std::span<const StoredKey> StoredKeys::All() { return kAll; }
+std::span<const StoredKey> StoredKeys::All() { return kStoredKeyTable; }
 
 const StoredKey* StoredKeys::Find(std::string_view name) {
-  auto found = std::find_if(kAll.begin(), kAll.end(), [name](const StoredKey& key) { return key.name == name; });
-  return found == kAll.end() ? nullptr : &*found;
+  auto found = std::find_if(kStoredKeyTable.begin(), kStoredKeyTable.end(), [name](const StoredKey& key) { return key.name == name; });
+  return found == kStoredKeyTable.end() ? nullptr : &*found;
 }
 
 void StoredKeys::ReportInvalid(platform::Context& run, const StoredKey& key, const std::string& reason) {
@@ -88,29 +73,27 @@ void StoredKeys::ReportInvalid(platform::Context& run, const StoredKey& key, con
 }
 
 int StoredKeys::ReadInt(platform::Context& run, const StoredKey& key) {
-  auto& prefs = run.Prefs();
-  auto found = prefs.All().find(key.name);
-  if (found == prefs.All().end()) {
-    if (key.writesDefault) Write(run, key, key.defaultValue);
-    return key.defaultValue;
-  }
-  const int* number = std::get_if<int>(&found->second);
-  if (!number) {
-    ReportInvalid(run, key, "stored as text, read as " + std::to_string(key.defaultValue));
-    return key.defaultValue;
-  }
-  if (*number >= key.min && *number <= key.max) return *number;
-  const int read = key.outOfRange == StoredKey::OutOfRange::Default ? key.defaultValue
-                                                                     : std::clamp(*number, key.min, key.max);
-  ReportInvalid(run, key, std::to_string(*number) + " is out of range, read as " + std::to_string(read));
+  if (!run.Prefs().HasKey(key.name) && key.writesDefault) Write(run, key, key.defaultValue);
+  return ReadIfStored(run, key).value_or(key.defaultValue);
+}
+
+std::optional<int> StoredKeys::ReadIfStored(platform::Context& run, const StoredKey& key) {
+  const platform::Settings::Value* value = run.Prefs().Find(key.name);
+  if (!value) return std::nullopt;
+  const int* number = std::get_if<int>(value);
+  if (number && *number >= key.min && *number <= key.max) return *number;
+  std::optional<int> read;
+  if (key.outOfRange == StoredKey::OutOfRange::Nearest && number) read = std::clamp(*number, key.min, key.max);
+  else if (key.outOfRange != StoredKey::OutOfRange::Absent) read = key.defaultValue;
+  const std::string what = number ? std::to_string(*number) + " is out of range" : "stored as text";
+  ReportInvalid(run, key, what + ", read as " + (read ? std::to_string(*read) : "absent"));
   return read;
 }
 
 std::optional<std::string> StoredKeys::ReadText(platform::Context& run, const StoredKey& key) {
-  auto& prefs = run.Prefs();
-  auto found = prefs.All().find(key.name);
-  if (found == prefs.All().end()) return std::nullopt;
-  const std::string* text = std::get_if<std::string>(&found->second);
+  const platform::Settings::Value* value = run.Prefs().Find(key.name);
+  if (!value) return std::nullopt;
+  const std::string* text = std::get_if<std::string>(value);
   if (!text) {
     ReportInvalid(run, key, "stored as an integer, read as absent");
     return std::nullopt;

@@ -6,8 +6,10 @@
 // nearest valid number where a number is plainly too large or too small, and the log gets
 // one warning naming the key (once per run and key).
 //
-// The progress record ("UserProgress") and the saved game states (under their game ids) are
-// JSON texts that their own readers check member by member.
+// The progress record ("UserProgress") and the saved game states (under their game ids, not
+// listed here) are JSON texts that their own readers check member by member.
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,8 +30,11 @@ struct StoredKey {
   enum class Type { Integer, Text };
   // What a valid text looks like.
   enum class Format { Any, Date, Ticks, ServerUrl };
-  // What an integer outside [min, max] reads as.
-  enum class OutOfRange { Nearest, Default };
+  // What an integer outside [min, max] reads as (one stored as text: the default, or absent).
+  enum class OutOfRange { Nearest, Default, Absent };
+  // Far past any display, or a window size no one would choose.
+  static constexpr int kFar = 1 << 16;
+  static constexpr int kMinWindowSide = 90;
 
   const char* name;
   Type type;
@@ -54,64 +59,126 @@ struct StoredKey {
     return {.name = name, .type = Type::Integer, .owner = owner, .defaultValue = defaultValue, .max = max,
             .outOfRange = OutOfRange::Default};
   }
+  // An integer that reads as absent unless within [min, max] (StoredKeys::ReadIfStored).
+  static constexpr StoredKey Bounded(const char* name, const char* owner, int min, int max) {
+    return {.name = name, .type = Type::Integer, .owner = owner, .min = min, .max = max, .outOfRange = OutOfRange::Absent};
+  }
   static constexpr StoredKey Text(const char* name, const char* owner, Format format = Format::Any) {
     return {.name = name, .type = Type::Text, .owner = owner, .format = format};
   }
 };
 
+// ---- The table ----------------------------------------------------------------------------
+// Every stored key, once. StoredKeys names each row (StoredKeys::HammerPower) and All() is this
+// list itself, so a key cannot be read that the table lacks.
+inline constexpr std::array kStoredKeyTable = {
+    // The progress record: a JSON object that UserProgress reads member by member.
+    StoredKey::Text("UserProgress", "progress"),
+    // Quest progress and claimed marks.
+    StoredKey::Count("CompleteAllQuest", "meta"),
+    StoredKey::Count("Complete1SpinQuest", "meta"),
+    StoredKey::Count("Reach512Quest", "game"),
+    StoredKey::Count("Merge250BlockQuest", "game"),
+    StoredKey::Count("UseHammerQuest", "powers"),
+    StoredKey::Count("Done_CompleteAllQuest", "meta"),
+    StoredKey::Count("Done_Complete1SpinQuest", "meta"),
+    StoredKey::Count("Done_Reach512Quest", "meta"),
+    StoredKey::Count("Done_Merge250BlockQuest", "meta"),
+    StoredKey::Count("Done_UseHammerQuest", "meta"),
+    // Power-up stocks.
+    StoredKey::Stock("HammerPower", "powers"),
+    StoredKey::Stock("SettingPower", "powers"),
+    // Records: merges that made exactly that number, and the sum of all merged numbers.
+    StoredKey::Count("R_1024", "game"),
+    StoredKey::Count("R_2048", "game"),
+    StoredKey::Count("R_4096", "game"),
+    StoredKey::Count("R_8192", "game"),
+    StoredKey::Count("R_16384", "game"),
+    StoredKey::Count("RankGlobal", "game"),
+    // The daily reward: the day tile to claim next, and "dd/MM/yy" of the last claim.
+    StoredKey::Choice("REWARDCLAIM", "meta", 0, 6),
+    StoredKey::Text("REWARDTIME", "meta", StoredKey::Format::Date),
+    // The wheel: device-clock ticks of its last stop.
+    StoredKey::Text("LastOpenSpin", "meta", StoredKey::Format::Ticks),
+    // The device clock's second of the last interstitial let through: the cap's window holds
+    // across starts. Written and read by the ads layer, which sits beside this one.
+    StoredKey::Text("LastInterstitial", "ads", StoredKey::Format::Ticks),
+    // The sound toggle: on only while it holds 1, and when absent.
+    StoredKey{.name = "Sfx", .type = StoredKey::Type::Integer, .owner = "ui", .defaultValue = 1, .min = INT32_MIN},
+    // The selector's last game mode, by preset name.
+    StoredKey::Text("SelectorGame", "game"),
+    // The rate-us dialog's store address; unset opens the shipped one.
+    StoredKey::Text("StoreUrl", "ui"),
+    // The network clock's server, "host:port"; unset asks the shipped pool.
+    StoredKey::Text("NtpServer", "meta"),
+    // Teaching shown once: 1 once the first game's hint has had its merge (or a game ended),
+    // 1 once the path-move mode's rules card has been seen.
+    StoredKey::Choice("FirstGameHintDone", "ui", 0, 1),
+    StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1),
+    // The ranking server, "http://HOST[:PORT]" or "https://HOST[:PORT]" (no path); unset or
+    // invalid keeps this device's board alone. Its client's player id and token (a secret: never
+    // logged) from the one registration, and the finished games not yet stored there, as a JSON
+    // array of {"gameId", "record"} (read by the client itself).
+    StoredKey::Text("ServicesUrl", "services", StoredKey::Format::ServerUrl),
+    StoredKey::Count("ServicesPlayerId", "services"),
+    StoredKey::Text("ServicesToken", "services"),
+    StoredKey::Text("ServicesQueue", "services"),
+    // The desktop window's last place and size, as the player left it. A part out of range (a size
+    // no one would choose, a place far past any display) reads as absent: the window then opens
+    // sized to the display.
+    StoredKey::Bounded("WindowX", "app", -StoredKey::kFar, StoredKey::kFar),
+    StoredKey::Bounded("WindowY", "app", -StoredKey::kFar, StoredKey::kFar),
+    StoredKey::Bounded("WindowWidth", "app", StoredKey::kMinWindowSide, StoredKey::kFar),
+    StoredKey::Bounded("WindowHeight", "app", StoredKey::kMinWindowSide, StoredKey::kFar),
+};
+
+// The row named `name`; a name the table lacks does not compile.
+consteval const StoredKey& StoredKeyRow(std::string_view name) {
+  for (const StoredKey& key : kStoredKeyTable)
+    if (std::string_view(key.name) == name) return key;
+  throw "not a stored key";
+}
+
 class StoredKeys {
  public:
-  // ---- The table ---------------------------------------------------------------------------
-  // Quest progress and claimed marks.
-  static constexpr StoredKey CompleteAllQuest = StoredKey::Count("CompleteAllQuest", "meta");
-  static constexpr StoredKey Complete1SpinQuest = StoredKey::Count("Complete1SpinQuest", "meta");
-  static constexpr StoredKey Reach512Quest = StoredKey::Count("Reach512Quest", "game");
-  static constexpr StoredKey Merge250BlockQuest = StoredKey::Count("Merge250BlockQuest", "game");
-  static constexpr StoredKey UseHammerQuest = StoredKey::Count("UseHammerQuest", "powers");
-  static constexpr StoredKey Done_CompleteAllQuest = StoredKey::Count("Done_CompleteAllQuest", "meta");
-  static constexpr StoredKey Done_Complete1SpinQuest = StoredKey::Count("Done_Complete1SpinQuest", "meta");
-  static constexpr StoredKey Done_Reach512Quest = StoredKey::Count("Done_Reach512Quest", "meta");
-  static constexpr StoredKey Done_Merge250BlockQuest = StoredKey::Count("Done_Merge250BlockQuest", "meta");
-  static constexpr StoredKey Done_UseHammerQuest = StoredKey::Count("Done_UseHammerQuest", "meta");
-  // Power-up stocks.
-  static constexpr StoredKey HammerPower = StoredKey::Stock("HammerPower", "powers");
-  static constexpr StoredKey SettingPower = StoredKey::Stock("SettingPower", "powers");
-  // Records: merges that made exactly that number, and the sum of all merged numbers.
-  static constexpr StoredKey R_1024 = StoredKey::Count("R_1024", "game");
-  static constexpr StoredKey R_2048 = StoredKey::Count("R_2048", "game");
-  static constexpr StoredKey R_4096 = StoredKey::Count("R_4096", "game");
-  static constexpr StoredKey R_8192 = StoredKey::Count("R_8192", "game");
-  static constexpr StoredKey R_16384 = StoredKey::Count("R_16384", "game");
-  static constexpr StoredKey RankGlobal = StoredKey::Count("RankGlobal", "game");
-  // The daily reward: the day tile to claim next, and "dd/MM/yy" of the last claim.
-  static constexpr StoredKey REWARDCLAIM = StoredKey::Choice("REWARDCLAIM", "meta", 0, 6);
-  static constexpr StoredKey REWARDTIME = StoredKey::Text("REWARDTIME", "meta", StoredKey::Format::Date);
-  // The wheel: device-clock ticks of its last stop.
-  static constexpr StoredKey LastOpenSpin = StoredKey::Text("LastOpenSpin", "meta", StoredKey::Format::Ticks);
-  // The device clock's second of the last interstitial let through: the cap's window holds
-  // across starts. Written and read by the ads layer, which sits beside this one.
-  static constexpr StoredKey LastInterstitial = StoredKey::Text("LastInterstitial", "ads", StoredKey::Format::Ticks);
-  // The sound toggle: on only while it holds 1, and when absent.
-  static constexpr StoredKey Sfx = {.name = "Sfx", .type = StoredKey::Type::Integer, .owner = "ui", .defaultValue = 1,
-                                    .min = INT32_MIN};
-  // The selector's last game mode, by preset name.
-  static constexpr StoredKey SelectorGame = StoredKey::Text("SelectorGame", "game");
-  // The rate-us dialog's store address; unset opens the shipped one.
-  static constexpr StoredKey StoreUrl = StoredKey::Text("StoreUrl", "ui");
-  // The network clock's server, "host:port"; unset asks the shipped pool.
-  static constexpr StoredKey NtpServer = StoredKey::Text("NtpServer", "meta");
-  // Teaching shown once: 1 once the first game's hint has had its merge (or a game ended),
-  // 1 once the path-move mode's rules card has been seen.
-  static constexpr StoredKey FirstGameHintDone = StoredKey::Choice("FirstGameHintDone", "ui", 0, 1);
-  static constexpr StoredKey PathMoveRulesSeen = StoredKey::Choice("PathMoveRulesSeen", "ui", 0, 1);
-  // The ranking server, "http://HOST[:PORT]" or "https://HOST[:PORT]" (no path); unset or
-  // invalid keeps this device's board alone. Its client's player id and token (a secret: never
-  // logged) from the one registration, and the finished games not yet stored there, as a JSON
-  // array of {"gameId", "record"} (read by the client itself).
-  static constexpr StoredKey ServicesUrl = StoredKey::Text("ServicesUrl", "services", StoredKey::Format::ServerUrl);
-  static constexpr StoredKey ServicesPlayerId = StoredKey::Count("ServicesPlayerId", "services");
-  static constexpr StoredKey ServicesToken = StoredKey::Text("ServicesToken", "services");
-  static constexpr StoredKey ServicesQueue = StoredKey::Text("ServicesQueue", "services");
+  // ---- The table's rows by name -----------------------------------------------------------
+  static constexpr const StoredKey& UserProgress = StoredKeyRow("UserProgress");
+  static constexpr const StoredKey& CompleteAllQuest = StoredKeyRow("CompleteAllQuest");
+  static constexpr const StoredKey& Complete1SpinQuest = StoredKeyRow("Complete1SpinQuest");
+  static constexpr const StoredKey& Reach512Quest = StoredKeyRow("Reach512Quest");
+  static constexpr const StoredKey& Merge250BlockQuest = StoredKeyRow("Merge250BlockQuest");
+  static constexpr const StoredKey& UseHammerQuest = StoredKeyRow("UseHammerQuest");
+  static constexpr const StoredKey& Done_CompleteAllQuest = StoredKeyRow("Done_CompleteAllQuest");
+  static constexpr const StoredKey& Done_Complete1SpinQuest = StoredKeyRow("Done_Complete1SpinQuest");
+  static constexpr const StoredKey& Done_Reach512Quest = StoredKeyRow("Done_Reach512Quest");
+  static constexpr const StoredKey& Done_Merge250BlockQuest = StoredKeyRow("Done_Merge250BlockQuest");
+  static constexpr const StoredKey& Done_UseHammerQuest = StoredKeyRow("Done_UseHammerQuest");
+  static constexpr const StoredKey& HammerPower = StoredKeyRow("HammerPower");
+  static constexpr const StoredKey& SettingPower = StoredKeyRow("SettingPower");
+  static constexpr const StoredKey& R_1024 = StoredKeyRow("R_1024");
+  static constexpr const StoredKey& R_2048 = StoredKeyRow("R_2048");
+  static constexpr const StoredKey& R_4096 = StoredKeyRow("R_4096");
+  static constexpr const StoredKey& R_8192 = StoredKeyRow("R_8192");
+  static constexpr const StoredKey& R_16384 = StoredKeyRow("R_16384");
+  static constexpr const StoredKey& RankGlobal = StoredKeyRow("RankGlobal");
+  static constexpr const StoredKey& REWARDCLAIM = StoredKeyRow("REWARDCLAIM");
+  static constexpr const StoredKey& REWARDTIME = StoredKeyRow("REWARDTIME");
+  static constexpr const StoredKey& LastOpenSpin = StoredKeyRow("LastOpenSpin");
+  static constexpr const StoredKey& LastInterstitial = StoredKeyRow("LastInterstitial");
+  static constexpr const StoredKey& Sfx = StoredKeyRow("Sfx");
+  static constexpr const StoredKey& SelectorGame = StoredKeyRow("SelectorGame");
+  static constexpr const StoredKey& StoreUrl = StoredKeyRow("StoreUrl");
+  static constexpr const StoredKey& NtpServer = StoredKeyRow("NtpServer");
+  static constexpr const StoredKey& FirstGameHintDone = StoredKeyRow("FirstGameHintDone");
+  static constexpr const StoredKey& PathMoveRulesSeen = StoredKeyRow("PathMoveRulesSeen");
+  static constexpr const StoredKey& ServicesUrl = StoredKeyRow("ServicesUrl");
+  static constexpr const StoredKey& ServicesPlayerId = StoredKeyRow("ServicesPlayerId");
+  static constexpr const StoredKey& ServicesToken = StoredKeyRow("ServicesToken");
+  static constexpr const StoredKey& ServicesQueue = StoredKeyRow("ServicesQueue");
+  static constexpr const StoredKey& WindowX = StoredKeyRow("WindowX");
+  static constexpr const StoredKey& WindowY = StoredKeyRow("WindowY");
+  static constexpr const StoredKey& WindowWidth = StoredKeyRow("WindowWidth");
+  static constexpr const StoredKey& WindowHeight = StoredKeyRow("WindowHeight");
 
   static std::span<const StoredKey> All();
   // The row named `name`, or null for a key the table does not hold.
@@ -119,6 +186,9 @@ class StoredKeys {
 
   // ---- Reads and writes --------------------------------------------------------------------
   static int ReadInt(platform::Context& run, const StoredKey& key);
+  // The stored integer, if valid; nothing when absent, and for a Bounded key nothing when
+  // invalid. Other keys' invalid values read as ReadInt says.
+  static std::optional<int> ReadIfStored(platform::Context& run, const StoredKey& key);
   // Nothing when absent or not valid.
   static std::optional<std::string> ReadText(platform::Context& run, const StoredKey& key);
   // A Date key's value as a date, or nothing.

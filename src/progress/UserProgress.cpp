@@ -7,11 +7,12 @@
 
 #include "platform/Context.h"
 #include "progress/JsonObjectReader.h"
+#include "progress/StoredKeys.h"
 
 namespace tumblor {
 
 namespace {
-constexpr const char* kStoreKey = "UserProgress";
+constexpr const char* kStoreKey = StoredKeys::UserProgress.name;
 }
 
 UserProgress::UserProgress(platform::Context& run) : settings_(run.Prefs()), log_(run.GetLog()), clock_(run.Clock()) {

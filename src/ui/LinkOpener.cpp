@@ -7,9 +7,10 @@ namespace tumblor {
 
 std::string LinkOpener::Resolve(platform::Context& ctx, const std::string& settingKey, const std::string& shipped) {
   if (settingKey.empty()) return shipped;
-  // A key of the table reads through it: a value of the wrong type reads as absent, once said.
+  // Read through the table: a value of the wrong type reads as absent, once said.
   if (const StoredKey* key = StoredKeys::Find(settingKey)) return StoredKeys::ReadText(ctx, *key).value_or(shipped);
-  return ctx.Prefs().GetString(settingKey, shipped);
+  ctx.GetLog().Warning("OpenUrl : " + settingKey + " is not a stored key, the shipped address opens");
+  return shipped;
 }
 
 void LinkOpener::Open(platform::Context& ctx, const std::string& settingKey, const std::string& shipped) {

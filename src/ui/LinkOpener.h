@@ -12,7 +12,7 @@ namespace tumblor {
 
 class LinkOpener {
  public:
-  // The stored value under `settingKey` (when the key is set and holds text), else `shipped`.
+  // The stored value under `settingKey` (a key of StoredKeys, set and valid), else `shipped`.
   static std::string Resolve(platform::Context& ctx, const std::string& settingKey, const std::string& shipped);
   // Only http(s) addresses reach the system opener; anything else is refused with a log line,
   // so an edited setting can never make the opener run a local file or another scheme.

@@ -187,6 +187,7 @@ TEST_F(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
 struct BrokenFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  const char* reason = "";  // what the log line says is wrong
   friend void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -206,8 +207,26 @@ const BrokenFile kBrokenFiles[] = {
        WriteBytes(file, bytes);
      }},
     {"TextFile", [](const fs::path& file) { WriteBytes(file, "HammerPower=2\n"); }},
-    {"AnotherLayout",
-     [](const fs::path& file) { RawDatabase(file).Exec("CREATE TABLE settings(name TEXT, data BLOB)"); }},
+    {"AnotherLayout", [](const fs::path& file) { RawDatabase(file).Exec("CREATE TABLE settings(name TEXT, data BLOB)"); },
+     "(the table settings has the columns name, data, not key (its primary key) and value)"},
+    // The store's table renamed, beside another of some program's: neither may be written over.
+    {"RenamedTable",
+     [](const fs::path& file) {
+       MakeStoreWithManyKeys(file);
+       RawDatabase db(file);
+       db.Exec("ALTER TABLE settings RENAME TO settings_old");
+       db.Exec("CREATE TABLE notes(text)");
+     },
+     "(no table settings, the file holds notes, settings_old)"},
+    // A save would fail on every turn.
+    {"ExtraRequiredColumn",
+     [](const fs::path& file) {
+       RawDatabase(file).Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value, note NOT NULL) WITHOUT ROWID");
+     },
+     "(the table settings has the columns key, value, note, not key (its primary key) and value)"},
+    // Saves could not replace a key's row.
+    {"KeyNotThePrimaryKey", [](const fs::path& file) { RawDatabase(file).Exec("CREATE TABLE settings(key TEXT, value)"); },
+     "(the table settings has the columns key, value, not key (its primary key) and value)"},
     {"TruncatedStore",
      [](const fs::path& file) {
        MakeStoreWithManyKeys(file);
@@ -224,7 +243,8 @@ TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
     Settings store(file, log);
     EXPECT_TRUE(store.All().empty());
     EXPECT_EQ(ErrorLines(), 1);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(GetParam().reason), std::string::npos) << log.Lines()[0].text;
     auto aside = BrokenStores();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the broken file was changed";
@@ -238,6 +258,17 @@ TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest, ::testing::ValuesIn(kBrokenFiles),
                          tumblor::testing::CaseName());
+
+TEST_F(SettingsTest, OtherTablesBesideTheStoresOwnAreLeftAlone) {
+  {
+    Settings store(file, log);
+    store.SetInt("HammerPower", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  RawDatabase(file).Exec("CREATE TABLE notes(text); INSERT INTO notes VALUES('kept')");
+  EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 3}}));
+  EXPECT_TRUE(BrokenStores().empty());
+}
 
 TEST_F(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
   for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {

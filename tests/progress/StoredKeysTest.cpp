@@ -13,7 +13,7 @@ using namespace tumblor;
 namespace {
 
 using Stored = std::variant<std::monostate, int, std::string>;  // monostate: no such key
-using Read = std::variant<int, std::optional<std::string>>;
+using Read = std::variant<int, std::optional<std::string>, std::optional<int>>;
 
 int WarningsNaming(platform::Context& run, const std::string& key) {
   int n = 0;
@@ -28,6 +28,7 @@ void Store(platform::Context& run, const char* key, const Stored& value) {
 }
 
 Read ReadAs(platform::Context& run, const StoredKey& key) {
+  if (key.outOfRange == StoredKey::OutOfRange::Absent) return StoredKeys::ReadIfStored(run, key);
   if (key.type == StoredKey::Type::Integer) return StoredKeys::ReadInt(run, key);
   return StoredKeys::ReadText(run, key);
 }
@@ -45,6 +46,7 @@ struct Case {
 TEST(StoredKeys, ValuesNoBuildWroteReadAsTheirDefaultOrNearestWithOneWarningNamingTheKey) {
   using K = StoredKeys;
   using Text = std::optional<std::string>;
+  using Number = std::optional<int>;
   const Case cases[] = {
       {"StockAbsentIsTwo", K::HammerPower, {}, 2, false},
       {"StockKept", K::HammerPower, 7, 7, false},
@@ -74,6 +76,11 @@ TEST(StoredKeys, ValuesNoBuildWroteReadAsTheirDefaultOrNearestWithOneWarningNami
       {"ServerUrlPortPastRange", K::ServicesUrl, std::string("http://host:70000"), Text(), true},
       {"ServerUrlNoScheme", K::ServicesUrl, std::string("127.0.0.1:8787"), Text(), true},
       {"ServerUrlNoHost", K::ServicesUrl, std::string("http://:8787"), Text(), true},
+      {"WindowSideKept", K::WindowWidth, 600, Number(600), false},
+      {"WindowSideTooSmallIsAbsent", K::WindowHeight, 20, Number(), true},
+      {"WindowPlaceAsTextIsAbsent", K::WindowX, std::string("120"), Number(), true},
+      {"WindowPlaceFarOffIsAbsent", K::WindowY, -(1 << 20), Number(), true},
+      {"WindowPlaceAbsent", K::WindowX, {}, Number(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

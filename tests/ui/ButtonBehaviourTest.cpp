@@ -83,10 +83,12 @@ TEST(OpenUrlButton, OpensItsAddressOrTheOneItsSettingHolds) {
   };
   const std::vector<Case> cases{
       {"shipped address", "https://example.org/privacy", "", "", {"https://example.org/privacy"}},
-      {"setting replaces it", "https://example.org/privacy", "PrivacyUrl", "https://example.net/p",
+      {"setting replaces it", "https://example.org/privacy", "StoreUrl", "https://example.net/p",
        {"https://example.net/p"}},
-      {"setting absent", "https://example.org/privacy", "PrivacyUrl", "", {"https://example.org/privacy"}},
-      {"not a web address", "https://example.org/privacy", "PrivacyUrl", "/usr/bin/xterm", {}},
+      {"setting absent", "https://example.org/privacy", "StoreUrl", "", {"https://example.org/privacy"}},
+      {"not a web address", "https://example.org/privacy", "StoreUrl", "/usr/bin/xterm", {}},
+      {"a key the table lacks is not read", "https://example.org/privacy", "PrivacyUrl", "https://example.net/p",
+       {"https://example.org/privacy"}},
       {"nothing shipped", "", "", "", {}},
   };
   for (const Case& c : cases) {

@@ -56,6 +56,7 @@ SdlApp::~SdlApp() { Close(); }
 int SdlApp::Run(Context& ctx, const WindowOptions& options) {
   router_ = {};
   quitAfterFrames_ = options.quitAfterFrames;
+  keepGeometry_ = options.keepGeometry;
   if (!OpenWindow(options, ctx)) {
     Close();
     return 1;
@@ -80,7 +81,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       },
       [this, &ctx] {
         ctx.MainThread().SetWakeUp({});
-        RememberPlacement(ctx);
+        RememberPlacement();
         // Progress that did not reach the disk is reported in the exit status.
         if (!ctx.Prefs().Save()) exitStatus_ = kUnsavedExit;
         Close();
@@ -177,7 +178,7 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
     return false;
   }
   videoStarted_ = true;
-  const SDL_Rect place = WindowPlacement::Opening(ctx.Prefs(), UsableDisplays());
+  const SDL_Rect place = WindowPlacement::Opening(options.lastGeometry, UsableDisplays());
   window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -293,12 +294,12 @@ void SdlApp::Present(const SDL_Rect* area) {
 }
 
 // Maximised or full screen, the window's geometry is the display's, not the player's choice.
-void SdlApp::RememberPlacement(Context& ctx) {
-  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+void SdlApp::RememberPlacement() {
+  if (!keepGeometry_ || SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
   SDL_Rect window{};
   SDL_GetWindowPosition(window_, &window.x, &window.y);
   SDL_GetWindowSize(window_, &window.w, &window.h);
-  WindowPlacement::Remember(ctx.Prefs(), window);
+  keepGeometry_(window);
 }
 
 void SdlApp::Close() {

@@ -21,7 +21,9 @@
 // once nothing moves.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/DrawList.h"
@@ -35,12 +37,16 @@ class SdlPainter;
 
 enum class RendererChoice { Auto, Gpu, Software };
 
-// The window opens where the player left it, or sized to the display (WindowPlacement).
+// The window opens where the player left it, or sized to the display (WindowPlacement). The
+// shell above keeps that geometry in the game's settings.
 struct WindowOptions {
   std::string title = "tumblor";
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
   DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
+  std::optional<SDL_Rect> lastGeometry{};  // where the player left the window; none: sized to the display
+  // Told the window's geometry as it closes, unless it is maximised, minimised or full screen.
+  std::function<void(const SDL_Rect&)> keepGeometry{};
 };
 
 class SdlApp {
@@ -74,7 +80,7 @@ class SdlApp {
   double RestSeconds(Context& ctx) const;
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
-  void RememberPlacement(Context& ctx);
+  void RememberPlacement();
   void Close();
 
   SDL_Window* window_ = nullptr;
@@ -89,6 +95,7 @@ class SdlApp {
   SDL_Point surfaceSize_{};
   bool videoStarted_ = false;
   SdlAudio* audio_ = nullptr;  // the context's, once its device opened
+  std::function<void(const SDL_Rect&)> keepGeometry_;  // the options', for the close
   const DrawList* icon_ = nullptr;  // the options' icon, until it is set after the first frame
   Uint32 wakeEvent_ = 0;  // pushed by other threads' posts to end a rest
   long frames_ = 0;

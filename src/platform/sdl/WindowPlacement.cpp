@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Settings.h"
 #include "platform/Context.h"
 
 namespace platform {
 
 namespace {
-// Far past any display, or a size no one would choose: a store from elsewhere or damaged.
-constexpr int kFar = 1 << 16;
-
 int Area(const SDL_Rect& rect) { return rect.w * rect.h; }
 
 // `size` shrunk, keeping its shape, to fit within `usable`.
@@ -32,23 +28,7 @@ SDL_Point WindowPlacement::FittingSize(const SDL_Rect& usable) {
   return {std::max(1, w), h};
 }
 
-std::optional<SDL_Point> WindowPlacement::StoredSize(const Settings& settings) {
-  if (!settings.HasKey(kWidth) || !settings.HasKey(kHeight)) return std::nullopt;
-  SDL_Point size{settings.GetInt(kWidth), settings.GetInt(kHeight)};
-  if (size.x < kMinSide || size.y < kMinSide || size.x > kFar || size.y > kFar) return std::nullopt;
-  return size;
-}
-
-std::optional<SDL_Rect> WindowPlacement::Stored(const Settings& settings) {
-  std::optional<SDL_Point> size = StoredSize(settings);
-  if (!size || !settings.HasKey(kX) || !settings.HasKey(kY)) return std::nullopt;
-  SDL_Rect rect{settings.GetInt(kX), settings.GetInt(kY), size->x, size->y};
-  if (std::abs(rect.x) > kFar || std::abs(rect.y) > kFar) return std::nullopt;
-  return rect;
-}
-
-SDL_Rect WindowPlacement::Opening(const Settings& settings, std::span<const SDL_Rect> displays) {
-  const std::optional<SDL_Rect> stored = Stored(settings);
+SDL_Rect WindowPlacement::Opening(const std::optional<SDL_Rect>& stored, std::span<const SDL_Rect> displays) {
   if (displays.empty()) {
     SDL_Point size = stored ? SDL_Point{stored->w, stored->h}
                             : SDL_Point{static_cast<int>(kCanvasWidth / 2), static_cast<int>(kCanvasHeight / 2)};
@@ -68,14 +48,6 @@ SDL_Rect WindowPlacement::Opening(const Settings& settings, std::span<const SDL_
     return CentredOn(displays.front(), ShrunkToFit({stored->w, stored->h}, displays.front()));
   }
   return CentredOn(displays.front(), FittingSize(displays.front()));
-}
-
-void WindowPlacement::Remember(Settings& settings, const SDL_Rect& window) {
-  if (window.w < kMinSide || window.h < kMinSide) return;
-  settings.SetInt(kX, window.x);
-  settings.SetInt(kY, window.y);
-  settings.SetInt(kWidth, window.w);
-  settings.SetInt(kHeight, window.h);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,7 +23,6 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlOwners.h"
 #include "platform/sdl/SdlPainter.h"
-#include "platform/sdl/WindowPlacement.h"
 
 using namespace platform;
 
@@ -93,7 +93,10 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
 
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ProcessCpuSeconds();
-    EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
+    std::optional<SDL_Rect> kept;
+    EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software,
+                                 .keepGeometry = [&kept](const SDL_Rect& window) { kept = window; }}),
+              0);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = ProcessCpuSeconds() - cpuStart;
 
@@ -105,29 +108,13 @@ TEST(SdlApp, RunsPacedFramesUntilTheGameQuitsAndSavesOnTheWayOut) {
     EXPECT_LT(cpu, wall / 2) << "waiting must sleep, not spin";
     // The dummy display is 1024x768: the window takes 85 % of its height, in the canvas's shape.
     EXPECT_TRUE(ctx.GetLog().Contains("Window : 367x652 software"));
+    ASSERT_TRUE(kept) << "the window's geometry is handed on for the next start";
+    EXPECT_EQ(kept->w, 367);
+    EXPECT_EQ(kept->h, 652);
   }
   Log log;
   Settings reopened(dir / "settings.db", log);
   EXPECT_EQ(reopened.GetInt("Played"), 1);
-  EXPECT_EQ(reopened.GetInt(WindowPlacement::kWidth), 367) << "the window's geometry is kept for the next start";
-  EXPECT_EQ(reopened.GetInt(WindowPlacement::kHeight), 652);
-}
-
-TEST(SdlApp, OpensAtTheGeometryThePlayerLeft) {
-  tumblor::testing::TempDir temp("tumblor-geometry");
-  Context::Options options;
-  options.dataDir = temp.Path();
-  options.assetDir = TUMBLOR_ASSET_DIR;
-  Context ctx(std::move(options));
-  ctx.Prefs().SetInt(WindowPlacement::kX, 40);
-  ctx.Prefs().SetInt(WindowPlacement::kY, 30);
-  ctx.Prefs().SetInt(WindowPlacement::kWidth, 300);
-  ctx.Prefs().SetInt(WindowPlacement::kHeight, 700);
-  ctx.MainThread().Post([&ctx] { ctx.GetServices().Quit(); });
-  EXPECT_EQ(SdlApp().Run(ctx, {.renderer = RendererChoice::Software}), 0);
-  EXPECT_TRUE(ctx.GetLog().Contains("Window : 300x700 software"));
-  EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kX), 40);
-  EXPECT_EQ(ctx.Prefs().GetInt(WindowPlacement::kHeight), 700);
 }
 
 // Resizes the window once its first frames are painted, and a few frames later keeps a copy of

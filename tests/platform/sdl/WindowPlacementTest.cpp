@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Settings.h"
-
 using namespace platform;
 
 namespace {
 
 std::string Show(const SDL_Rect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
-}
-
-void Store(Settings& settings, const SDL_Rect& rect) {
-  settings.SetInt(WindowPlacement::kX, rect.x);
-  settings.SetInt(WindowPlacement::kY, rect.y);
-  settings.SetInt(WindowPlacement::kWidth, rect.w);
-  settings.SetInt(WindowPlacement::kHeight, rect.h);
 }
 
 }  // namespace
@@ -42,7 +33,6 @@ TEST(WindowPlacement, OpensWhereThePlayerLeftItWhileThatStillShows) {
       {"half off its display stays", {laptop}, SDL_Rect{1500, 100, 600, 900}, {1500, 100, 600, 900}},
       {"display gone: its size, centred on the primary", {laptop}, SDL_Rect{2400, 100, 500, 800}, {710, 125, 500, 800}},
       {"larger than the display now: shrunk and pulled in", {laptop}, SDL_Rect{300, -20, 1200, 2100}, {300, 0, 600, 1050}},
-      {"damaged: too small to be chosen", {laptop}, SDL_Rect{10, 10, 20, 30}, {709, 79, 502, 892}},
       {"no display known: the system centres it", {}, SDL_Rect{10, 10, 600, 900},
        {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), 600, 900}},
       {"no display, nothing stored: half the canvas", {}, {},
@@ -50,18 +40,6 @@ TEST(WindowPlacement, OpensWhereThePlayerLeftItWhileThatStillShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings settings;
-    if (c.stored) Store(settings, *c.stored);
-    EXPECT_EQ(Show(WindowPlacement::Opening(settings, c.displays)), Show(c.expected));
+    EXPECT_EQ(Show(WindowPlacement::Opening(c.stored, c.displays)), Show(c.expected));
   }
-}
-
-TEST(WindowPlacement, RemembersWholeGeometryOnly) {
-  Settings settings;
-  WindowPlacement::Remember(settings, {-40, 30, 500, 880});
-  EXPECT_EQ(Show(WindowPlacement::Stored(settings).value_or(SDL_Rect{})), Show({-40, 30, 500, 880}));
-  WindowPlacement::Remember(settings, {0, 0, 10, 10});  // a collapsed window is no choice of size
-  EXPECT_EQ(settings.GetInt(WindowPlacement::kWidth), 500);
-  settings.DeleteKey(WindowPlacement::kY);
-  EXPECT_FALSE(WindowPlacement::Stored(settings)) << "a part of the geometry is none of it";
 }
