@@ -117,11 +117,10 @@ bool ProgressSnapshot::Restore(platform::Context& run, const std::string& text) 
     platform::SaveTogether together(prefs);
     for (const std::string& id : GameStateKeys(run)) prefs.DeleteKey(id);
     for (const StoredKey* key : kCarried) prefs.DeleteKey(key->name);
-    for (const auto& [name, value] : parsed->keys)
-      std::visit([&](const auto& stored) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(stored)>, int>) prefs.SetInt(name, stored);
-        else prefs.SetString(name, stored);
-      }, value);
+    for (const auto& [name, value] : parsed->keys) {
+      if (const int* number = std::get_if<int>(&value)) prefs.SetInt(name, *number);
+      else prefs.SetString(name, std::get<std::string>(value));
+    }
     for (const auto& [id, best] : parsed->bests) prefs.SetString(id, BestOnly(best));
     UserProgress::Of(run).Reread();
     prefs.Save();
