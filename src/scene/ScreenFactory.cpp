@@ -172,7 +172,7 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
       &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kColumns[1], kBottom}, Call(menu, &MenuScreen::Sound));
-  MenuTile(card, "Transfer", "MOVE", Icon("transfer", SpriteShape::Circle, "\u21C4", Palette::kTransferIcon),
+  MenuTile(card, "Transfer", "MOVE", Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
            {kColumns[2], kBottom}, Call(menu, &MenuScreen::Transfer));
   auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
                           Call(menu, &MenuScreen::Spin));

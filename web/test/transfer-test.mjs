@@ -57,25 +57,45 @@ async function openKeypad(page) {
 async function press(page, key) {
   const before = (await dump(page)).frame;
   await page.keyboard.press(key);
-  await until(page, `${key} read`, (s) => s.frame > before);
+  await until(page, `${key} read`, (s) => s.frame > before + 2);
 }
 
-// The focus starts on the first key; arrows walk it to each symbol's, Enter types it, then OK.
+// The keyboard's way over the keypad: arrows walk the focus ring from key `from` to key `to`,
+// and Enter presses it. The last row is short (OK spans two places): the walk goes up or down
+// in full rows, and reaches OK from the row above it.
+async function pressKey(page, from, to) {
+  const rows = Math.floor(to / COLUMNS) - Math.floor(from / COLUMNS);
+  const columns = (to % COLUMNS) - (from % COLUMNS);
+  const walk = [Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'),
+    Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft')];
+  for (const key of (to === OK ? walk.reverse() : walk).flat()) await press(page, key);
+  await press(page, 'Enter');
+  return to;
+}
+
+// The code typed from the first key, the focus ring's start; then the entry as shown, and OK.
 async function typeWithKeyboard(page, code) {
   let focus = 0;
-  for (const target of [...code].map((c) => ALPHABET.indexOf(c)).concat([OK])) {
-    const rows = Math.floor(target / COLUMNS) - Math.floor(focus / COLUMNS);
-    const columns = (target % COLUMNS) - (focus % COLUMNS);
-    for (let i = 0; i < Math.abs(rows); ++i) await press(page, rows > 0 ? 'ArrowDown' : 'ArrowUp');
-    for (let i = 0; i < Math.abs(columns); ++i) await press(page, columns > 0 ? 'ArrowRight' : 'ArrowLeft');
-    await press(page, 'Enter');
-    focus = target;
-  }
+  for (const c of code) focus = await pressKey(page, focus, ALPHABET.indexOf(c));
+  const shown = text(await dump(page), 'Keypad/Entry');
+  await pressKey(page, focus, OK);
+  return shown;
 }
 
 async function confirmRestore(page) {
   await until(page, 'the confirmation', (s) => (text(s, 'Status') || '').startsWith("This replaces this device's progress"));
   await click(page, 'ConfirmRestore');
+}
+
+// Once the settings' copy to IndexedDB has caught up with every save so far: a sync ended after
+// now, and no other followed it for a while (a save during a sync asks for one more).
+async function written(page) {
+  const now = await page.evaluate(() => performance.now());
+  await page.waitForFunction((t) => Module.lastSync > t, now, { timeout: 20000 });
+  for (let last = -1, seen = await page.evaluate(() => Module.lastSync); seen !== last;) {
+    await page.waitForTimeout(300);
+    [last, seen] = [seen, await page.evaluate(() => Module.lastSync)];
+  }
 }
 
 async function main() {
@@ -97,11 +117,8 @@ async function main() {
     await until(page, 'the page\'s registration', (s) => s.services && s.services.playerId > 0 && s.services.idle);
     await toBoard(page);
     await openKeypad(page);
-    await typeWithKeyboard(page, code);
-    const typed = await dump(page);
-    if (text(typed, 'Keypad/Entry') !== `${code.slice(0, 4)} ${code.slice(4)}`) {
-      throw new Error(`the keypad holds ${text(typed, 'Keypad/Entry')}`);
-    }
+    const typed = await typeWithKeyboard(page, code);
+    if (typed !== `${code.slice(0, 4)} ${code.slice(4)}`) throw new Error(`the keypad holds ${typed}`);
     step('the code typed on the keypad with the keyboard');
     await confirmRestore(page);
     let state = await until(page, 'the progress restored', (s) => s.coins === made.coins && s.services.idle);
@@ -113,6 +130,7 @@ async function main() {
     step(`restored: coins ${state.coins}, best ${state.topScore}, theme ${state.theme.current}, ` +
          `stocks ${state.settings.HammerPower}/${state.settings.SettingPower}, player ${state.services.playerId}`);
 
+    await written(page);
     await load(page, origin, problems);
     state = await until(page, 'the restored progress after a reload', (s) => s.services && s.services.idle);
     if (!same(state)) throw new Error(`after a reload: coins ${state.coins}, theme ${state.theme.current}`);
@@ -125,7 +143,9 @@ async function main() {
     await confirmRestore(page);
     state = await until(page, 'the refusal', (s) => text(s, 'Status') === 'This code has been used already');
     step(`the code again: "${text(state, 'Status')}"`);
-    if (problems.length) throw new Error(problems.join('\n'));
+    // The browser's own line for the refusal of the used code is expected.
+    const unexpected = problems.filter((line) => !line.includes('status of 410'));
+    if (unexpected.length) throw new Error(unexpected.join('\n'));
     step('passed');
   } catch (error) {
     await page.screenshot({ path: join(root, 'transfer-failure.png') }).catch(() => {});
