@@ -87,3 +87,12 @@ TEST(TransferScripts, ACodeMovesProgressAndIdentityToAnotherDataFolderOnce) {
   EXPECT_EQ(third.dump["coins"], 15) << "a refused code changes nothing";
   EXPECT_NE(third.dump["services"]["playerId"], made["services"]["playerId"]);
 }
+
+TEST(TransferScripts, WithoutARankingServerTheDialogSaysSo) {
+  tumblor::testing::TempDir temp{"tumblor-transfer-alone"};
+  const auto run = tumblor::testing::RunDriverScript(kScripts / "transfer_no_server.txt", temp.Path());
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Text(run.dump, "Status"), "No ranking server is set:\nprogress cannot move between devices");
+  EXPECT_EQ(Text(run.dump, "Choice/MakeCode/Caption"), "(none)") << "no code to make";
+  EXPECT_EQ(Text(run.dump, "Keypad/Entry"), "(none)");
+}
