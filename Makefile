@@ -126,12 +126,14 @@ web-serve: web
 
 # The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
 # The records of a few desktop games replay in the page to the desktop's verdicts. Then the page
-# and a desktop player rank their games on a tumblor-server of the native build, on loopback.
+# and a desktop player rank their games on a tumblor-server of the native build, on loopback,
+# and the page restores a desktop player's progress from a transfer code.
 test-web: web
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	./$(BUILD)/tumblor_determinism 20 --records $(WEB_BUILD)/records.txt >/dev/null
 	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots $(WEB_BUILD)/records.txt $(BUILD)/tumblor
 	node web/test/ranking-test.mjs $(WEB_BUILD) $(BUILD)
+	node web/test/transfer-test.mjs $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -25,21 +25,41 @@ UserProgress& UserProgress::Of(platform::Context& run) { return *run.Global<Inst
 UserProgress& UserProgress::Current() { return Of(platform::Context::Current()); }
 
 std::unique_ptr<UserProgress> UserProgress::Load(platform::Context& run) {
-  auto text = run.Prefs().GetString(kStoreKey, "{}");
-  run.GetLog().Info(std::string(kStoreKey) + " : " + text);
+  run.GetLog().Info(std::string(kStoreKey) + " : " + run.Prefs().GetString(kStoreKey, "{}"));
   std::unique_ptr<UserProgress> record(new UserProgress(run));
+  record->ReadStored();
+  return record;
+}
+
+void UserProgress::ReadStored() {
+  const std::string text = settings_.GetString(kStoreKey, "{}");
   try {
-    if (run.Prefs().HasKey(kStoreKey) && !std::holds_alternative<std::string>(run.Prefs().All().at(kStoreKey)))
+    if (settings_.HasKey(kStoreKey) && !std::holds_alternative<std::string>(settings_.All().at(kStoreKey)))
       throw JsonObjectReader::Error("stored as a number, not a text");
-    const std::vector<std::string> faults = record->FromText(text);
-    record->KeepPartlyRead(kStoreKey, faults, record->ToText());
+    const std::vector<std::string> faults = FromText(text);
+    KeepPartlyRead(kStoreKey, faults, ToText());
   } catch (const JsonObjectReader::Error& error) {
     // A half-read record could mix stored and default values; start clean instead.
-    record.reset(new UserProgress(run));
-    record->KeepUnreadable(kStoreKey, "starting a new record", error.what(), record->ToText());
+    ClearFields();
+    KeepUnreadable(kStoreKey, "starting a new record", error.what(), ToText());
   }
-  record->RepairBalance();
-  return record;
+  RepairBalance();
+}
+
+void UserProgress::ClearFields() {
+  coins_ = 0;
+  purchasedItems_.clear();
+  purchaseInProgress_.clear();
+  currentGameId_.clear();
+  currentThemeId_.clear();
+}
+
+void UserProgress::Reread() {
+  ClearFields();
+  gameStates_.clear();
+  keptAside_.clear();
+  ReadStored();
+  ProgressUpdate.Invoke();
 }
 
 void UserProgress::Keep(const std::string& key, int value) { settings_.SetInt(key, value); }

@@ -87,6 +87,10 @@ class UserProgress {
   // Writes the record to disk under "UserProgress". False when the settings could not be
   // flushed (they log why).
   bool Save();
+  // Reads the record again from the settings, and the game states when next asked for (the
+  // ones held are dropped, unsaved): for progress the settings were given from elsewhere
+  // (ProgressSnapshot::Restore). Tells the subscribers.
+  void Reread();
 
  private:
   struct Instance {
@@ -97,6 +101,9 @@ class UserProgress {
   explicit UserProgress(platform::Context& run);
   static std::unique_ptr<UserProgress> Load(platform::Context& run);
 
+  // The record under "UserProgress", as Load and Reread read it.
+  void ReadStored();
+  void ClearFields();
   std::string ToText() const;
   // The members that could not be read, as JsonObjectReader names them.
   std::vector<std::string> FromText(const std::string& text);

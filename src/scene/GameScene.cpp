@@ -152,6 +152,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
   auto& leaderboard = ServiceScreens::Leaderboard(screens, ui, root);
+  director.MenuScreen->GetComponent<MenuScreen>()->transferScreen = &screens.Transfer(root);
   TopBarParts topBar = BuildTopBar(ui, root);
   director.menuBtn = topBar.menuBtn;
   director.closeBtn = topBar.closeBtn;

@@ -34,6 +34,7 @@ inline constexpr platform::Color kSoundOn{0.24f, 0.75f, 0.45f, 1};
 inline constexpr platform::Color kSoundOff{0.62f, 0.64f, 0.7f, 1};
 inline constexpr platform::Color kThemesIcon{0.95f, 0.45f, 0.3f, 1};
 inline constexpr platform::Color kModesIcon{0.2f, 0.68f, 0.75f, 1};
+inline constexpr platform::Color kTransferIcon{0.36f, 0.5f, 0.9f, 1};
 // Reward pictures, claimed marks and the wheel.
 inline constexpr platform::Color kHammer{0.95f, 0.55f, 0.25f, 1};
 inline constexpr platform::Color kSwap{0.55f, 0.6f, 0.95f, 1};

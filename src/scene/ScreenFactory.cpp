@@ -151,7 +151,6 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   auto& card = Card(screen);
   using platform::SpriteShape;
   constexpr float kColumns[] = {160, 450, 740};
-  constexpr float kLastRow[] = {305, 595};  // two tiles, centred
   constexpr float kTop = 1120, kMiddle = 850, kBottom = 580;
   MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
            {kColumns[0], kTop}, Call(menu, &MenuScreen::DailyQuest));
@@ -166,13 +165,15 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
            {kColumns[1], kMiddle}, Call(menu, &MenuScreen::Themes));
   MenuTile(card, "Modes", "MODES", Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
            {kColumns[2], kMiddle}, Call(menu, &MenuScreen::Modes));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kLastRow[0], kBottom},
+  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kColumns[0], kBottom},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
-      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kLastRow[1], kBottom}, Call(menu, &MenuScreen::Sound));
+      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kColumns[1], kBottom}, Call(menu, &MenuScreen::Sound));
+  MenuTile(card, "Transfer", "MOVE", Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
+           {kColumns[2], kBottom}, Call(menu, &MenuScreen::Transfer));
   auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
                           Call(menu, &MenuScreen::Spin));
   Recolour(spin, Palette::kWheelRim, Palette::kWhite);

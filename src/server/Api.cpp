@@ -12,6 +12,7 @@
 #include "server/JsonBody.h"
 #include "server/LeaderboardWindow.h"
 #include "server/Secrets.h"
+#include "server/TransferCodes.h"
 
 namespace tumblor::server {
 
@@ -69,8 +70,12 @@ const TokenDigest kNoPlayer{};
 
 }  // namespace
 
-Api::Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock)
-    : storage_(storage), limiter_(limiter), limits_(limits), clock_(std::move(clock)) {
+Api::Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers)
+    : storage_(storage),
+      limiter_(limiter),
+      limits_(limits),
+      clock_(std::move(clock)),
+      transfers_(std::make_unique<TransferCodes>(transfers, clock_)) {
   routes_ = {
       {"GET", {"healthz"}, &Api::Health},
       {"POST", {"v1", "players"}, &Api::Register},
@@ -79,8 +84,12 @@ Api::Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock cl
       {"POST", {"v1", "games"}, &Api::Submit},
       {"GET", {"v1", "games", "*"}, &Api::Game},
       {"GET", {"v1", "leaderboards", "*", "*"}, &Api::Board},
+      {"POST", {"v1", "transfers"}, &Api::MakeTransfer},
+      {"POST", {"v1", "transfers", "redeem"}, &Api::RedeemTransfer},
   };
 }
+
+Api::~Api() = default;
 
 int Api::ModeNumber(std::string_view name) { return name == "drop" ? 0 : -1; }
 
@@ -252,6 +261,25 @@ ApiResponse Api::Board(const ApiRequest& request, const std::vector<std::string>
                  {"top", RowsJson(page.top)},
                  {"me", page.me ? RowJson(*page.me) : json(nullptr)},
                  {"around", RowsJson(page.around)}});
+}
+
+ApiResponse Api::MakeTransfer(const ApiRequest& request, const std::vector<std::string>&, ApiResponse& response) {
+  NoQuery(request);
+  const PlayerRow player = Authenticate(request, response);
+  Limit("transfers:" + std::to_string(player.id), limits_.transfers);
+  CheckBody(request);
+  const ParsedToken token = *Secrets::FromAuthorization(request.authorization);
+  return transfers_->Make(request, Secrets::TokenText(token.playerId, token.secret), player, response);
+}
+
+// Guesses are limited before the token is looked at, by address, and then by player.
+ApiResponse Api::RedeemTransfer(const ApiRequest& request, const std::vector<std::string>&, ApiResponse& response) {
+  NoQuery(request);
+  Limit("transfers:" + request.address, limits_.transfers);
+  const PlayerRow player = Authenticate(request, response);
+  Limit("transfers:" + std::to_string(player.id), limits_.transfers);
+  CheckBody(request);
+  return transfers_->Redeem(request, response);
 }
 
 }  // namespace tumblor::server

@@ -10,10 +10,12 @@
 //   GET  /v1/games/{gameId}                 the game with its record and player's name
 //   GET  /v1/leaderboards/{mode}/{window}   ?limit=N (1..100, default 10); with a token
 //                                           also "me" and the rows "around" it
+//   POST /v1/transfers, /v1/transfers/redeem  transfer codes (TransferCodes)           token
 //
 // Every refusal is {"error": {"code", "message"}} with a 4xx status (Api::Handle never throws).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ struct RateLimits {
   int reads = 120;    // reads per address
   int players = 10;   // registrations per address
   int names = 10;     // name changes per player
+  int transfers = 5;  // transfer codes made or tried per player, and tried per address
   static constexpr int kAddressGames = 10;  // players behind one address (a household, a NAT)
 };
 
@@ -51,13 +54,18 @@ struct ApiResponse {
   std::int64_t playerId = 0;         // the authenticated player, for the log line
 };
 
+class TransferCodes;
+class TransferStore;
+
 class Api {
  public:
   using UnixClock = std::function<std::int64_t()>;
   static constexpr int kMostRows = 100;
   static constexpr int kDefaultRows = 10;
 
-  Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock);
+  // Without a transfer store the transfer calls answer transfers_unavailable.
+  Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers = nullptr);
+  ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
   // The mode a leaderboard path names ("drop": the merge-drop mode, 0), or -1.
@@ -78,6 +86,8 @@ class Api {
   ApiResponse Submit(const ApiRequest&, const std::vector<std::string>&, ApiResponse&);
   ApiResponse Game(const ApiRequest&, const std::vector<std::string>&, ApiResponse&);
   ApiResponse Board(const ApiRequest&, const std::vector<std::string>&, ApiResponse&);
+  ApiResponse MakeTransfer(const ApiRequest&, const std::vector<std::string>&, ApiResponse&);
+  ApiResponse RedeemTransfer(const ApiRequest&, const std::vector<std::string>&, ApiResponse&);
 
   ApiResponse Dispatch(const ApiRequest& request, ApiResponse& response);
   PlayerRow Authenticate(const ApiRequest& request, ApiResponse& response);
@@ -91,6 +101,7 @@ class Api {
   RateLimits limits_;
   UnixClock clock_;
   std::vector<Route> routes_;
+  std::unique_ptr<TransferCodes> transfers_;
 };
 
 }  // namespace tumblor::server

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <stdexcept>
@@ -35,8 +36,8 @@ std::string Base64Url(const std::array<std::uint8_t, 32>& bytes) {
 
 }  // namespace
 
-std::string Secrets::NewSecret() {
-  std::array<std::uint8_t, 32> bytes{};
+std::string Secrets::RandomBytes(size_t size) {
+  std::string bytes(size, '\0');
   size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
@@ -44,6 +45,13 @@ std::string Secrets::NewSecret() {
     if (got <= 0) throw std::runtime_error("the OS gave no random bytes");
     filled += static_cast<size_t>(got);
   }
+  return bytes;
+}
+
+std::string Secrets::NewSecret() {
+  const std::string random = RandomBytes(32);
+  std::array<std::uint8_t, 32> bytes{};
+  std::copy(random.begin(), random.end(), bytes.begin());
   return Base64Url(bytes);
 }
 

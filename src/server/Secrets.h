@@ -24,6 +24,8 @@ class Secrets {
 
   // 32 bytes from getrandom(2), base64url without padding. Throws when the OS has none to give.
   static std::string NewSecret();
+  // `size` bytes from getrandom(2); throws as NewSecret does.
+  static std::string RandomBytes(size_t size);
   static std::string TokenText(std::int64_t playerId, std::string_view secret);
   // The token of an "Authorization: Bearer <token>" header, or none when it is not of that form.
   static std::optional<ParsedToken> FromAuthorization(std::string_view header);

@@ -24,7 +24,8 @@ std::string SetLimit(const std::string& item, RateLimits& limits) {
   else if (kind == "reads") limits.reads = value;
   else if (kind == "players") limits.players = value;
   else if (kind == "names") limits.names = value;
-  else return "no such rate limit (games, reads, players, names): " + kind;
+  else if (kind == "transfers") limits.transfers = value;
+  else return "no such rate limit (games, reads, players, names, transfers): " + kind;
   return "";
 }
 
@@ -50,7 +51,7 @@ int ServerOptions::Parse(int argc, char** argv, ServerOptions& options) {
   cli.add_option("--trusted-proxy", options.http.trustedProxies,
                  "Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)");
   cli.add_option("--threads", options.http.threads, "Worker threads")->check(CLI::Range(1, 1024))->capture_default_str();
-  cli.add_option("--rate-limit", limits, "KIND=N requests a minute, 0 for none (games, reads, players, names)");
+  cli.add_option("--rate-limit", limits, "KIND=N requests a minute, 0 for none (games, reads, players, names, transfers)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

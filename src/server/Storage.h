@@ -69,6 +69,8 @@ class Storage {
   // A URL: "sqlite:PATH" or a bare file path; an empty URL opens DATA_DIR/leaderboard.db.
   // Throws std::runtime_error naming what failed.
   static std::unique_ptr<Storage> Open(const std::string& url, const std::string& dataDir);
+  // The SQLite file such a URL names (its folder made), or nothing for another kind of database.
+  static std::optional<std::string> SqliteFile(const std::string& url, const std::string& dataDir);
 
   virtual std::int64_t CreatePlayer(const TokenDigest& tokenDigest, std::int64_t at) = 0;
   virtual std::optional<PlayerRow> FindPlayer(std::int64_t id) = 0;

@@ -16,6 +16,7 @@
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/Storage.h"
+#include "server/TransferStore.h"
 
 namespace {
 
@@ -42,14 +43,16 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   ServerLog log;
   std::unique_ptr<Storage> storage;
+  std::unique_ptr<TransferStore> transfers;
   try {
     storage = Storage::Open(options.database, options.dataDir);
+    transfers = TransferStore::Open(options.database, options.dataDir);
   } catch (const std::exception& fault) {
     log.Write(std::string("Cannot start: ") + fault.what());
     return 1;
   }
   RateLimiter limiter;
-  Api api(*storage, limiter, options.limits, UnixNow);
+  Api api(*storage, limiter, options.limits, UnixNow, transfers.get());
   HttpServer http(api, options.http, log);
   const int port = http.Bind();
   if (port < 0) {
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
   served = true;
   stopper.join();
   storage.reset();
+  transfers.reset();
   log.Write("Stopped");
   return clean ? 0 : 1;
 }

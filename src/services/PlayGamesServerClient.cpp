@@ -244,6 +244,25 @@ void PlayGamesServerClient::Sent(const std::string& gameId, const Response& resp
   }
 }
 
+// ---- Other calls ----------------------------------------------------------------------------
+
+void PlayGamesServerClient::Call(platform::HttpClient::Request request, Answer onAnswer) {
+  request.bearer = token_;
+  Exchange(std::move(request), [this, onAnswer = std::move(onAnswer)](const Response& response) {
+    reached_ = response.status != 0;
+    onAnswer(response);
+  });
+}
+
+void PlayGamesServerClient::TakeIdentity(std::int64_t playerId, const std::string& token) {
+  playerId_ = playerId;
+  token_ = token;
+  auto& prefs = run_.Prefs();
+  prefs.SetInt(keys_.playerId, static_cast<int>(playerId_));
+  prefs.SetString(keys_.token, token_);
+  run_.GetLog().Info("Ranking player " + std::to_string(playerId_) + " : taken over by a transfer code");
+}
+
 // ---- Reading --------------------------------------------------------------------------------
 
 void PlayGamesServerClient::FetchBoard(Window window, std::function<void(const Board&)> onDone) {

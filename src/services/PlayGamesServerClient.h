@@ -85,6 +85,15 @@ class PlayGamesServerClient final : public PlayGamesClient {
   void FetchBoard(Window window, std::function<void(const Board&)> onDone);
   void FetchRecord(const std::string& gameId, std::function<void(std::optional<std::string>)> onDone);
 
+  // Whether the one registration has been made: calls that need a player can go.
+  bool IsRegistered() const { return !token_.empty(); }
+  // An exchange of another part of the API (transfer codes), with this player's token; its
+  // answer runs on the main thread, and not once this client is gone.
+  void Call(platform::HttpClient::Request request, std::function<void(const platform::HttpClient::Response&)> onAnswer);
+  // Takes over another device's ranking identity (a transfer code's): its id and token go into
+  // the settings with the caller's next save.
+  void TakeIdentity(std::int64_t playerId, const std::string& token);
+
   // For the dump: state as this client knows it.
   std::int64_t PlayerId() const { return playerId_; }
   const std::vector<QueuedGame>& Queued() const { return queue_; }

@@ -33,6 +33,9 @@ class ThemeController {
   // Raises ThemeChanged even when the theme is the one already shown.
   void SetCurrentTheme(const ThemePreset& theme);
   void SaveCurrentTheme();
+  // Shows the theme the progress record holds (or the first), as at the run's start: for a
+  // record replaced from elsewhere.
+  void ShowStoredTheme() { SetCurrentTheme(StoredOrFirstTheme()); }
   std::vector<ThemePreset> GetThemes() const { return themes; }
   // Free themes count as bought only once bought; callers treat a price of 0 as owned.
   bool IsThemePurchased(const ThemePreset& theme) const;

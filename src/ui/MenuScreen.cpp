@@ -5,6 +5,7 @@
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
+#include "ui/TransferScreen.h"
 
 namespace tumblor {
 
@@ -54,6 +55,12 @@ void MenuScreen::Spin() {
     if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->Spin();
   if (Director* d = Director::Instance(); d && d->SpinScreen && d->SpinScreen->ActiveSelf())
     ScreenSwitch::OpenFromMenu(d->SpinScreen);
+}
+
+void MenuScreen::Transfer() {
+  if (!transferScreen) return;
+  ScreenSwitch::OpenFromMenu(transferScreen);
+  if (auto* screen = transferScreen->GetComponent<TransferScreen>()) screen->Open();
 }
 
 }  // namespace tumblor

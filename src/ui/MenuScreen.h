@@ -2,8 +2,8 @@
 // The menu's buttons: each opens one screen in place of the menu, except Sound, which flips the
 // run's sound switch, Leaderboard, which asks the play services for their board, and Modes,
 // which loads the scene of the other game modes. Spin opens the reward wheel through the live
-// play area's wheel button. Every screen an entry opens stands in the menu's place, and its
-// close brings the menu back (ScreenSwitch).
+// play area's wheel button; Transfer, the dialog of transfer codes. Every screen an entry opens
+// stands in the menu's place, and its close brings the menu back (ScreenSwitch).
 #include <string>
 
 #include "platform/Component.h"
@@ -21,6 +21,7 @@ class MenuScreen : public platform::Component {
   platform::Ref<platform::Toggle> themesToggle;  // shows the theme chooser
   platform::Ref<platform::GameObject> themesScreen;  // what it shows
   std::string modesScene;                        // the scene of the game selector
+  platform::Ref<platform::GameObject> transferScreen;  // its TransferScreen moves progress
 
   void DailyQuest();
   void Star();
@@ -32,6 +33,7 @@ class MenuScreen : public platform::Component {
   void Themes();
   void Modes();
   void Spin();
+  void Transfer();
 };
 
 }  // namespace tumblor

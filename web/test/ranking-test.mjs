@@ -22,7 +22,7 @@ const RETURN_MS = 60000;
 const step = (name) => console.log(`ranking test: ${name}`);
 
 // tumblor-server on 127.0.0.1 (port 0: any free one); resolves with the process and its port.
-function startServer(dataDir, origin, port = 0) {
+export function startServer(dataDir, origin, port = 0) {
   const server = spawn(join(native, 'tumblor-server'),
     ['--listen', `127.0.0.1:${port}`, '--data-dir', dataDir, '--allowed-origin', origin],
     { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -40,7 +40,7 @@ function startServer(dataDir, origin, port = 0) {
   });
 }
 
-function stopServer(server) {
+export function stopServer(server) {
   return new Promise((done) => {
     if (server.process.exitCode !== null) return done();
     server.process.on('exit', done);
@@ -164,7 +164,9 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`ranking test failed: ${error.message}`);
-  process.exit(1);
-});
+if (import.meta.url === `file://${process.argv[1]}`) {
+  main().catch((error) => {
+    console.error(`ranking test failed: ${error.message}`);
+    process.exit(1);
+  });
+}

@@ -1,0 +1,182 @@
+#include "ui/TransferScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Context.h"
+#include "platform/SaveTogether.h"
+#include "progress/ProgressSnapshot.h"
+#include "services/PlayGamesPlatform.h"
+#include "themes/ThemeController.h"
+
+namespace tumblor {
+
+namespace {
+
+using Outcome = TransferClient::Outcome;
+
+// "%s" in `pattern` replaced by `value`.
+std::string Filled(const std::string& pattern, const std::string& value) {
+  std::string text = pattern;
+  if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// "2027-01-05T19:40:00Z" as "2027-01-05 19:40 UTC".
+std::string Expiry(const std::string& stamp) {
+  if (stamp.size() < 16 || stamp[10] != 'T') return stamp;
+  return stamp.substr(0, 10) + " " + stamp.substr(11, 5) + " UTC";
+}
+
+// The code in two groups of four, blanks for what is still to type.
+std::string Grouped(const std::string& code) {
+  std::string shown = code;
+  shown.resize(TransferScreen::kCodeLength, '_');
+  return shown.substr(0, 4) + " " + shown.substr(4);
+}
+
+}  // namespace
+
+void TransferScreen::Open() {
+  if (!PlayGamesPlatform::Server(Ctx())) {
+    Show(Pane::Waiting, noServerText);
+    return;
+  }
+  Show(Pane::Choice, choiceText);
+}
+
+void TransferScreen::Show(Pane pane, const std::string& message) {
+  pane_ = pane;
+  const std::pair<platform::Ref<platform::GameObject>*, Pane> panes[] = {
+      {&choicePane, Pane::Choice}, {&madePane, Pane::Made}, {&keypadPane, Pane::Keypad}, {&confirmPane, Pane::Confirm}};
+  for (const auto& [object, shownIn] : panes)
+    if (*object) (*object)->SetActive(shownIn == pane);
+  if (status) status->text = message;
+  if (pane == Pane::Keypad) ShowEntry();
+}
+
+void TransferScreen::MakeCode() {
+  PlayGamesServerClient* server = PlayGamesPlatform::Server(Ctx());
+  if (!server) return;
+  Show(Pane::Waiting, makingText);
+  platform::Ref<TransferScreen> self(*this);
+  TransferClient::Make(*server, ProgressSnapshot::Take(Ctx()), [self](const TransferClient::Answer& answer) {
+    if (self) self->Made(answer);
+  });
+}
+
+void TransferScreen::Made(const TransferClient::Answer& answer) {
+  if (answer.outcome != Outcome::Done) {
+    Show(Pane::Choice, Failure(answer));
+    return;
+  }
+  if (codeText) codeText->text = Grouped(answer.code);
+  if (expiryText) expiryText->text = Filled(expiresText, Expiry(answer.expiresAt));
+  Show(Pane::Made, "");
+  Ctx().GetLog().Info("Transfer code made, valid until " + answer.expiresAt);
+}
+
+void TransferScreen::EnterCode() {
+  entry_.clear();
+  focus_ = 0;
+  Show(Pane::Keypad, entryHint);
+}
+
+void TransferScreen::Type(char symbol) {
+  if (entry_.size() < kCodeLength && alphabet.find(symbol) != std::string::npos) entry_ += symbol;
+  ShowEntry();
+}
+
+void TransferScreen::Delete() {
+  if (!entry_.empty()) entry_.pop_back();
+  ShowEntry();
+}
+
+void TransferScreen::Submit() {
+  if (entry_.size() == kCodeLength) Show(Pane::Confirm, confirmText);
+}
+
+void TransferScreen::Cancel() { Show(Pane::Keypad, entryHint); }
+
+void TransferScreen::Confirm() {
+  PlayGamesServerClient* server = PlayGamesPlatform::Server(Ctx());
+  if (!server || entry_.size() != kCodeLength) return;
+  Show(Pane::Waiting, restoringText);
+  platform::Ref<TransferScreen> self(*this);
+  TransferClient::Redeem(*server, entry_, [self](const TransferClient::Answer& answer) {
+    if (self) self->Redeemed(answer);
+  });
+}
+
+void TransferScreen::Redeemed(const TransferClient::Answer& answer) {
+  if (answer.outcome != Outcome::Done) {
+    Show(Pane::Keypad, Failure(answer));
+    return;
+  }
+  platform::Context& run = Ctx();
+  PlayGamesServerClient* server = PlayGamesPlatform::Server(run);
+  {
+    // The snapshot and the identity reach the disk together, or neither does.
+    platform::SaveTogether together(run.Prefs());
+    if (!server || !ProgressSnapshot::Restore(run, answer.snapshot)) {
+      run.GetLog().Error("Transfer code's progress unreadable : nothing restored");
+      Show(Pane::Choice, badSnapshotText);
+      return;
+    }
+    server->TakeIdentity(answer.playerId, answer.token);
+  }
+  run.GetLog().Info("Progress restored from a transfer code");
+  // Every screen and counter is built again from the restored settings, and the theme shown is
+  // the record's once the old scene's chooser has put back the one it last showed.
+  run.LoadScene(run.SceneName());
+  run.MainThread().Post([&run] { ThemeController::Of(run).ShowStoredTheme(); });
+}
+
+std::string TransferScreen::Failure(const TransferClient::Answer& answer) const {
+  switch (answer.outcome) {
+    case Outcome::NotRegistered: return notRegisteredText;
+    case Outcome::Offline: return offlineText;
+    case Outcome::Unknown: return unknownText;
+    case Outcome::Used: return usedText;
+    case Outcome::Expired: return expiredText;
+    case Outcome::Limited: return Filled(limitedText, std::to_string(std::max(1, answer.retryAfter)));
+    case Outcome::Refused:
+    case Outcome::Done: break;
+  }
+  return refusedText;
+}
+
+void TransferScreen::ShowEntry() {
+  if (entryText) entryText->text = Grouped(entry_);
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) keys[i]->color = static_cast<int>(i) == focus_ ? focusColor : keyColor;
+}
+
+// ---- The keyboard ----------------------------------------------------------------------------
+
+bool TransferScreen::NeedsUpdate() const { return pane_ == Pane::Keypad; }
+
+void TransferScreen::Update() {
+  if (pane_ != Pane::Keypad || keys.empty()) return;
+  const auto& input = Ctx().GetInput();
+  using platform::Key;
+  if (input.GetKeyDown(Key::Left)) MoveFocus(-1);
+  if (input.GetKeyDown(Key::Right)) MoveFocus(+1);
+  if (input.GetKeyDown(Key::Up)) MoveFocus(-kKeypadColumns);
+  if (input.GetKeyDown(Key::Down)) MoveFocus(+kKeypadColumns);
+  if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) PressFocused();
+}
+
+void TransferScreen::MoveFocus(int step) {
+  focus_ = std::clamp(focus_ + step, 0, static_cast<int>(keys.size()) - 1);
+  ShowEntry();
+}
+
+void TransferScreen::PressFocused() {
+  const size_t key = static_cast<size_t>(focus_);
+  if (key < alphabet.size()) Type(alphabet[key]);
+  else if (key == alphabet.size()) Delete();
+  else Submit();
+}
+
+}  // namespace tumblor
