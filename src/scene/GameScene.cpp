@@ -79,8 +79,8 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   ui.Themed(balance.Owner(), Type::Text);
   balance.Owner().AddComponent<CoinsCounter>();
 
-  ui.Counter(bar, "SCORE", Layout::kScore, 220, false);
-  ui.Counter(bar, "BEST", Layout::kBest, 220, true);
+  ui.Counter(bar, N_("SCORE"), Layout::kScore, 220, false);
+  ui.Counter(bar, N_("BEST"), Layout::kBest, 220, true);
   return {&menuBtn, &closeBtn, &bar};
 }
 
@@ -105,7 +105,7 @@ platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& layer, std::s
   auto& diamond = ui.Node(button, "Diamond", {48, 98}, {44, 44});
   ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
   ui.Label(button, "Amount", "+100", {120, 98}, {110, 60}, 44, Palette::kWhite);
-  ui.Label(button, "Watch", "\u25B6 VIDEO", {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
+  ui.Label(button, "Watch", N_("\u25B6 VIDEO"), {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
   return button.AddComponent<platform::Animator>(Animations::Nudge());
 }
 

@@ -2,7 +2,10 @@
 
 #include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
+#include "platform/Languages.h"
+#include "platform/Translator.h"
 #include "progress/Director.h"
+#include "progress/GameLanguage.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
 
@@ -54,6 +57,19 @@ void MenuScreen::Spin() {
     if (auto* controller = area->GetComponent<GameController_Tumblor>()) controller->Spin();
   if (Director* d = Director::Instance(); d && d->SpinScreen && d->SpinScreen->ActiveSelf())
     ScreenSwitch::OpenFromMenu(d->SpinScreen);
+}
+
+void MenuScreen::NextLanguage() {
+  const auto all = platform::Languages::All();
+  const platform::Language* current = platform::Languages::Find(platform::Translator::Language());
+  const size_t next = current ? static_cast<size_t>(current - all.data() + 1) % all.size() : 0;
+  GameLanguage::Choose(Ctx(), all[next].code);
+  ShowLanguage();
+}
+
+void MenuScreen::ShowLanguage() {
+  const platform::Language* current = platform::Languages::Find(platform::Translator::Language());
+  if (languageName && current) languageName->text = current->name;
 }
 
 }  // namespace tumblor
