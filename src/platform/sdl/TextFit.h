@@ -10,8 +10,9 @@ class TextFit {
   // A text shrunk to fit keeps this share of its rectangle, so numbers on neighbouring bricks
   // never run together into one long number.
   static constexpr float kFitShare = 0.9f;
-  // The smallest a text is shrunk to, as a share of its size.
-  static constexpr float kFloor = 0.6f;
+  // The smallest a text is shrunk to, as a share of its size: a five-digit number still fits a
+  // brick, and a text is never shrunk past half its size to fit a translation.
+  static constexpr float kFloor = 0.5f;
 
   // The pixel size for a text `width` units wide at `pixels`, in a rectangle `room` units wide.
   static int Pixels(int pixels, float width, float room);
