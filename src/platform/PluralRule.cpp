@@ -125,10 +125,18 @@ class Evaluator {
 
 // The text after `name=` up to the next ';' (or the end), trimmed.
 std::optional<std::string> Field(const std::string& header, const std::string& name) {
-  size_t at = header.find(name);
-  if (at == std::string::npos) return std::nullopt;
-  at = header.find('=', at + name.size());
-  if (at == std::string::npos) return std::nullopt;
+  // The name as a whole word: "plural" is not the end of "nplurals".
+  size_t at = 0;
+  for (;; at += name.size()) {
+    at = header.find(name, at);
+    if (at == std::string::npos) return std::nullopt;
+    const bool starts = at == 0 || header[at - 1] == ' ' || header[at - 1] == ';' || header[at - 1] == '\t';
+    const size_t after = header.find_first_not_of(" \t", at + name.size());
+    if (starts && after != std::string::npos && header[after] == '=') {
+      at = after;
+      break;
+    }
+  }
   size_t end = header.find(';', at);
   std::string value = header.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
   size_t first = value.find_first_not_of(" \t");

@@ -6,7 +6,6 @@ namespace {
 struct InUse {
   std::string language = "en";
   std::optional<MoCatalog> catalogue;
-  CallbackList<> changed;
 };
 
 InUse& Current() {
@@ -42,11 +41,8 @@ void Translator::Use(const std::string& language, std::optional<MoCatalog> catal
   InUse& inUse = Current();
   inUse.language = language;
   inUse.catalogue = std::move(catalogue);
-  inUse.changed.Invoke();
 }
 
 const std::string& Translator::Language() { return Current().language; }
-
-CallbackList<>& Translator::Changed() { return Current().changed; }
 
 }  // namespace platform

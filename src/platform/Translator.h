@@ -2,8 +2,7 @@
 // The run's language: every text a player sees is looked up here by its English text, in the
 // catalogue of the language in use (English needs none and costs no lookup). A text is
 // translated where it is drawn (Text::Shown), so a change of language re-texts every open
-// screen at the next frame; texts made of a translated pattern and values (Fill) are made
-// again by their owners when Changed() is raised.
+// screen at the next frame, placeholders (Text::values) and plural forms included.
 //
 // N_("...") marks an English text for the catalogue's extraction where it is authored, and
 // leaves it English: it is translated where it is shown.
@@ -13,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CallbackList.h"
 #include "platform/MoCatalog.h"
 
 #define N_(english) english
@@ -39,8 +37,6 @@ class Translator {
   // Uses `catalogue` for `language` (a code of Languages) from now on; none is English.
   static void Use(const std::string& language, std::optional<MoCatalog> catalogue);
   static const std::string& Language();
-  // Raised after each change of language.
-  static CallbackList<>& Changed();
 };
 
 }  // namespace platform
