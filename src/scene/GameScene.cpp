@@ -148,6 +148,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.QuestScreen = &rewards.Quests(root);
   director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
+  auto& languages = screens.Languages(root);
   director.RewardScreen = &rewards.DailyReward(root);
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
@@ -163,6 +164,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The chooser's card sits low over the board: a banner lifts it with the game.
   themePanel.AddComponent<ads::AdsSafeArea>();
   auto& menu = *director.MenuScreen->GetComponent<MenuScreen>();
+  menu.languageScreen = &languages;
   menu.themesToggle = themePanel.GetComponent<platform::Toggle>();
   menu.themesScreen = themePanel.GetComponent<ThemePanel>()->content;
   // The chooser's own close takes the place of the bar's, which it would cover.

@@ -8,6 +8,7 @@
 #include "game/NumberedBrick.h"
 #include "meta/RecordScreen.h"
 #include "meta/StartFormScreen.h"
+#include "platform/Languages.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/RowLayout.h"
@@ -26,6 +27,7 @@
 #include "themes/TopScoreCounter.h"
 #include "ui/GameOver.h"
 #include "ui/GameOverRecord.h"
+#include "ui/LanguageList.h"
 #include "ui/MenuScreen.h"
 #include "ui/Pause.h"
 #include "ui/RateUsScreen.h"
@@ -172,15 +174,38 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
       &MenuTile(card, "Sound", N_("SOUND"), menu.sfxOn, {kColumns[1], kBottom}, Call(menu, &MenuScreen::Sound));
-  // The language entry names the language in use in that language; a tap moves to the next.
+  // The language entry names the language in use in that language, for a player lost in another.
   MenuTile(card, "Language", "", Icon("language", SpriteShape::Circle, "Aa", Palette::kModesIcon), {kColumns[2], kBottom},
-           Call(menu, &MenuScreen::NextLanguage));
+           Call(menu, &MenuScreen::Language));
   menu.languageName = card.FindChild("Language")->FindChild("Text")->GetComponent<platform::Text>();
   auto& spin = ui_.Button(card, "Spin", N_("\u2739  LUCKY WHEEL"), {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
                           Call(menu, &MenuScreen::Spin));
   Recolour(spin, Palette::kWheelRim, Palette::kWhite);
   ui_.Button(card, "Replay", N_("\u21BB  NEW GAME"), {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
              Call(menu, &MenuScreen::Replay));
+  return screen;
+}
+
+// Every language the game speaks, two columns of buttons each named in its own language.
+GameObject& ScreenFactory::Languages(GameObject& root) {
+  constexpr Vec2 kCard{900, 1180}, kButton{390, 140};
+  auto& screen = Dialog(root, "LanguageScreen", N_("LANGUAGE"), kCard);
+  screen.AddComponent<Pause>();
+  auto& list = screen.AddComponent<LanguageList>();
+  list.chosen = Palette::kButton;
+  list.other = Palette::kSecondaryButton;
+  auto& card = Card(screen);
+  const auto languages = platform::Languages::All();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string code = languages[i].code;
+    const Vec2 centre{i % 2 == 0 ? 240.0f : 660.0f, 955.0f - 165.0f * static_cast<float>(i / 2)};
+    platform::Ref<LanguageList> listRef(list);
+    auto& button = ui_.Button(card, "Language_" + code, languages[i].name, centre, kButton, [listRef, code] {
+      if (listRef) listRef->Choose(code);
+    });
+    Recolour(button, Palette::kSecondaryButton, Palette::kDialogText);
+    list.entries.push_back({code, button.GetComponent<platform::Image>()});
+  }
   return screen;
 }
 
@@ -237,8 +262,8 @@ GameObject& ScreenFactory::RateUs(GameObject& root) {
     ui_.Label(card, "Star", "\u2605", {size.x / 2 + (star - 2) * 130.0f, 640}, {130, 130}, 110, Palette::kStar);
   ui_.Label(card, "Body", N_("Enjoying the game?\nA quick rating helps a lot!"), {size.x / 2, 465}, {size.x - 80, 150},
             44, Palette::kDialogText);
-  ui_.Button(card, N_("RATE"), N_("RATE NOW"), {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
-  SecondaryButton(card, N_("LATER"), N_("LATER"), {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
+  ui_.Button(card, "RATE", N_("RATE NOW"), {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
+  SecondaryButton(card, "LATER", N_("LATER"), {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
   return screen;
 }
 
@@ -250,8 +275,8 @@ GameObject& ScreenFactory::Restart(GameObject& root) {
   auto& card = Card(screen);
   ui_.Label(card, "Body", N_("Start over with an empty board?\nThis game will be lost."), {size.x / 2, 390},
             {size.x - 80, 150}, 44, Palette::kDialogText);
-  SecondaryButton(card, N_("NO"), N_("NO"), {size.x / 2 - 190, 140}, {340, 150}, Call(restart, &RestartScreen::NO));
-  ui_.Button(card, N_("YES"), N_("YES"), {size.x / 2 + 190, 140}, {340, 150}, Call(restart, &RestartScreen::YES));
+  SecondaryButton(card, "NO", N_("NO"), {size.x / 2 - 190, 140}, {340, 150}, Call(restart, &RestartScreen::NO));
+  ui_.Button(card, "YES", N_("YES"), {size.x / 2 + 190, 140}, {340, 150}, Call(restart, &RestartScreen::YES));
   return screen;
 }
 
@@ -291,7 +316,7 @@ GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& 
                      size.y);
   StatBox(card, "Score", N_("SCORE"), {235, 420}).Owner().AddComponent<ScoreCounter>();
   StatBox(card, "Best", N_("BEST"), {665, 420}).Owner().AddComponent<TopScoreCounter>();
-  ui_.Button(card, N_("RESTART"), N_("PLAY AGAIN"), {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  ui_.Button(card, "RESTART", N_("PLAY AGAIN"), {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
   NewBestRecord(card, newBest);
   gameOver.beatSeconds = Animations::kGameOverBeatSeconds;
   gameOver.veil = screen.FindChild("Veil");

@@ -29,6 +29,8 @@ class ScreenFactory {
   // Carries the ThemePanel and the toggle that shows it.
   platform::GameObject& ThemePanel(platform::GameObject& root);
   platform::GameObject& RateUs(platform::GameObject& root);
+  // The list of languages the menu's language entry opens.
+  platform::GameObject& Languages(platform::GameObject& root);
   platform::GameObject& Restart(platform::GameObject& root);
   // Its card shows what `newBest` says of the game just over.
   platform::GameObject& GameOverScreen(platform::GameObject& root, NewBestCelebration& newBest);

@@ -5,7 +5,6 @@
 #include "platform/Languages.h"
 #include "platform/Translator.h"
 #include "progress/Director.h"
-#include "progress/GameLanguage.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
 
@@ -59,13 +58,7 @@ void MenuScreen::Spin() {
     ScreenSwitch::OpenFromMenu(d->SpinScreen);
 }
 
-void MenuScreen::NextLanguage() {
-  const auto all = platform::Languages::All();
-  const platform::Language* current = platform::Languages::Find(platform::Translator::Language());
-  const size_t next = current ? static_cast<size_t>(current - all.data() + 1) % all.size() : 0;
-  GameLanguage::Choose(Ctx(), all[next].code);
-  ShowLanguage();
-}
+void MenuScreen::Language() { ScreenSwitch::OpenFromMenu(languageScreen); }
 
 void MenuScreen::ShowLanguage() {
   const platform::Language* current = platform::Languages::Find(platform::Translator::Language());

@@ -3,8 +3,8 @@
 // run's sound switch, Leaderboard, which asks the play services for their board, and Modes,
 // which loads the scene of the other game modes. Spin opens the reward wheel through the live
 // play area's wheel button. Every screen an entry opens stands in the menu's place, and its
-// close brings the menu back (ScreenSwitch). Language moves to the next language: every open
-// screen is re-texted at once.
+// close brings the menu back (ScreenSwitch). Language opens the list of languages, named
+// each in its own.
 #include <string>
 
 #include "platform/Component.h"
@@ -24,6 +24,7 @@ class MenuScreen : public platform::Component {
   platform::Ref<platform::GameObject> themesScreen;  // what it shows
   std::string modesScene;                        // the scene of the game selector
   platform::Ref<platform::Text> languageName;    // the language entry's caption
+  platform::Ref<platform::GameObject> languageScreen;  // what the language entry opens
 
   void DailyQuest();
   void Star();
@@ -35,9 +36,9 @@ class MenuScreen : public platform::Component {
   void Themes();
   void Modes();
   void Spin();
-  // The next of the languages the game speaks, kept as the player's choice.
-  void NextLanguage();
+  void Language();
 
+  // The entry names the language in use, so a return from the language screen shows the new one.
   void OnEnable() override { ShowLanguage(); }
 
  private:
