@@ -150,6 +150,7 @@ BoardView BuildBoardView(UiFactory& ui, platform::GameObject& root) {
   rect.sizeDelta = {0, 0};
 
   auto& nextPoint = UiFactory::FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
+  // TRANSLATORS: the caption beside the brick that drops next.
   auto& caption = ui.Label(root, "NextCaption", N_("NEXT"), {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
                            {180, 60}, 40, Palette::kWhite);
   UiFactory::FromTop(caption.Owner());
