@@ -35,7 +35,8 @@ const char* Returned(std::string text) {
 // The browser's preferred languages, most preferred first, as "ja,en-US": one allocation the
 // caller frees.
 EM_JS(char*, NavigatorLanguages, (), {
-  const list = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(",");
+  const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  const list = languages.join(",");
   const size = lengthBytesUTF8(list) + 1;
   const text = _malloc(size);
   stringToUTF8(list, text, size);

@@ -53,7 +53,8 @@ std::string HeaderField(std::string_view header, std::string_view name) {
   size_t at = header.find(name);
   if (at == std::string_view::npos) return {};
   size_t end = header.find('\n', at);
-  return std::string(header.substr(at + name.size(), end == std::string_view::npos ? std::string_view::npos : end - at - name.size()));
+  const size_t from = at + name.size();
+  return std::string(header.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 }  // namespace
 

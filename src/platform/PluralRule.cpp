@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 
@@ -28,8 +29,8 @@ class Evaluator {
     size_t length = std::char_traits<char>::length(token);
     if (text_.compare(at_, length, token) != 0) return false;
     // "<" must not take the first half of "<=", nor "!" of "!=".
-    if (length == 1 && at_ + 1 < text_.size() && text_[at_ + 1] == '=' && std::string_view("<>!=").find(token[0]) != std::string_view::npos)
-      return false;
+    const bool takesEquals = std::string_view("<>!=").find(token[0]) != std::string_view::npos;
+    if (length == 1 && takesEquals && at_ + 1 < text_.size() && text_[at_ + 1] == '=') return false;
     at_ += length;
     return true;
   }

@@ -31,7 +31,9 @@ const std::string& Translator::Plural(const std::string& singular, const std::st
 std::string Translator::Fill(std::string pattern, const Values& values) {
   for (const auto& [name, value] : values) {
     const std::string placeholder = "{" + name + "}";
-    for (size_t at = pattern.find(placeholder); at != std::string::npos; at = pattern.find(placeholder, at + value.size()))
+    // On past each value, so a value that holds a placeholder's name is not filled again.
+    for (size_t at = pattern.find(placeholder); at != std::string::npos;
+         at = pattern.find(placeholder, at + value.size()))
       pattern.replace(at, placeholder.size(), value);
   }
   return pattern;

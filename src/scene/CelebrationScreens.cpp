@@ -77,7 +77,8 @@ NewBestCelebration& CelebrationScreens::NewBest(GameObject& topBar, Cheer& cheer
   celebration.bestCounter = bestValue->GetComponent<platform::Animator>();
   platform::Ref<Cheer> cheerRef(cheer);
   celebration.BestPassed.Add(cheer, [cheerRef](std::int32_t best) {
-    cheerRef->Play(kNewBest, platform::Translator::Filled(N_("Your best was {score}"), {{"score", std::to_string(best)}}));
+    cheerRef->Play(kNewBest,
+                   platform::Translator::Filled(N_("Your best was {score}"), {{"score", std::to_string(best)}}));
   });
   return celebration;
 }
@@ -102,12 +103,14 @@ void CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFor
   platform::Ref<GameObject> tiles(themes.themePreviewParent);
   ThemeController::Instance().ThemePurchased.Add(flourish, [flourishRef, cheerRef, tiles](const ThemePreset& bought) {
     if (GameObject* tile = tiles ? tiles->FindChild(bought.name) : nullptr) flourishRef->PlayOver(*tile);
-    if (cheerRef) cheerRef->Play(kUnlocked, platform::Translator::Filled(N_("{name} theme"), {{"name", platform::Translator::Text(bought.name)}}));
+    const std::string name = platform::Translator::Text(bought.name);
+    if (cheerRef) cheerRef->Play(kUnlocked, platform::Translator::Filled(N_("{name} theme"), {{"name", name}}));
   });
   // The option is named by its number.
   startForm.NumberBought.Add(flourish, [flourishRef, cheerRef](const GameObject& option) {
     flourishRef->PlayOver(option);
-    if (cheerRef) cheerRef->Play(kBigStart, platform::Translator::Filled(N_("Your first brick: {number}"), {{"number", option.Name()}}));
+    if (cheerRef)
+      cheerRef->Play(kBigStart, platform::Translator::Filled(N_("Your first brick: {number}"), {{"number", option.Name()}}));
   });
 }
 
@@ -126,7 +129,8 @@ void CelebrationScreens::ModePurchase(GameObject& root, GameSelector& selector, 
   platform::Ref<platform::Text> title = selector.title;
   selector.monetizeButton->PurchaseComplete.Add(flourish, [flourishRef, cheerRef, boardRef, title] {
     if (boardRef) flourishRef->PlayOver(*boardRef);
-    if (cheerRef) cheerRef->Play(kUnlocked, title ? platform::Translator::Filled(N_("{name} mode"), {{"name", title->Shown()}}) : "");
+    if (cheerRef)
+      cheerRef->Play(kUnlocked, title ? platform::Translator::Filled(N_("{name} mode"), {{"name", title->Shown()}}) : "");
   });
 }
 

@@ -43,8 +43,9 @@ std::vector<ServerRow> ShownRows(const PlayGamesServerClient::Board& board, size
 std::string ShownDate(const std::string& stored) {
   if (stored.size() != 10 || stored[4] != '-' || stored[7] != '-') return stored;
   // TRANSLATORS: the day a ranking row's game ended; {year}, {month} and {day} are digits.
-  return platform::Translator::Filled(N_("{year}-{month}-{day}"),
-                                      {{"year", stored.substr(0, 4)}, {"month", stored.substr(5, 2)}, {"day", stored.substr(8, 2)}});
+  return platform::Translator::Filled(
+      N_("{year}-{month}-{day}"),
+      {{"year", stored.substr(0, 4)}, {"month", stored.substr(5, 2)}, {"day", stored.substr(8, 2)}});
 }
 
 }  // namespace

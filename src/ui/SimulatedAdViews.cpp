@@ -42,7 +42,9 @@ void SimulatedAdViews::Update() {
   auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
   SetShown(card, showing.has_value());
   if (showing) {
-    if (cardCaption) cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " + platform::Translator::Text(FormatTitle(showing->format));
+    if (cardCaption)
+      cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " +
+                          platform::Translator::Text(FormatTitle(showing->format));
     if (cardSeconds) cardSeconds->text = SecondsText(showing->secondsLeft);
   }
   auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;
