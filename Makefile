@@ -134,6 +134,7 @@ test-web: web
 	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots $(WEB_BUILD)/records.txt $(BUILD)/tumblor
 	node web/test/ranking-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/transfer-test.mjs $(WEB_BUILD) $(BUILD)
+	node web/test/language-test.mjs $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

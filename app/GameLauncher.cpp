@@ -10,8 +10,10 @@
 
 #include "ads/AdNetworks.h"
 #include "meta/clock/Veritime.h"
+#include "platform/Languages.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
+#include "progress/GameLanguage.h"
 #include "scene/GameScene.h"
 #include "scene/SelectorScene.h"
 #include "StoredWindow.h"
@@ -72,6 +74,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   ctx->GetLog().Info(std::string("Version : tumblor ") + kVersion);
+  GameLanguage::Start(*ctx, options.preferredLanguages);
   ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);
@@ -84,6 +87,7 @@ std::unique_ptr<platform::Context> GameLauncher::MakeWindowedContext(LaunchOptio
   options.audio = std::make_unique<platform::SdlAudio>();
   // Only the player's game asks the shipped server; headless runs ask none unless told to.
   options.ntpServer = VeritimeManager::Veritime::kShippedServer;
+  if (options.preferredLanguages.empty()) options.preferredLanguages = platform::Languages::FromEnvironment();
   return MakeContext(std::move(options));
 }
 

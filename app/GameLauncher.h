@@ -20,6 +20,8 @@ struct LaunchOptions {
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<platform::Audio> audio;
   std::filesystem::path adSimulation;  // empty: the simulated ad networks' default settings
+  // The player's languages, most preferred first, when no choice is stored; none: English.
+  std::vector<std::string> preferredLanguages;
 };
 
 // Where the game's shipped data was looked for, and the first folder that holds it.
@@ -39,7 +41,7 @@ class GameLauncher {
   static constexpr const char* kDataMarker = "ThemesCollection.json";
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
   // The player's game in a window: the user's data folder unless one is given, the desktop's
-  // services, sound, and the shipped time server.
+  // services, sound, the shipped time server, and the system's languages unless given.
   static std::unique_ptr<platform::Context> MakeWindowedContext(LaunchOptions options);
   // The game scene, for the window of the stored WindowWidth x WindowHeight, if any.
   static void LoadGame(platform::Context& ctx);

@@ -22,7 +22,11 @@
 #include "meta/clock/Veritime.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Languages.h"
 #include "platform/headless/HeadlessScreenshot.h"
+#include "platform/headless/TextOverflow.h"
+#include "platform/Translator.h"
+#include "progress/GameLanguage.h"
 #include "services/PlayGamesPlatform.h"
 #include "services/PlayGamesServerClient.h"
 #include "services/PlayGamesStandIn.h"
@@ -87,7 +91,8 @@ std::vector<std::string> SplitWords(const std::string& line) {
 // Commands that neither advance time nor send input; before the first other command they
 // prepare the run.
 bool IsSetup(const std::string& verb) {
-  return verb == "seed" || verb == "clock" || verb == "set" || verb == "adsim" || verb == "playgames";
+  return verb == "seed" || verb == "clock" || verb == "set" || verb == "adsim" || verb == "playgames" ||
+         verb == "language";
 }
 
 // The facade operations `adcall` can call; the callbacks it passes write "adcall <operation> : <answer>".
@@ -190,6 +195,9 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
   if (verb == "place")
     return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
   if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
+  if (verb == "checkfit") return count(0) ? "" : "checkfit takes no argument";
+  if (verb == "language")
+    return count(1) && platform::Languages::Find(w[1]) ? "" : "language takes a code such as de, pt_BR or zh_CN";
   if (verb == "dump") return count(1) ? "" : "dump takes a file or -";
   if (verb == "adsim") return AdSimProblem(w);
   if (verb == "adcall")
@@ -274,7 +282,15 @@ bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::strin
   else if (verb == "dump") return Dump(w[1], out, error);
   else if (verb == "adsim") return AdSim(w, error);
   else if (verb == "adcall") AdCall(w[1]);
+  else if (verb == "language") GameLanguage::Choose(*ctx_, w[1]);
+  else if (verb == "checkfit") return CheckFit(error);
   return true;
+}
+
+bool ScriptDriver::CheckFit(std::string& error) {
+  for (const std::string& overflow : platform::TextOverflow::Find(*ctx_))
+    error += (error.empty() ? "checkfit (" + platform::Translator::Language() + "): " : "; ") + overflow;
+  return error.empty();
 }
 
 void ScriptDriver::Frames(long count) {

@@ -44,6 +44,8 @@ class ScriptDriver {
   void EnsureScene();
   void Frames(long count);
   bool Settle(std::string& error);
+  // Fails naming every text of the frame that overflows its box at the floor of its size.
+  bool CheckFit(std::string& error);
   bool WaitClock(double seconds, std::string& error);
   bool WaitServices(double seconds, std::string& error);
   bool Pointer(platform::PointerAction action, float x, float y);

@@ -17,6 +17,7 @@
 #include "game/PlayArea.h"
 #include "meta/clock/Veritime.h"
 #include "platform/Button.h"
+#include "platform/Translator.h"
 #include "platform/Camera.h"
 #include "platform/FadeOut.h"
 #include "platform/GameObject.h"
@@ -201,7 +202,7 @@ Json Texts(platform::Context& ctx) {
       if (!text || !text->IsActiveAndEnabled()) continue;
       std::string path = PathOf(*object);
       if (int repeat = ++seen[path]; repeat > 1) path += "#" + std::to_string(repeat);
-      texts[path] = text->text;
+      texts[path] = text->Shown();
     }
   return texts;
 }
@@ -388,6 +389,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["active"] = ActiveNames(ctx);
   dump["fading"] = FadingNames(ctx);
   dump["texts"] = Texts(ctx);
+  dump["language"] = platform::Translator::Language();
   dump["rects"] = Rects(ctx);
   dump["clock"] = Clock(ctx);
   dump["settings"] = Settings(ctx);

@@ -30,7 +30,16 @@ add_custom_command(OUTPUT ${MAN_GZ} ${CHANGELOG_GZ}
   COMMAND ${GZIP} -9nkf ${DATA_OUT}/tumblor.6
   COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CHANGELOG_GZ}
   DEPENDS ${DATA_OUT}/tumblor.6 ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
-add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNG} ${MAN_GZ} ${CHANGELOG_GZ})
+# The desktop entry and the metainfo with their translations from po/, merged by msgfmt.
+set(DESKTOP_OUT ${DATA_OUT}/${TUMBLOR_APP_ID}.desktop)
+set(METAINFO_OUT ${DATA_OUT}/translated/${TUMBLOR_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${DESKTOP_OUT} ${METAINFO_OUT}
+  COMMAND ${MSGFMT} --desktop --template=${DATA_IN}/${TUMBLOR_APP_ID}.desktop -d ${CMAKE_SOURCE_DIR}/po -o ${DESKTOP_OUT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}/translated
+  COMMAND ${MSGFMT} --xml --template=${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml -d ${CMAKE_SOURCE_DIR}/po -o ${METAINFO_OUT}
+  DEPENDS ${PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS ${DATA_IN}/${TUMBLOR_APP_ID}.desktop
+          ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml)
+add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNG} ${MAN_GZ} ${CHANGELOG_GZ} ${DESKTOP_OUT} ${METAINFO_OUT})
 
 install(TARGETS tumblor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TUMBLOR_DEBIAN)
@@ -48,8 +57,8 @@ if(TUMBLOR_DEBIAN)
 else()
   install(DIRECTORY ${ASSET_OUT}/ DESTINATION ${TUMBLOR_DATA_DIR})
 endif()
-install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${DESKTOP_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${METAINFO_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps)
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -4,6 +4,7 @@
 # lands beside the others. A script whose first line is "# needs: a ranking server" runs
 # against a tumblor-server of its own on a free loopback port (ServicesUrl set before its first
 # line), twice: once for another player, then for the player it draws.
+# Then the main screens in every language (below).
 # Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,4 +41,17 @@ for script in scripts/*.txt; do
     "$game" --headless --script "$script" --data-dir "$data/$name" > /dev/null
   fi
   echo "docs/screenshots/$name.png"
+done
+
+# The main screens once more in every language, into docs/screenshots/<lang>/: each script with
+# a "language" line before it (SCREENSHOT_LANGUAGES, default every language, narrows the set).
+main_screens="cover board-midgame menu daily-reward quests wheel theme-chooser leaderboard game-over"
+languages="${SCREENSHOT_LANGUAGES:-en de fr es pt_BR it ru tr ar hi ja zh_CN}"
+for lang in $languages; do
+  mkdir -p "$root/docs/screenshots/$lang"
+  for name in $main_screens; do
+    { echo "language $lang"; cat "scripts/$name.txt"; } > "$data/$lang-$name.txt"
+    (cd "$root/docs/screenshots/$lang" && "$game" --headless --script "$data/$lang-$name.txt" --data-dir "$data/$lang-$name" > /dev/null)
+  done
+  echo "docs/screenshots/$lang/ ($main_screens)"
 done

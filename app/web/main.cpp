@@ -7,9 +7,11 @@
 // "ServicesUrl", so the page's later starts keep it too.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
@@ -28,6 +30,27 @@ const char* Returned(std::string text) {
   static std::string kept;
   kept = std::move(text);
   return kept.c_str();
+}
+
+// The browser's preferred languages, most preferred first, as "ja,en-US": one allocation the
+// caller frees.
+EM_JS(char*, NavigatorLanguages, (), {
+  const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  const list = languages.join(",");
+  const size = lengthBytesUTF8(list) + 1;
+  const text = _malloc(size);
+  stringToUTF8(list, text, size);
+  return text;
+});
+
+std::vector<std::string> PreferredLanguages() {
+  char* list = NavigatorLanguages();
+  std::vector<std::string> tags;
+  std::istringstream in(list ? list : "");
+  for (std::string tag; std::getline(in, tag, ',');)
+    if (!tag.empty()) tags.push_back(tag);
+  free(list);
+  return tags;
 }
 
 // The value after `--services-url`, if the page passed one.
@@ -74,6 +97,7 @@ int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";
   options.assetDir = "/assets";
+  options.preferredLanguages = PreferredLanguages();
   auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
   if (const char* url = ServicesUrlArgument(argc, argv))
     tumblor::StoredKeys::Write(*ctx, tumblor::StoredKeys::ServicesUrl, url);

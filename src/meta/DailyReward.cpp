@@ -97,7 +97,7 @@ void DailyReward::OnEnable() {
   if (!claimedToday && claim < tiles) {
     ShowTilePart(claim, "Animation", true);
     if (auto* part = TilePart(claim, "Text"))
-      if (auto* text = part->GetComponent<platform::Text>()) text->text = "Today";
+      if (auto* text = part->GetComponent<platform::Text>()) text->text = N_("Today");
   }
   for (int tile = 0; tile < tiles; ++tile) ShowTilePart(tile, "Done", tile < claim);
   ShowClaimedSign(claimedToday);

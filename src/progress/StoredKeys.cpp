@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/Context.h"
+#include "platform/Languages.h"
 
 namespace tumblor {
 
@@ -53,6 +54,7 @@ bool ValidText(const StoredKey& key, const std::string& text) {
     case StoredKey::Format::Date: return StoredKeys::ParseDate(text).has_value();
     case StoredKey::Format::Ticks: return ParseTicks(text).has_value();
     case StoredKey::Format::ServerUrl: return ServerUrl(text);
+    case StoredKey::Format::Language: return platform::Languages::Find(text) != nullptr;
     case StoredKey::Format::Any: return true;
   }
   return true;

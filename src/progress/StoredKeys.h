@@ -29,7 +29,7 @@ namespace tumblor {
 struct StoredKey {
   enum class Type { Integer, Text };
   // What a valid text looks like.
-  enum class Format { Any, Date, Ticks, ServerUrl };
+  enum class Format { Any, Date, Ticks, ServerUrl, Language };
   // What an integer outside [min, max] reads as (one stored as text: the default, or absent).
   enum class OutOfRange { Nearest, Default, Absent };
   // Far past any display, or a window size no one would choose.
@@ -123,6 +123,9 @@ inline constexpr std::array kStoredKeyTable = {
     StoredKey::Count("ServicesPlayerId", "services"),
     StoredKey::Text("ServicesToken", "services"),
     StoredKey::Text("ServicesQueue", "services"),
+    // The language the player chose in the menu, by catalogue code ("pt_BR"); unset follows the
+    // system's (the browser's) preferred languages.
+    StoredKey::Text("Language", "progress", StoredKey::Format::Language),
     // The desktop window's last place and size, as the player left it. A part out of range (a size
     // no one would choose, a place far past any display) reads as absent: the window then opens
     // sized to the display.
@@ -175,6 +178,7 @@ class StoredKeys {
   static constexpr const StoredKey& ServicesPlayerId = StoredKeyRow("ServicesPlayerId");
   static constexpr const StoredKey& ServicesToken = StoredKeyRow("ServicesToken");
   static constexpr const StoredKey& ServicesQueue = StoredKeyRow("ServicesQueue");
+  static constexpr const StoredKey& Language = StoredKeyRow("Language");
   static constexpr const StoredKey& WindowX = StoredKeyRow("WindowX");
   static constexpr const StoredKey& WindowY = StoredKeyRow("WindowY");
   static constexpr const StoredKey& WindowWidth = StoredKeyRow("WindowWidth");

@@ -6,6 +6,7 @@
 #include "game/GameSelector.h"
 #include "meta/QuestScreen.h"
 #include "meta/StartFormScreen.h"
+#include "platform/Translator.h"
 #include "platform/Animator.h"
 #include "scene/Animations.h"
 #include "scene/Layout.h"
@@ -24,10 +25,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr const char* kNewBest = "\u2605 NEW BEST \u2605";
-constexpr const char* kUnlocked = "\u2605 UNLOCKED \u2605";
-constexpr const char* kBigStart = "\u2605 BIG START \u2605";
-constexpr const char* kQuestDone = "\u2605 QUEST COMPLETE \u2605";
+constexpr const char* kNewBest = N_("\u2605 NEW BEST \u2605");
+constexpr const char* kUnlocked = N_("\u2605 UNLOCKED \u2605");
+constexpr const char* kBigStart = N_("\u2605 BIG START \u2605");
+constexpr const char* kQuestDone = N_("\u2605 QUEST COMPLETE \u2605");
 
 // Interface motion: it plays on while a dialog has stopped game time.
 void Animate(GameObject& object, std::shared_ptr<const platform::AnimatorController> controller) {
@@ -76,7 +77,8 @@ NewBestCelebration& CelebrationScreens::NewBest(GameObject& topBar, Cheer& cheer
   celebration.bestCounter = bestValue->GetComponent<platform::Animator>();
   platform::Ref<Cheer> cheerRef(cheer);
   celebration.BestPassed.Add(cheer, [cheerRef](std::int32_t best) {
-    cheerRef->Play(kNewBest, "Your best was " + std::to_string(best));
+    cheerRef->Play(kNewBest,
+                   platform::Translator::Filled(N_("Your best was {score}"), {{"score", std::to_string(best)}}));
   });
   return celebration;
 }
@@ -101,12 +103,14 @@ void CelebrationScreens::Purchase(GameObject& root, ThemePanel& themes, StartFor
   platform::Ref<GameObject> tiles(themes.themePreviewParent);
   ThemeController::Instance().ThemePurchased.Add(flourish, [flourishRef, cheerRef, tiles](const ThemePreset& bought) {
     if (GameObject* tile = tiles ? tiles->FindChild(bought.name) : nullptr) flourishRef->PlayOver(*tile);
-    if (cheerRef) cheerRef->Play(kUnlocked, bought.name + " theme");
+    const std::string name = platform::Translator::Text(bought.name);
+    if (cheerRef) cheerRef->Play(kUnlocked, platform::Translator::Filled(N_("{name} theme"), {{"name", name}}));
   });
   // The option is named by its number.
   startForm.NumberBought.Add(flourish, [flourishRef, cheerRef](const GameObject& option) {
     flourishRef->PlayOver(option);
-    if (cheerRef) cheerRef->Play(kBigStart, "Your first brick: " + option.Name());
+    if (cheerRef)
+      cheerRef->Play(kBigStart, platform::Translator::Filled(N_("Your first brick: {number}"), {{"number", option.Name()}}));
   });
 }
 
@@ -125,7 +129,8 @@ void CelebrationScreens::ModePurchase(GameObject& root, GameSelector& selector, 
   platform::Ref<platform::Text> title = selector.title;
   selector.monetizeButton->PurchaseComplete.Add(flourish, [flourishRef, cheerRef, boardRef, title] {
     if (boardRef) flourishRef->PlayOver(*boardRef);
-    if (cheerRef) cheerRef->Play(kUnlocked, title ? title->text + " mode" : "");
+    if (cheerRef)
+      cheerRef->Play(kUnlocked, title ? platform::Translator::Filled(N_("{name} mode"), {{"name", title->Shown()}}) : "");
   });
 }
 

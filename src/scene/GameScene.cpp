@@ -79,8 +79,8 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   ui.Themed(balance.Owner(), Type::Text);
   balance.Owner().AddComponent<CoinsCounter>();
 
-  ui.Counter(bar, "SCORE", Layout::kScore, 220, false);
-  ui.Counter(bar, "BEST", Layout::kBest, 220, true);
+  ui.Counter(bar, N_("SCORE"), Layout::kScore, 220, false);
+  ui.Counter(bar, N_("BEST"), Layout::kBest, 220, true);
   return {&menuBtn, &closeBtn, &bar};
 }
 
@@ -105,7 +105,7 @@ platform::Animator& BuildVideoAdsButton(UiFactory& ui, GameObject& layer, std::s
   auto& diamond = ui.Node(button, "Diamond", {48, 98}, {44, 44});
   ui.Fill(diamond, Palette::kDiamond, UiFactory::Diamond());
   ui.Label(button, "Amount", "+100", {120, 98}, {110, 60}, 44, Palette::kWhite);
-  ui.Label(button, "Watch", "\u25B6 VIDEO", {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
+  ui.Label(button, "Watch", N_("\u25B6 VIDEO"), {size.x / 2, 40}, {size.x - 20, 44}, 30, Palette::kWhite);
   return button.AddComponent<platform::Animator>(Animations::Nudge());
 }
 
@@ -148,6 +148,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   director.QuestScreen = &rewards.Quests(root);
   director.SpinScreen = &rewards.Wheel(root);
   director.recordScreen = &screens.Records(root);
+  auto& languages = screens.Languages(root);
   director.RewardScreen = &rewards.DailyReward(root);
   director.restartScreen = &screens.Restart(root);
   director.rateUsScreen = &screens.RateUs(root);
@@ -164,6 +165,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
   // The chooser's card sits low over the board: a banner lifts it with the game.
   themePanel.AddComponent<ads::AdsSafeArea>();
   auto& menu = *director.MenuScreen->GetComponent<MenuScreen>();
+  menu.languageScreen = &languages;
   menu.themesToggle = themePanel.GetComponent<platform::Toggle>();
   menu.themesScreen = themePanel.GetComponent<ThemePanel>()->content;
   // The chooser's own close takes the place of the bar's, which it would cover.

@@ -63,11 +63,11 @@ struct QuestText {
   void (QuestScreen::*claim)();
 };
 constexpr std::array<QuestText, 5> kQuests = {{
-    {"Complete all quests", &QuestScreen::CompleteAllQuest},
-    {"Win 4 prizes on the wheel", &QuestScreen::Complete1SpinQuest},
-    {"Make a 512", &QuestScreen::Reach512Quest},
-    {"Merge 300 times", &QuestScreen::Merge250BlockQuest},
-    {"Use the hammer", &QuestScreen::UseHammerQuest},
+    {N_("Complete all quests"), &QuestScreen::CompleteAllQuest},
+    {N_("Win 4 prizes on the wheel"), &QuestScreen::Complete1SpinQuest},
+    {N_("Make a 512"), &QuestScreen::Reach512Quest},
+    {N_("Merge 300 times"), &QuestScreen::Merge250BlockQuest},
+    {N_("Use the hammer"), &QuestScreen::UseHammerQuest},
 }};
 
 // Where each segment sits on the wheel, clockwise from the top: big and small prizes mixed.
@@ -122,7 +122,7 @@ const char* RewardScreens::QuestTitle(int row) {
 
 GameObject& RewardScreens::Quests(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
-  auto& quests = PaidDialog<QuestScreen>(root, "QuestScreen", "QUESTS", size);
+  auto& quests = PaidDialog<QuestScreen>(root, "QuestScreen", N_("QUESTS"), size);
   auto& screen = quests.Owner();
   auto& card = ScreenFactory::Card(screen);
   constexpr Vec2 kRow{820, 210};
@@ -138,12 +138,12 @@ GameObject& RewardScreens::Quests(GameObject& root) {
     CoinAmount(button, "Reward", QuestScreen::RewardOf(row), {690, kRow.y / 2}, 64);
     auto& done = ui_.Node(button, "Done", {690, kRow.y / 2}, {210, 130});
     ui_.Fill(done, Palette::kDone, UiFactory::Rounded(0.4f));
-    ui_.Write(done, "\u2714 DONE", 40, Palette::kWhite);
+    ui_.Write(done, N_("\u2714 DONE"), 40, Palette::kWhite);
     done.SetActive(false);
     // The row takes the tap; the pill says a tap claims.
     auto& claim = ui_.Node(button, "Claim", {690, kRow.y / 2}, {210, 130});
     ui_.Fill(claim, Palette::kButton, UiFactory::Rounded(0.4f));
-    ui_.Write(claim, "CLAIM", 46, Palette::kButtonText);
+    ui_.Write(claim, N_("CLAIM"), 46, Palette::kButtonText);
     claim.SetActive(false);
     quests.quest.emplace_back(button);
   }
@@ -171,8 +171,8 @@ GameObject& RewardScreens::DayTile(GameObject& card, int day, Vec2 centre, Vec2 
   ui_.Fill(tick, Palette::kDone, UiFactory::Circle());
   ui_.Write(tick, "\u2714", 34, Palette::kWhite);
   done.SetActive(false);
-  ui_.Label(tile, "Text", "Day " + std::to_string(day), {size.x / 2, size.y - 34}, {size.x - 20, 46}, 34,
-            Palette::kMuted);
+  ui_.Label(tile, "Text", N_("Day {n}"), {size.x / 2, size.y - 34}, {size.x - 20, 46}, 34, Palette::kMuted).values = {
+      {"n", std::to_string(day)}};
   TileGift main = MainGift(gift);
   ui_.Fill(ui_.Node(tile, "Image", {size.x / 2, size.y / 2 + 2}, {96, 96}), Palette::kWhite, main.picture);
   ui_.Label(tile, "Item", std::to_string(main.amount), {size.x / 2, 38}, {size.x - 20, 56}, 46, Palette::kDialogText);
@@ -194,7 +194,7 @@ GameObject& RewardScreens::ClaimPanel(GameObject& screen, GameObject*& itemList)
   constexpr Vec2 kCard{760, 640};
   auto& card = ui_.Node(panel, "Card", Layout::kScreenCentre, kCard);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.1f), true);
-  ui_.Label(card, "Title", "YOUR GIFT", {kCard.x / 2, 560}, {kCard.x - 60, 90}, 64, Palette::kDialogText);
+  ui_.Label(card, "Title", N_("YOUR GIFT"), {kCard.x / 2, 560}, {kCard.x - 60, 90}, 64, Palette::kDialogText);
   auto& list = ui_.Node(card, "collectItemList", {kCard.x / 2, 350}, {kCard.x, 240});
   list.AddComponent<platform::HorizontalLayout>().spacing = 220;
   for (const char* name : {"Coins", "Hammers", "Swaps"}) {
@@ -210,12 +210,12 @@ GameObject& RewardScreens::ClaimPanel(GameObject& screen, GameObject*& itemList)
 
 GameObject& RewardScreens::DailyReward(GameObject& root) {
   const Vec2 size = Layout::kRewardCardSize;
-  auto& reward = PaidDialog<tumblor::DailyReward>(root, "RewardScreen", "DAILY REWARD", size);
+  auto& reward = PaidDialog<tumblor::DailyReward>(root, "RewardScreen", N_("DAILY REWARD"), size);
   auto& screen = reward.Owner();
   auto& card = ScreenFactory::Card(screen);
   // It opens at start-up in place of the tap-to-play cover, just under the top bar.
   card.Rect().anchoredPosition = Layout::kRewardCardCentre;
-  ui_.Label(card, "Hint", "Come back every day for a bigger gift", {size.x / 2, 995}, {size.x - 60, 50}, 36,
+  ui_.Label(card, "Hint", N_("Come back every day for a bigger gift"), {size.x / 2, 995}, {size.x - 60, 50}, 36,
             Palette::kMuted);
   constexpr Vec2 kTile{250, 250};
   for (int day = 1; day <= 6; ++day) {
@@ -223,27 +223,27 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
     reward.days.emplace_back(DayTile(card, day, {170 + column * 280.0f, 840 - row * 270.0f}, kTile));
   }
   reward.days.emplace_back(DayTile(card, 7, {size.x / 2, 300}, {810, 230}));
-  ui_.Button(card, "Claim", "CLAIM", {245, 100}, {380, 140}, Call(reward, &DailyReward::Claim));
+  ui_.Button(card, "Claim", N_("CLAIM"), {245, 100}, {380, 140}, Call(reward, &DailyReward::Claim));
   auto& twice = ui_.Button(card, "Claim2X", "", {655, 100}, {380, 140}, Call(reward, &DailyReward::Claim2X));
   // It looks live only once its video has loaded; until then it wears the quiet colours.
   auto& look = twice.AddComponent<VideoReadyLook>();
-  look.ready = {Palette::kVideo, Palette::kWhite, "\u25B6 VIDEO"};
-  look.waiting = {Palette::kSecondaryButton, Palette::kMuted, "NO VIDEO YET"};
+  look.ready = {Palette::kVideo, Palette::kWhite, N_("\u25B6 VIDEO")};
+  look.waiting = {Palette::kSecondaryButton, Palette::kMuted, N_("NO VIDEO YET")};
   look.face = twice.GetComponent<platform::Image>();
-  look.texts = {&ui_.Label(twice, "Caption", "CLAIM \u00D72", {190, 88}, {360, 64}, 54, Palette::kWhite)};
+  look.texts = {&ui_.Label(twice, "Caption", N_("CLAIM \u00D72"), {190, 88}, {360, 64}, 54, Palette::kWhite)};
   look.note = &ui_.Label(twice, "Watch", look.ready.note, {190, 34}, {360, 40}, 30, Palette::kWhite);
   look.texts.push_back(look.note);
   // Once today's gift is taken, a sign over both buttons takes their place and their taps.
   auto& claimed = ui_.Node(card, "ClaimedToday", {450, 100}, {790, 140});
   ui_.Fill(claimed, Palette::kSecondaryButton, UiFactory::Rounded(0.3f), true);
-  ui_.Label(claimed, "Caption", "\u2714 CLAIMED  \u00B7  COME BACK TOMORROW", {395, 70}, {750, 80}, 40, Palette::kMuted);
+  ui_.Label(claimed, "Caption", N_("\u2714 CLAIMED  \u00B7  COME BACK TOMORROW"), {395, 70}, {750, 80}, 40, Palette::kMuted);
   claimed.SetActive(false);
   reward.claimedSign = &claimed;
   GameObject* itemList = nullptr;
   auto& panel = ClaimPanel(screen, itemList);
   reward.collectScreen = &panel;
   reward.collectItemList = itemList;
-  ui_.Button(*panel.FindChild("Card"), "Collect", "COLLECT", {380, 100}, {520, 140},
+  ui_.Button(*panel.FindChild("Card"), "Collect", N_("COLLECT"), {380, 100}, {520, 140},
              Call(reward, &DailyReward::Collect));
   return screen;
 }
@@ -286,7 +286,7 @@ GameObject& RewardScreens::WheelFace(GameObject& card, Vec2 centre, float radius
 
 GameObject& RewardScreens::Wheel(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
-  auto& spin = PaidDialog<SpinScreen>(root, "SpinScreen", "LUCKY WHEEL", size);
+  auto& spin = PaidDialog<SpinScreen>(root, "SpinScreen", N_("LUCKY WHEEL"), size);
   auto& screen = spin.Owner();
   auto& card = ScreenFactory::Card(screen);
   spin.wheel = &WheelFace(card, {size.x / 2, 780}, 360);
@@ -294,14 +294,14 @@ GameObject& RewardScreens::Wheel(GameObject& root) {
   ui_.Fill(pointer, Palette::kSelection, UiFactory::Diamond());
   auto& stop = ui_.Button(card, "SpinStop", "", {size.x / 2, 190}, {620, 170}, Call(spin, &SpinScreen::SpinStop));
   stop.GetComponent<platform::Image>()->color = Palette::kVideo;
-  ui_.Label(stop, "Caption", "STOP", {310, 105}, {600, 80}, 72, Palette::kWhite);
-  ui_.Label(stop, "Watch", "\u25B6 VIDEO", {310, 40}, {600, 44}, 32, Palette::kWhite);
+  ui_.Label(stop, "Caption", N_("STOP"), {310, 105}, {600, 80}, 72, Palette::kWhite);
+  ui_.Label(stop, "Watch", N_("\u25B6 VIDEO"), {310, 40}, {600, 44}, 32, Palette::kWhite);
   spin.stopBtn = stop.GetComponent<platform::Button>();
   // While the wheel waits, the countdown covers the stop button and takes its taps.
   auto& timer = ui_.Node(card, "timerText", {size.x / 2, 190}, {620, 170});
   ui_.Fill(timer, Palette::kSecondaryButton, UiFactory::Rounded(0.3f), true);
   auto& countdown = ui_.Write(timer, "01:00", 76, Palette::kDialogText);
-  ui_.Label(timer, "Caption", "NEXT SPIN IN", {310, 140}, {600, 36}, 30, Palette::kMuted);
+  ui_.Label(timer, "Caption", N_("NEXT SPIN IN"), {310, 140}, {600, 36}, 30, Palette::kMuted);
   spin.timerText = &countdown;
   return screen;
 }

@@ -23,7 +23,7 @@ using platform::GameObject;
 GameObject& BuildLoadingCover(UiFactory& ui, GameObject& root) {
   auto& cover = ui.Stretch(root, "AdLoading");
   ui.Fill(cover, Palette::kOverlay, {}, true).reachesWindowEdges = true;
-  ui.Label(cover, "Text", "Loading...", Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
+  ui.Label(cover, "Text", N_("Loading..."), Layout::kScreenCentre, {800, 120}, 70, Palette::kWhite);
   cover.SetActive(false);
   return cover;
 }
@@ -55,16 +55,16 @@ void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
   // Docked at the window's foot (SimulatedAdViews), below the canvas in a taller window.
   ui.Fill(banner, Palette::kAdBanner, {}, true).reachesWindowEdges = true;
   auto& bannerText = ui.Stretch(banner, "Text");
-  ui.Write(bannerText, "Simulated banner", 44, Palette::kAdText).overBars = true;
+  ui.Write(bannerText, N_("Simulated banner"), 44, Palette::kAdText).overBars = true;
   banner.SetActive(false);
   views.banner = &banner;
 
   auto& card = ui.Stretch(holder, "SimulatedAdCard");
   ui.Fill(card, Palette::kAdCard, {}, true).reachesWindowEdges = true;
-  ui.Label(card, "Title", "Simulated advertisement", {540, 1180}, {1000, 110}, 72, Palette::kAdText);
+  ui.Label(card, "Title", N_("Simulated advertisement"), {540, 1180}, {1000, 110}, 72, Palette::kAdText);
   views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
   views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
-  ui.Label(card, "Note", "Closing early pays no reward", {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
+  ui.Label(card, "Note", N_("Closing early pays no reward"), {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
   ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
     if (viewsRef) viewsRef->Close();
   });

@@ -8,6 +8,7 @@
 #include "game/NumberedBrick.h"
 #include "meta/RecordScreen.h"
 #include "meta/StartFormScreen.h"
+#include "platform/Languages.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/RowLayout.h"
@@ -26,6 +27,7 @@
 #include "themes/TopScoreCounter.h"
 #include "ui/GameOver.h"
 #include "ui/GameOverRecord.h"
+#include "ui/LanguageList.h"
 #include "ui/MenuScreen.h"
 #include "ui/Pause.h"
 #include "ui/RateUsScreen.h"
@@ -93,6 +95,14 @@ platform::Image& ScreenFactory::MenuTile(GameObject& card, std::string name, std
   return picture;
 }
 
+platform::Image& ScreenFactory::SoundCorner(GameObject& card, platform::SpritePtr icon, std::function<void()> onClick) {
+  // Nine tiles fill the grid; the sound switch, a single icon, stands beside the wheel's button.
+  constexpr Vec2 kSize{140, 140};
+  auto& button = ui_.Button(card, "Sound", "", {110, 335}, kSize, std::move(onClick));
+  Recolour(button, Palette::kTile, Palette::kDialogText);
+  return ui_.Fill(ui_.Node(button, "Icon", kSize / 2, {100, 100}), Palette::kWhite, std::move(icon));
+}
+
 GameObject& ScreenFactory::NumberBadge(GameObject& parent, std::string name, int number, Vec2 centre, float side) {
   int colour = GameController_Tumblor::GetColorIndex(number);
   auto& badge = ui_.Node(parent, std::move(name), centre, {side, side});
@@ -143,7 +153,7 @@ ScreenFactory::PriceParts ScreenFactory::PriceTag(GameObject& parent, const std:
 // ---- The menu and its dialogs --------------------------------------------------------------
 
 GameObject& ScreenFactory::Menu(GameObject& root) {
-  auto& screen = Dialog(root, "MenuScreen", "MENU", Layout::kMenuCardSize);
+  auto& screen = Dialog(root, "MenuScreen", N_("MENU"), Layout::kMenuCardSize);
   // The board waits behind the menu: a falling brick must not land unseen.
   screen.AddComponent<Pause>();
   auto& menu = screen.AddComponent<MenuScreen>();
@@ -152,33 +162,60 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
   using platform::SpriteShape;
   constexpr float kColumns[] = {160, 450, 740};
   constexpr float kTop = 1120, kMiddle = 850, kBottom = 580;
-  MenuTile(card, "DailyQuest", "QUESTS", Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
+  MenuTile(card, "DailyQuest", N_("QUESTS"), Icon("quests", SpriteShape::Circle, "\u2714", Palette::kQuestIcon),
            {kColumns[0], kTop}, Call(menu, &MenuScreen::DailyQuest));
-  MenuTile(card, "DailyReward", "DAILY GIFT", Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
+  MenuTile(card, "DailyReward", N_("DAILY GIFT"), Icon("gift", SpriteShape::Circle, "\u25C6", Palette::kRewardIcon),
            {kColumns[1], kTop}, Call(menu, &MenuScreen::DailyReward));
-  MenuTile(card, "Record", "RECORDS", Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
+  MenuTile(card, "Record", N_("RECORDS"), Icon("records", SpriteShape::RoundedRect, "1024", Palette::kRecordsIcon),
            {kColumns[2], kTop}, Call(menu, &MenuScreen::Record));
-  MenuTile(card, "Leaderboard", "RANKING",
+  MenuTile(card, "Leaderboard", N_("RANKING"),
            Icon("leaderboard", SpriteShape::Circle, "\u265B", Palette::kLeaderboardIcon), {kColumns[0], kMiddle},
            Call(menu, &MenuScreen::Leaderboard));
-  MenuTile(card, "Themes", "THEMES", Icon("themes", SpriteShape::Circle, "\u25D0", Palette::kThemesIcon),
+  MenuTile(card, "Themes", N_("THEMES"), Icon("themes", SpriteShape::Circle, "\u25D0", Palette::kThemesIcon),
            {kColumns[1], kMiddle}, Call(menu, &MenuScreen::Themes));
-  MenuTile(card, "Modes", "MODES", Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
+  MenuTile(card, "Modes", N_("MODES"), Icon("modes", SpriteShape::RoundedRect, "\u25A6", Palette::kModesIcon),
            {kColumns[2], kMiddle}, Call(menu, &MenuScreen::Modes));
-  MenuTile(card, "Star", "RATE US", Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kColumns[0], kBottom},
+  MenuTile(card, "Star", N_("RATE US"), Icon("star", SpriteShape::Circle, "\u2605", Palette::kStar), {kColumns[0], kBottom},
            Call(menu, &MenuScreen::Star));
   menu.sfxOn = Icon("sfxOn", SpriteShape::Circle, "\u266A", Palette::kSoundOn);
   menu.sfxOff = platform::MakeSprite("sfxOff", SpriteShape::Circle, 0.28f, "\u266A", Palette::kSoundOff,
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
-      &MenuTile(card, "Sound", "SOUND", menu.sfxOn, {kColumns[1], kBottom}, Call(menu, &MenuScreen::Sound));
-  MenuTile(card, "Transfer", "MOVE", Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
-           {kColumns[2], kBottom}, Call(menu, &MenuScreen::Transfer));
-  auto& spin = ui_.Button(card, "Spin", "\u2739  LUCKY WHEEL", {Layout::kMenuCardSize.x / 2, 335}, {820, 140},
+      &SoundCorner(card, menu.sfxOn, Call(menu, &MenuScreen::Sound));
+  MenuTile(card, "Transfer", N_("MOVE"), Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
+           {kColumns[1], kBottom}, Call(menu, &MenuScreen::Transfer));
+  // The language entry names the language in use in that language, for a player lost in another.
+  MenuTile(card, "Language", "", Icon("language", SpriteShape::Circle, "Aa", Palette::kModesIcon), {kColumns[2], kBottom},
+           Call(menu, &MenuScreen::Language));
+  menu.languageName = card.FindChild("Language")->FindChild("Text")->GetComponent<platform::Text>();
+  auto& spin = ui_.Button(card, "Spin", N_("\u2739  LUCKY WHEEL"), {530, 335}, {660, 140},
                           Call(menu, &MenuScreen::Spin));
   Recolour(spin, Palette::kWheelRim, Palette::kWhite);
-  ui_.Button(card, "Replay", "\u21BB  NEW GAME", {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
+  ui_.Button(card, "Replay", N_("\u21BB  NEW GAME"), {Layout::kMenuCardSize.x / 2, 140}, {820, 160},
              Call(menu, &MenuScreen::Replay));
+  return screen;
+}
+
+// Every language the game speaks, two columns of buttons each named in its own language.
+GameObject& ScreenFactory::Languages(GameObject& root) {
+  constexpr Vec2 kCard{900, 1180}, kButton{390, 140};
+  auto& screen = Dialog(root, "LanguageScreen", N_("LANGUAGE"), kCard);
+  screen.AddComponent<Pause>();
+  auto& list = screen.AddComponent<LanguageList>();
+  list.chosen = Palette::kButton;
+  list.other = Palette::kSecondaryButton;
+  auto& card = Card(screen);
+  const auto languages = platform::Languages::All();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string code = languages[i].code;
+    const Vec2 centre{i % 2 == 0 ? 240.0f : 660.0f, 955.0f - 165.0f * static_cast<float>(i / 2)};
+    platform::Ref<LanguageList> listRef(list);
+    auto& button = ui_.Button(card, "Language_" + code, languages[i].name, centre, kButton, [listRef, code] {
+      if (listRef) listRef->Choose(code);
+    });
+    Recolour(button, Palette::kSecondaryButton, Palette::kDialogText);
+    list.entries.push_back({code, button.GetComponent<platform::Image>()});
+  }
   return screen;
 }
 
@@ -197,14 +234,14 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   const Vec2 size = Layout::kThemeCardSize;
   auto& card = ui_.Node(content, "Card", Layout::kThemeCardCentre, size);
   ui_.Fill(card, Palette::kDialog, UiFactory::Rounded(0.06f), true);
-  ui_.Label(card, "Title", "THEMES", {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
+  ui_.Label(card, "Title", N_("THEMES"), {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
   // The chooser covers the top bar; its close is drawn where the bar's is, and goes back to the
   // menu that opened it. PLAY starts play.
   auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, {130, 130}, {}));
 
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
-  auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
+  auto& play = ui_.Button(card, "ThemePlay", N_("PLAY"), {size.x / 2, 130}, {560, 150}, {});
   // A coin price the balance does not cover stays in sight on the sign, with the reason.
   auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150}, true);
 
@@ -226,30 +263,30 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
 
 GameObject& ScreenFactory::RateUs(GameObject& root) {
   const Vec2 size = Layout::kRateCardSize;
-  auto& screen = Dialog(root, "rateUsScreen", "RATE US", size);
+  auto& screen = Dialog(root, "rateUsScreen", N_("RATE US"), size);
   screen.AddComponent<Pause>();
   auto& rate = screen.AddComponent<RateUsScreen>();
   rate.storeUrl = kShippedStoreUrl;
   auto& card = Card(screen);
   for (int star = 0; star < 5; ++star)
     ui_.Label(card, "Star", "\u2605", {size.x / 2 + (star - 2) * 130.0f, 640}, {130, 130}, 110, Palette::kStar);
-  ui_.Label(card, "Body", "Enjoying the game?\nA quick rating helps a lot!", {size.x / 2, 465}, {size.x - 80, 150},
+  ui_.Label(card, "Body", N_("Enjoying the game?\nA quick rating helps a lot!"), {size.x / 2, 465}, {size.x - 80, 150},
             44, Palette::kDialogText);
-  ui_.Button(card, "RATE", "RATE NOW", {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
-  SecondaryButton(card, "LATER", "LATER", {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
+  ui_.Button(card, "RATE", N_("RATE NOW"), {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
+  SecondaryButton(card, "LATER", N_("LATER"), {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
   return screen;
 }
 
 GameObject& ScreenFactory::Restart(GameObject& root) {
   const Vec2 size = Layout::kRestartCardSize;
-  auto& screen = Dialog(root, "restartScreen", "NEW GAME?", size);
+  auto& screen = Dialog(root, "restartScreen", N_("NEW GAME?"), size);
   screen.AddComponent<Pause>();
   auto& restart = screen.AddComponent<RestartScreen>();
   auto& card = Card(screen);
-  ui_.Label(card, "Body", "Start over with an empty board?\nThis game will be lost.", {size.x / 2, 390},
+  ui_.Label(card, "Body", N_("Start over with an empty board?\nThis game will be lost."), {size.x / 2, 390},
             {size.x - 80, 150}, 44, Palette::kDialogText);
-  SecondaryButton(card, "NO", "NO", {size.x / 2 - 190, 140}, {340, 150}, Call(restart, &RestartScreen::NO));
-  ui_.Button(card, "YES", "YES", {size.x / 2 + 190, 140}, {340, 150}, Call(restart, &RestartScreen::YES));
+  SecondaryButton(card, "NO", N_("NO"), {size.x / 2 - 190, 140}, {340, 150}, Call(restart, &RestartScreen::NO));
+  ui_.Button(card, "YES", N_("YES"), {size.x / 2 + 190, 140}, {340, 150}, Call(restart, &RestartScreen::YES));
   return screen;
 }
 
@@ -260,8 +297,8 @@ GameOverRecord& ScreenFactory::NewBestRecord(GameObject& card, NewBestCelebratio
   auto& record = UiFactory::FromTop(ui_.Node(card, "Record", {card.Rect().sizeDelta.x / 2, top - 250 - kSize.y / 2}, kSize), top);
   auto& pill = ui_.Node(record, "NewBestPill", {kSize.x / 2, 255}, {600, 120});
   ui_.Fill(pill, Palette::kStar, UiFactory::Rounded(0.5f));
-  ui_.Label(pill, "NewBest", "\u2605 NEW BEST \u2605", {300, 60}, {560, 100}, 62, Palette::kDialogText);
-  auto& caption = ui_.Label(record, "BiggestCaption", "BIGGEST BRICK", {300, 95}, {400, 60}, 40, Palette::kMuted);
+  ui_.Label(pill, "NewBest", N_("\u2605 NEW BEST \u2605"), {300, 60}, {560, 100}, 62, Palette::kDialogText);
+  auto& caption = ui_.Label(record, "BiggestCaption", N_("BIGGEST BRICK"), {300, 95}, {400, 60}, 40, Palette::kMuted);
   caption.alignment = platform::TextAlign::Right;
   // The game's own brick, so that it wears the theme the board wears.
   GameObject* brick = ctx_.Instantiate(Templates::kBrick, &record);
@@ -278,18 +315,18 @@ GameOverRecord& ScreenFactory::NewBestRecord(GameObject& card, NewBestCelebratio
 
 GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& newBest) {
   const Vec2 size = Layout::kGameOverCardSize;
-  auto& screen = Dialog(root, "gameoverScreen", "GAME OVER", size);
+  auto& screen = Dialog(root, "gameoverScreen", N_("GAME OVER"), size);
   auto& gameOver = screen.AddComponent<GameOver>();
   auto& card = Card(screen);
   // The title and the reason keep to the top edge, and the rest to the bottom, when a new
   // best's record makes the card grow between them.
   UiFactory::FromTop(*card.FindChild("Title"), size.y);
-  UiFactory::FromTop(ui_.Label(card, "Reason", "No more room at the top!", {size.x / 2, 615}, {size.x - 80, 60}, 42,
+  UiFactory::FromTop(ui_.Label(card, "Reason", N_("No more room at the top!"), {size.x / 2, 615}, {size.x - 80, 60}, 42,
                                Palette::kMuted).Owner(),
                      size.y);
-  StatBox(card, "Score", "SCORE", {235, 420}).Owner().AddComponent<ScoreCounter>();
-  StatBox(card, "Best", "BEST", {665, 420}).Owner().AddComponent<TopScoreCounter>();
-  ui_.Button(card, "RESTART", "PLAY AGAIN", {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  StatBox(card, "Score", N_("SCORE"), {235, 420}).Owner().AddComponent<ScoreCounter>();
+  StatBox(card, "Best", N_("BEST"), {665, 420}).Owner().AddComponent<TopScoreCounter>();
+  ui_.Button(card, "RESTART", N_("PLAY AGAIN"), {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
   NewBestRecord(card, newBest);
   gameOver.beatSeconds = Animations::kGameOverBeatSeconds;
   gameOver.veil = screen.FindChild("Veil");
@@ -302,16 +339,16 @@ GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& 
 
 GameObject& ScreenFactory::Records(GameObject& root) {
   const Vec2 size = Layout::kMenuCardSize;
-  auto& screen = Dialog(root, "recordScreen", "RECORDS", size);
+  auto& screen = Dialog(root, "recordScreen", N_("RECORDS"), size);
   auto& records = screen.AddComponent<RecordScreen>();
   auto& card = Card(screen);
-  records.text_RankGlobal = &StatBox(card, "RankGlobal", "ALL-TIME POINTS", {size.x / 2, 1110});
-  ui_.Label(card, "BricksCaption", "BIG BRICKS MADE", {size.x / 2, 935}, {size.x - 80, 60}, 40, Palette::kMuted);
-  records.text_1024 = &RecordRow(card, 1024, "MERGED", 820);
-  records.text_2048 = &RecordRow(card, 2048, "MERGED", 670);
-  records.text_4096 = &RecordRow(card, 4096, "MERGED", 520);
-  records.text_8192 = &RecordRow(card, 8192, "MERGED", 370);
-  records.text_TotalInfinity = &RecordRow(card, 16384, "INFINITY", 220);
+  records.text_RankGlobal = &StatBox(card, "RankGlobal", N_("ALL-TIME POINTS"), {size.x / 2, 1110});
+  ui_.Label(card, "BricksCaption", N_("BIG BRICKS MADE"), {size.x / 2, 935}, {size.x - 80, 60}, 40, Palette::kMuted);
+  records.text_1024 = &RecordRow(card, 1024, N_("MERGED"), 820);
+  records.text_2048 = &RecordRow(card, 2048, N_("MERGED"), 670);
+  records.text_4096 = &RecordRow(card, 4096, N_("MERGED"), 520);
+  records.text_8192 = &RecordRow(card, 8192, N_("MERGED"), 370);
+  records.text_TotalInfinity = &RecordRow(card, 16384, N_("INFINITY"), 220);
   return screen;
 }
 
@@ -327,17 +364,17 @@ void ScreenFactory::StartOption(GameObject& card, StartFormScreen& form, int num
   std::int32_t price = StartFormScreen::PriceOf(number);
   Vec2 tag{centre.x, centre.y - kSide / 2 - 36};
   if (price == 0)
-    ui_.Label(card, "Free", "FREE", tag, {kSide, 50}, 38, Palette::kMuted);
+    ui_.Label(card, "Free", N_("FREE"), tag, {kSide, 50}, 38, Palette::kMuted);
   else
     PriceTag(card, "Price", std::to_string(price), tag, 44, static_cast<int>(std::to_string(price).size()));
 }
 
 GameObject& ScreenFactory::StartForm(GameObject& root) {
   const Vec2 size = Layout::kStartFormCardSize;
-  auto& screen = Dialog(root, "StartFormScreen", "NEW GAME", size);
+  auto& screen = Dialog(root, "StartFormScreen", N_("NEW GAME"), size);
   auto& form = screen.AddComponent<StartFormScreen>();
   auto& card = Card(screen);
-  ui_.Label(card, "Hint", "Pick the number of your first brick", {size.x / 2, 1045}, {size.x - 60, 60}, 40,
+  ui_.Label(card, "Hint", N_("Pick the number of your first brick"), {size.x / 2, 1045}, {size.x - 60, 60}, 40,
             Palette::kMuted);
   // Behind the options, a little larger, so it reads as a frame around the chosen one.
   auto& box = ui_.Node(card, "SelectedBox", {230, 840}, {316, 316});
@@ -351,7 +388,7 @@ GameObject& ScreenFactory::StartForm(GameObject& root) {
   auto price = PriceTag(card, "diamondText", "", {size.x / 2, 225}, 66, 3);
   form.diamond = price.diamond;
   form.diamondText = price.amount;
-  ui_.Button(card, "Play", "PLAY", {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play));
+  ui_.Button(card, "Play", N_("PLAY"), {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play));
   return screen;
 }
 
@@ -367,7 +404,7 @@ GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onT
   row.AddComponent<ads::AdsSafeArea>();
   auto& call = ui_.Node(row, "Call", {540, Layout::kBottomRowTop / 2}, {760, 150});
   ui_.Fill(call, Palette::kButton, UiFactory::Rounded(0.5f));
-  ui_.Label(call, "Text", "TAP TO PLAY", {380, 75}, {700, 130}, 80, Palette::kButtonText);
+  ui_.Label(call, "Text", N_("TAP TO PLAY"), {380, 75}, {700, 130}, 80, Palette::kButtonText);
   call.AddComponent<platform::Animator>(Animations::Pulse());
   // The whole cover is the button: a tap anywhere starts the game.
   auto& tap = ui_.Stretch(screen, "TapToPlay");

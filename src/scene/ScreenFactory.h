@@ -29,6 +29,8 @@ class ScreenFactory {
   // Carries the ThemePanel and the toggle that shows it.
   platform::GameObject& ThemePanel(platform::GameObject& root);
   platform::GameObject& RateUs(platform::GameObject& root);
+  // The list of languages the menu's language entry opens.
+  platform::GameObject& Languages(platform::GameObject& root);
   platform::GameObject& Restart(platform::GameObject& root);
   // Its card shows what `newBest` says of the game just over.
   platform::GameObject& GameOverScreen(platform::GameObject& root, NewBestCelebration& newBest);
@@ -48,6 +50,8 @@ class ScreenFactory {
   // A menu tile: an icon over a caption. Returns the icon, whose picture may change later.
   platform::Image& MenuTile(platform::GameObject& card, std::string name, std::string caption,
                             platform::SpritePtr icon, platform::Vec2 centre, std::function<void()> onClick);
+  // The menu's sound switch, beside the wheel's button. Returns its icon, as MenuTile does.
+  platform::Image& SoundCorner(platform::GameObject& card, platform::SpritePtr icon, std::function<void()> onClick);
   // A brick-coloured square with its number, coloured by the current theme.
   platform::GameObject& NumberBadge(platform::GameObject& parent, std::string name, int number, platform::Vec2 centre,
                                     float side);

@@ -78,14 +78,14 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   // Over the bricks, which the board holds.
   auto& warning = ui.Node(room, "NoPathWarning", BoardMiddle(), {760, 160});
   ui.Fill(warning, Palette::kOverlay, UiFactory::Rounded(0.4f));
-  ui.Label(warning, "Text", "NO WAY THROUGH", {380, 80}, {720, 120}, 64, Palette::kWhite);
+  ui.Label(warning, "Text", N_("NO WAY THROUGH"), {380, 80}, {720, 120}, 64, Palette::kWhite);
   warning.AddComponent<platform::Animator>(Animations::Flash());
   warning.AddComponent<NoPathWarning>().gameController = &controller;
 }
 
 void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
   auto& bar = ui.Stretch(root, "TopBar");
-  ui.Button(bar, "Back", "\u25C0 BACK", Layout::kSelectorBack, {240, 110}, [&ctx] { ctx.LoadScene(GameScene::kName); });
+  ui.Button(bar, "Back", N_("\u25C0 BACK"), Layout::kSelectorBack, {240, 110}, [&ctx] { ctx.LoadScene(GameScene::kName); });
   auto& title = ui.Label(bar, "Title", "", {540, Layout::kSelectorBack.y}, {440, 100}, 66, Palette::kWhite);
   ui.Themed(title.Owner(), Type::Text);
   selector.title = &title;
@@ -95,8 +95,8 @@ void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSe
   auto& balance = ui.Label(coins, "Balance", "0", {160, 50}, {170, 80}, 54, Palette::kWhite);
   ui.Themed(balance.Owner(), Type::Text);
   balance.Owner().AddComponent<CoinsCounter>();
-  ui.Counter(bar, "SCORE", Layout::kSelectorScore, 260, false);
-  ui.Counter(bar, "BEST", Layout::kSelectorBest, 260, true);
+  ui.Counter(bar, N_("SCORE"), Layout::kSelectorScore, 260, false);
+  ui.Counter(bar, N_("BEST"), Layout::kSelectorBest, 260, true);
 }
 
 // The price with its coin or ad icon, and the unlock group, over the blocked board. A price in
@@ -115,9 +115,9 @@ void BuildOffer(UiFactory& ui, GameObject& cover, GameSelector& selector) {
 GameObject& BuildGameOver(UiFactory& ui, GameObject& cover, GameSelector& selector) {
   auto& display = ui.Node(cover, "GameOver", BoardMiddle(), {760, 420});
   ui.Fill(display, Palette::kDialog, UiFactory::Rounded(0.1f), true);
-  ui.Label(display, "Title", "GAME OVER", {380, 320}, {700, 110}, 80, Palette::kDialogText);
+  ui.Label(display, "Title", N_("GAME OVER"), {380, 320}, {700, 110}, 80, Palette::kDialogText);
   platform::Ref<GameSelector> target(selector);
-  ui.Button(display, "PlayAgain", "PLAY AGAIN", {380, 120}, {520, 150}, [target] {
+  ui.Button(display, "PlayAgain", N_("PLAY AGAIN"), {380, 120}, {520, 150}, [target] {
     if (target) target->RestartCurrentGame();
   });
   display.SetActive(false);
@@ -176,7 +176,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   BuildOffer(ui, cover, selector);
   selector.gameOver = &BuildGameOver(ui, cover, selector);
   platform::Ref<GameSelector> target(selector);
-  auto& restart = ui.Button(stage, "Restart", "\u21BB NEW GAME", {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
+  auto& restart = ui.Button(stage, "Restart", N_("\u21BB NEW GAME"), {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
     if (target) target->RestartCurrentGame();
   });
   selector.restartButton = &restart;

@@ -50,8 +50,8 @@ void RankingTabs(UiFactory& ui, platform::GameObject& card, LeaderboardScreen& b
     const char* caption;
     Window window;
   };
-  constexpr Tab kTabs[] = {{"TabDay", "TODAY", Window::Day}, {"TabWeek", "WEEK", Window::Week},
-                           {"TabAll", "ALL TIME", Window::All}};
+  constexpr Tab kTabs[] = {{"TabDay", N_("TODAY"), Window::Day}, {"TabWeek", N_("WEEK"), Window::Week},
+                           {"TabAll", N_("ALL TIME"), Window::All}};
   float x = kCardSize.x / 2 - 260;
   for (const Tab& tab : kTabs) {
     platform::Ref<LeaderboardScreen> boardRef(board);
@@ -73,11 +73,11 @@ void RankingTabs(UiFactory& ui, platform::GameObject& card, LeaderboardScreen& b
   status.Owner().SetActive(false);
   board.status = &status;
   board.loadingText = "Loading\u2026";
-  board.offlineText = "Offline: this device's best";
-  board.rankText = "Your rank: %d";
-  board.noRankText = "No game of yours in this span yet";
-  board.playerText = "Player %d";
-  board.unavailableText = "That game cannot be fetched now";
+  board.offlineText = N_("Offline: this device's best");
+  board.rankText = N_("Your rank: {n}");
+  board.noRankText = N_("No game of yours in this span yet");
+  board.playerText = N_("Player {n}");
+  board.unavailableText = N_("That game cannot be fetched now");
 }
 
 // With a ranking server named in the settings, the run's client talks to it, and each game
@@ -101,15 +101,15 @@ GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, pl
   ui.Fill(screen, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
   ui.Themed(screen, SetThemeColor::ColorType::Background);
   ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
-  auto& title = ui.Label(screen, "Title", "REPLAY", Layout::kCoins, {300, 90}, 60, Palette::kWhite);
+  auto& title = ui.Label(screen, "Title", N_("REPLAY"), Layout::kCoins, {300, 90}, 60, Palette::kWhite);
   ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
-  replay.moveText = &HeaderCounter(ui, screen, "MOVE", Layout::kScore);
-  replay.scoreText = &HeaderCounter(ui, screen, "SCORE", Layout::kBest);
+  replay.moveText = &HeaderCounter(ui, screen, N_("MOVE"), Layout::kScore);
+  replay.scoreText = &HeaderCounter(ui, screen, N_("SCORE"), Layout::kBest);
   auto& board = ui.Stretch(screen, "ReplayBoard");
   board.AddComponent<ads::AdsSafeArea>();
   replay.areaTemplate = Templates::kReplayArea;
   replay.areaParent = &board;
-  replay.skipButton = &ui.Button(board, "SkipReplay", "SKIP TO END", {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
+  replay.skipButton = &ui.Button(board, "SkipReplay", N_("SKIP TO END"), {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
   screen.SetActive(false);
   leaderboard.GetComponent<LeaderboardScreen>()->WatchGame.Add(
       replay, [&replay](const std::string& record) { replay.Watch(record); });
@@ -117,7 +117,7 @@ GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, pl
 }
 
 platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFactory& ui, platform::GameObject& root) {
-  auto& screen = screens.Dialog(root, "LeaderboardScreen", "RANKING", kCardSize);
+  auto& screen = screens.Dialog(root, "LeaderboardScreen", N_("RANKING"), kCardSize);
   auto& board = screen.AddComponent<LeaderboardScreen>();
   auto& card = ScreenFactory::Card(screen);
   for (int place = 0; place < PlayGamesStandIn::kKeptScores; ++place) {
@@ -137,8 +137,8 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     parts.points->alignment = platform::TextAlign::Right;
     parts.name->Owner().SetActive(false);
     parts.points->Owner().SetActive(false);
-    parts.newestMark = &RowMark(ui, row, "Newest", "NEW");
-    parts.youMark = &RowMark(ui, row, "You", "YOU");
+    parts.newestMark = &RowMark(ui, row, "Newest", N_("NEW"));
+    parts.youMark = &RowMark(ui, row, "You", N_("YOU"));
     // The game on this row, watched again.
     platform::Ref<LeaderboardScreen> boardRef(board);
     auto& watch = ui.Button(row, "Watch", "\u25B6", {725, 40}, {60, 60}, [boardRef, place] {
@@ -152,7 +152,7 @@ platform::GameObject& ServiceScreens::Leaderboard(ScreenFactory& screens, UiFact
     board.rows.push_back(parts);
   }
   RankingTabs(ui, card, board);
-  auto& note = ui.Label(card, "Empty", "No scores yet: play a game!", {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
+  auto& note = ui.Label(card, "Empty", N_("No scores yet: play a game!"), {kCardSize.x / 2, 100}, {kCardSize.x - 80, 60},
                         40, Palette::kMuted);
   board.emptyNote = &note.Owner();
   ConnectRankingServer(screen);

@@ -34,10 +34,10 @@ constexpr Vec2 kRulesCardSize{960, 1040};
 constexpr Vec2 kHelpButton{1000, 1640};  // at the end of the SCORE and BEST row, clear of the toast
 constexpr Vec2 kHelpSize{110, 110};
 constexpr const char* kRules[] = {
-    "Tap a brick, then an empty cell\nit can reach through empty cells.",
-    "Four or more equal bricks together\nmerge into one: four 8s make a 32.",
-    "No merge? The bricks shown above\nthe board drop onto it.",
-    "A full board ends the game.",
+    N_("Tap a brick, then an empty cell\nit can reach through empty cells."),
+    N_("Four or more equal bricks together\nmerge into one: four 8s make a 32."),
+    N_("No merge? The bricks shown above\nthe board drop onto it."),
+    N_("A full board ends the game."),
 };
 
 void AimGhostOver(UiFactory& ui, GameObject& layer, GameController_Tumblor& controller, TapInputController& tap) {
@@ -62,7 +62,7 @@ void FirstGameHintOver(UiFactory& ui, GameObject& layer, GameController_Tumblor&
   const Vec2 place{0.5f, kHintRow * Layout::kCell / Layout::kBoardSize.y};
   hint.Rect().SetAnchors(place, place);
   ui.Fill(hint, Palette::kToast, UiFactory::Rounded(0.5f));
-  ui.Label(hint, "Text", "Drop bricks \u2014 equal numbers merge", {kHintSize.x / 2, kHintSize.y / 2},
+  ui.Label(hint, "Text", N_("Drop bricks \u2014 equal numbers merge"), {kHintSize.x / 2, kHintSize.y / 2},
            {kHintSize.x - 40, 90}, 46, Palette::kWhite);
   hint.SetActive(false);
   auto& teacher = layer.AddComponent<FirstGameHint>();
@@ -88,7 +88,7 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
   ui.Label(open, "Caption", "?", kHelpSize * 0.5f, kHelpSize, 72, Palette::kButtonText);
   rules.helpButton = &help;
 
-  auto& card = screens.Dialog(holder, "RulesCard", "HOW TO PLAY", kRulesCardSize);
+  auto& card = screens.Dialog(holder, "RulesCard", N_("HOW TO PLAY"), kRulesCardSize);
   auto& face = ScreenFactory::Card(card);
   float y = kRulesCardSize.y - 230;
   int line = 0;
@@ -98,7 +98,7 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
     text.alignment = platform::TextAlign::Left;
     y -= 170;
   }
-  ui.Button(face, "CloseRules", "GOT IT", {kRulesCardSize.x / 2, 110}, {480, 130}, Call(rules, &ModeRules::Close));
+  ui.Button(face, "CloseRules", N_("GOT IT"), {kRulesCardSize.x / 2, 110}, {480, 130}, Call(rules, &ModeRules::Close));
   rules.card = &card;
 }
 

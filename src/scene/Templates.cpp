@@ -1,6 +1,7 @@
 #include "scene/Templates.h"
 
 #include <string>
+#include <tuple>
 
 #include "game/GameController_Tumblor.h"
 #include "game/NumberedBrick.h"
@@ -8,6 +9,7 @@
 #include "game/input/StandaloneInputController.h"
 #include "game/input/TapInputController.h"
 #include "game/input/TapKeyboardInput.h"
+#include "platform/Translator.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "scene/Animations.h"
@@ -111,8 +113,7 @@ void BuildThemeTile(platform::Context& ctx, platform::GameObject& root) {
   auto& unit = ui.Label(root, "AdsUnit", "", {kAmountLeft + 40 + 55, kPriceY - 3}, {110, 36}, 24, Palette::kWhite);
   unit.alignment = platform::TextAlign::Left;
   tile.adsUnit = &unit;
-  tile.adsUnitOne = "VIDEO";
-  tile.adsUnitMany = "VIDEOS";
+  std::tie(tile.adsUnitOne, tile.adsUnitMany) = std::tuple(NP_("VIDEO", "VIDEOS"));
   auto& check = ui.Node(root, "Check", {kSize.x - 26, kSize.y - 26}, {64, 64});
   ui.Fill(check, Palette::kWhite,
           platform::MakeSprite("check", platform::SpriteShape::Circle, 0, "\u2714", Palette::kSelection,
@@ -149,7 +150,8 @@ BoardView BuildBoardView(UiFactory& ui, platform::GameObject& root) {
   rect.sizeDelta = {0, 0};
 
   auto& nextPoint = UiFactory::FromTop(ui.Node(root, "NextBrickPoint", Layout::kNextBrickPoint, Layout::kNextBrickSize));
-  auto& caption = ui.Label(root, "NextCaption", "NEXT", {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
+  // TRANSLATORS: the caption beside the brick that drops next.
+  auto& caption = ui.Label(root, "NextCaption", N_("NEXT"), {Layout::kNextBrickPoint.x - 190, Layout::kNextBrickPoint.y},
                            {180, 60}, 40, Palette::kWhite);
   UiFactory::FromTop(caption.Owner());
   ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);

@@ -15,7 +15,7 @@ namespace tumblor {
 
 namespace {
 // What the locked sign answers: only a coin price the balance does not cover leaves it up.
-constexpr const char* kShortOfCoins = "NOT ENOUGH COINS";
+constexpr const char* kShortOfCoins = N_("NOT ENOUGH COINS");
 }  // namespace
 
 platform::GameObject& UiFactory::Node(platform::GameObject& parent, std::string name, platform::Vec2 centre,
@@ -104,11 +104,11 @@ MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::
   auto& group = Node(parent, prefix + "UnlockGroup", centre, size);
   auto& monetize = group.AddComponent<MonetizeButton>();
   const platform::Vec2 middle{size.x / 2, size.y / 2};
-  monetize.buy = Button(group, prefix + "Unlock", "UNLOCK", middle, size, {}).GetComponent<platform::Button>();
+  monetize.buy = Button(group, prefix + "Unlock", N_("UNLOCK"), middle, size, {}).GetComponent<platform::Button>();
 
   auto& watch = Button(group, prefix + "WatchVideo", "", middle, size, {});
   watch.GetComponent<platform::Image>()->color = Palette::kVideo;
-  Label(watch, "Caption", "\u25B6 WATCH", {size.x * 0.4f, middle.y}, {size.x * 0.6f, size.y * 0.8f}, size.y * 0.36f,
+  Label(watch, "Caption", N_("\u25B6 WATCH"), {size.x * 0.4f, middle.y}, {size.x * 0.6f, size.y * 0.8f}, size.y * 0.36f,
         Palette::kWhite);
   monetize.watchAdsProgress = &Label(watch, "Progress", "", {size.x * 0.83f, middle.y}, {size.x * 0.3f, size.y * 0.8f},
                                      size.y * 0.32f, Palette::kWhite);

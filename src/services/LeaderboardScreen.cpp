@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Translator.h"
 #include "platform/Context.h"
 #include "services/GPGSIds.h"
 #include "services/PlayGamesPlatform.h"
@@ -38,12 +39,19 @@ std::vector<ServerRow> ShownRows(const PlayGamesServerClient::Board& board, size
   return shown;
 }
 
+// A row's day, kept as "yyyy-MM-dd", in the order and with the separators of the language.
+std::string ShownDate(const std::string& stored) {
+  if (stored.size() != 10 || stored[4] != '-' || stored[7] != '-') return stored;
+  // TRANSLATORS: the day a ranking row's game ended; {year}, {month} and {day} are digits.
+  return platform::Translator::Filled(
+      N_("{year}-{month}-{day}"),
+      {{"year", stored.substr(0, 4)}, {"month", stored.substr(5, 2)}, {"day", stored.substr(8, 2)}});
+}
+
 }  // namespace
 
 std::string LeaderboardScreen::Filled(const std::string& text, std::int64_t number) const {
-  std::string filled = text;
-  if (auto at = filled.find("%d"); at != std::string::npos) filled.replace(at, 2, std::to_string(number));
-  return filled;
+  return platform::Translator::Filled(text, {{"n", std::to_string(number)}});
 }
 
 void LeaderboardScreen::SetStatus(std::string text) { SetText(status, std::move(text)); }
@@ -100,7 +108,7 @@ void LeaderboardScreen::ShowLocal() {
     SetActive(shown.watchButton, !records_[place].empty());
     SetText(shown.place, std::to_string(place + 1) + ".");
     SetText(shown.value, row ? std::to_string(row->value) : "-");
-    SetText(shown.date, row && !row->date.empty() ? row->date : "");
+    SetText(shown.date, row ? ShownDate(row->date) : "");
     SetActive(shown.newestMark, row && row->game > 0 && row->game == lastGame);
   }
   SetActive(emptyNote, local.empty() && !PlayGamesPlatform::Server(Ctx()));

@@ -32,7 +32,8 @@ class LeaderboardScreen : public platform::Component {
   // Shown with a server: the span's tabs, in Window order, and a line of status.
   std::vector<platform::Ref<platform::GameObject>> tabs;
   platform::Ref<platform::Text> status;
-  // The status texts; "%d" in rankText is the player's rank, "%d" in playerText a player id.
+  // The status texts; "{n}" in rankText is the player's rank, "{n}" in playerText a player id
+  // (English texts: they are translated as they are filled).
   std::string loadingText, offlineText, rankText, noRankText, playerText, unavailableText;
 
   void OnEnable() override { Refresh(); }

@@ -53,7 +53,9 @@ void ThemePreview::UpdateTheme() {
   }
   if (adsUnit) {
     adsUnit->color = theme.text;
-    adsUnit->text = left == 1 ? adsUnitOne : adsUnitMany;
+    adsUnit->text = adsUnitOne;
+    adsUnit->plural = adsUnitMany;
+    adsUnit->count = static_cast<unsigned long>(std::max(left, 0));
     adsUnit->Owner().SetActive(paidWithAds);
   }
   bool current = themes.CurrentTheme().name == theme.name;

@@ -4,6 +4,7 @@
 // under a dialog's veil or card is passed over, so the nudge never points where no tap goes.
 #include <vector>
 
+#include "platform/Translator.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 
@@ -11,7 +12,7 @@ namespace tumblor {
 
 class CoinToasts : public platform::Component {
  public:
-  static constexpr const char* kNotEnoughCoins = "Not enough coins";
+  static constexpr const char* kNotEnoughCoins = N_("Not enough coins");
 
   // The video buttons' animators, in the scene's order; their "Nudge" trigger plays the offer.
   std::vector<platform::Ref<platform::Animator>> offers;

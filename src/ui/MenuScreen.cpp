@@ -2,6 +2,8 @@
 
 #include "game/GameController_Tumblor.h"
 #include "platform/Context.h"
+#include "platform/Languages.h"
+#include "platform/Translator.h"
 #include "progress/Director.h"
 #include "progress/ScreenSwitch.h"
 #include "services/GoogleLeaderBoard.h"
@@ -61,6 +63,13 @@ void MenuScreen::Transfer() {
   if (!transferScreen) return;
   ScreenSwitch::OpenFromMenu(transferScreen);
   if (auto* screen = transferScreen->GetComponent<TransferScreen>()) screen->Open();
+}
+
+void MenuScreen::Language() { ScreenSwitch::OpenFromMenu(languageScreen); }
+
+void MenuScreen::ShowLanguage() {
+  const platform::Language* current = platform::Languages::Find(platform::Translator::Language());
+  if (languageName && current) languageName->text = current->name;
 }
 
 }  // namespace tumblor

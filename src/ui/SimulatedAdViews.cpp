@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdNetworks.h"
+#include "platform/Translator.h"
 #include "platform/Context.h"
 #include "platform/RectTransform.h"
 
@@ -22,7 +23,7 @@ const char* NetworkTitle(ads::AdNetwork network) {
 }
 
 const char* FormatTitle(ads::AdFormat format) {
-  return format == ads::AdFormat::Rewarded ? "rewarded video" : "interstitial";
+  return format == ads::AdFormat::Rewarded ? N_("rewarded video") : N_("interstitial");
 }
 
 std::string SecondsText(double secondsLeft) { return std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s"; }
@@ -41,7 +42,9 @@ void SimulatedAdViews::Update() {
   auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
   SetShown(card, showing.has_value());
   if (showing) {
-    if (cardCaption) cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " + FormatTitle(showing->format);
+    if (cardCaption)
+      cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " +
+                          platform::Translator::Text(FormatTitle(showing->format));
     if (cardSeconds) cardSeconds->text = SecondsText(showing->secondsLeft);
   }
   auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;

@@ -156,7 +156,7 @@ TEST_F(ThemeColorsTest, TileShowsNameSwatchesAndPriceWithTheMarkOfWhatItCounts) 
     EXPECT_EQ(tile.price->text, c.text);
     EXPECT_EQ(tile.coins->Owner().ActiveSelf(), c.coinMark);
     EXPECT_EQ(tile.ads->Owner().ActiveSelf(), c.adMark);
-    EXPECT_EQ(tile.adsUnit->Owner().ActiveSelf() ? tile.adsUnit->text : "", c.unit);
+    EXPECT_EQ(tile.adsUnit->Owner().ActiveSelf() ? tile.adsUnit->Shown() : "", c.unit);
     EXPECT_EQ(tile.bricks[1]->color, Grey(0.2f));
     EXPECT_EQ(tile.bricks[3]->color, Grey(0.3f)) << "extra swatches repeat the last colour";
     EXPECT_EQ(tile.bricks[4]->color, Grey(0.3f));

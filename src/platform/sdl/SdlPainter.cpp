@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/sdl/DrawListDamage.h"
 #include "platform/sdl/ShapeOutline.h"
+#include "platform/sdl/TextFit.h"
 
 namespace platform {
 
@@ -18,9 +19,6 @@ constexpr float kMaxTextPixels = 512;
 // A glyph fills this share of its shape's shorter side, and at most this share of its width.
 constexpr float kGlyphHeight = 0.6f;
 constexpr float kGlyphWidth = 0.8f;
-// A text shrunk to fit keeps this share of its rectangle, so numbers on neighbouring bricks
-// never run together into one long number.
-constexpr float kFitShare = 0.9f;
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
@@ -275,11 +273,9 @@ const SdlTextCache::Entry* SdlPainter::FittedText(const TextRun& run, float unit
   int pixels = static_cast<int>(std::lround(run.fontSize / unitsPerPixel));
   const SdlTextCache::Entry* entry = texts_.Get(run.text, pixels, run.bold, run.align, ink);
   if (!entry || run.rect.width <= 0) return entry;
-  // Too wide for its rectangle (a five-digit number on a brick): render it smaller rather
-  // than squeeze the texture, so the digits stay crisp.
-  float width = entry->width * unitsPerPixel;
-  if (width <= run.rect.width) return entry;
-  int fitted = static_cast<int>(std::floor(pixels * kFitShare * run.rect.width / width));
+  // Too wide for its rectangle (a five-digit number on a brick, a long translation): render it
+  // smaller rather than squeeze the texture, so the letters stay crisp.
+  const int fitted = TextFit::Pixels(pixels, entry->width * unitsPerPixel, run.rect.width);
   return fitted < pixels ? texts_.Get(run.text, fitted, run.bold, run.align, ink) : entry;
 }
 
