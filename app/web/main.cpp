@@ -7,6 +7,7 @@
 // "ServicesUrl", so the page's later starts keep it too.
 #include <emscripten.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "StateDump.h"
 #include "StoredWindow.h"
 #include "platform/EventSystem.h"
+#include "platform/FrameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlApp.h"
@@ -70,18 +72,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_verify(const char* text) {
   return Returned(std::move(verdict));
 }
 
+// Ends the game in this tab (another tab plays now): the frame loop stops for good, even at rest.
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblor_stop() {
+  if (!running) return;
+  running->GetServices().Quit();
+  platform::FrameLoop::Wake();
+}
+
 int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";
   options.assetDir = "/assets";
-  auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
+  // Static: the frame loop unwinds this call's stack (running its destructors, with WebAssembly's
+  // exceptions) while the game goes on turning in the page's frame callback.
+  static std::unique_ptr<platform::Context> ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
   if (const char* url = ServicesUrlArgument(argc, argv))
     tumblor::StoredKeys::Write(*ctx, tumblor::StoredKeys::ServicesUrl, url);
   tumblor::GameLauncher::LoadGame(*ctx);
   running = ctx.get();
   // The page's frame callback turns the loop from here on; this call returns only on failure.
-  platform::WindowOptions window;
+  static platform::WindowOptions window;
   tumblor::StoredWindow::Apply(*ctx, window);
-  platform::SdlApp app;
+  static platform::SdlApp app;
   return app.Run(*ctx, window);
 }

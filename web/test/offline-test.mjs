@@ -1,0 +1,138 @@
+// The browser edition for a phone on a slow link, in headless chromium (as web-test.mjs):
+//  - a first visit transfers at most FIRST_VISIT_BYTES (the server's bodies, brotli where the
+//    browser takes it, the service worker's install included), and a repeat visit downloads
+//    nothing but the check of the worker;
+//  - a reload right after two quick drops keeps both, TRIES times;
+//  - a second tab sees the first, and takes the game over without losing its last move;
+//  - with the server reachable but silent, the cached game shows its first frame within
+//    STALLED_MS of the navigation.
+//   node offline-test.mjs BUILD_DIR
+import { resolve } from 'node:path';
+import { serve } from './serve.mjs';
+import { bricks, click, drop, dump, firstMinute, load, mergingColumn, openBrowser, still, until } from './web-test.mjs';
+
+// The fonts on this branch are whole; cut to the texts they draw, the data file shrinks.
+const FIRST_VISIT_BYTES = 1200 * 1024;
+const TRIES = 20;
+const STALLED_MS = 1000;
+const STEP_MS = 20000;
+
+const root = resolve(process.argv[2] || 'build-web');
+const step = (name) => console.log(`offline test: ${name}`);
+const bodyBytes = (sent) => sent.reduce((sum, answer) => sum + answer.bytes, 0);
+const kept = (state) => JSON.stringify({ board: state.board, score: state.score, best: state.topScore, coins: state.coins });
+
+async function waitForWorker(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: STEP_MS });
+}
+
+async function firstVisit(page, server, url, problems) {
+  await load(page, url, problems);
+  await waitForWorker(page);
+  // The install has fetched what it keeps once the worker controls the page.
+  const first = bodyBytes(server.sent);
+  const plain = server.sent.filter((answer) => answer.bytes > 1024 && !answer.encoding).map((answer) => answer.path);
+  if (first > FIRST_VISIT_BYTES) throw new Error(`first visit: ${first} bytes, more than ${FIRST_VISIT_BYTES}`);
+  const twice = server.sent.filter((answer) => answer.status === 200).map((answer) => answer.path)
+    .filter((path, i, all) => all.indexOf(path) !== i);
+  if (twice.length) throw new Error(`first visit downloaded twice: ${twice.join(', ')}`);
+  step(`first visit: ${(first / 1024).toFixed(0)} KiB in ${server.sent.length} answers ` +
+    `(bound ${FIRST_VISIT_BYTES / 1024} KiB; uncompressed above 1 KiB: ${plain.join(', ') || 'none'})`);
+  server.sent.length = 0;
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+  const downloads = server.sent.filter((answer) => answer.bytes > 0);
+  if (downloads.length) throw new Error(`a repeat visit downloaded ${downloads.map((a) => a.path).join(', ')}`);
+  step(`repeat visit: nothing downloaded (${server.sent.map((a) => `${a.path} ${a.status}`).join(', ') || 'no request'})`);
+}
+
+// The board, ready for a drop: an ad's card closed and a start's cover tapped away.
+async function playable(page) {
+  const deadline = Date.now() + STEP_MS;
+  for (;;) {
+    const state = await dump(page);
+    if (state && state.active.includes('SimulatedAdCard')) await click(page, 'SimulatedAdCard/Close');
+    else if (state && state.active.includes('TapToPlayScreen')) await click(page, 'TapToPlay');
+    else if (state && state.aiming && still(state)) return state;
+    if (Date.now() > deadline) throw new Error('the board never took a drop');
+    await page.waitForTimeout(50);
+  }
+}
+
+// Drops into the column a merge is likeliest in, until the move has settled.
+async function dropAndSettle(page, state) {
+  const before = { frame: state.frame, bricks: bricks(state), score: state.score };
+  await drop(page, state, mergingColumn(state));
+  return until(page, 'a drop to settle',
+    (s) => s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score), 20);
+}
+
+async function reloadsKeepQuickDrops(page) {
+  let state = await playable(page);
+  for (let attempt = 1; attempt <= TRIES; ++attempt) {
+    if (state.flags.gameOver || bricks(state) > 20) break;
+    state = await dropAndSettle(page, await dropAndSettle(page, state));
+    const before = kept(state);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    state = await playable(page);
+    if (kept(state) !== before) throw new Error(`reload ${attempt} lost a move: ${before} -> ${kept(state)}`);
+  }
+  step(`${TRIES} reloads right after two quick drops kept both`);
+}
+
+async function secondTabTakesOver(context, first, url) {
+  const state = await dropAndSettle(first, await playable(first));
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForSelector('#notice:not([hidden])', { timeout: STEP_MS });
+  const text = await second.textContent('#notice p');
+  if (await second.evaluate(() => Boolean(window.Module && Module.firstFrameMs))) throw new Error('two tabs play');
+  await second.click('#notice button');
+  await second.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+  const taken = await playable(second);
+  if (kept(taken) !== kept(state)) throw new Error(`the second tab lost moves: ${kept(state)} -> ${kept(taken)}`);
+  await first.waitForSelector('#notice:not([hidden])', { timeout: STEP_MS });
+  step(`a second tab said "${text}" and took the game over: ${kept(taken)}`);
+  await first.close();
+  return second;
+}
+
+async function stalledServerStartsCachedGame(page, server) {
+  server.stalled = true;
+  try {
+    await page.goto(page.url(), { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    const ms = await page.evaluate(() => Module.firstFrameMs);
+    if (ms > STALLED_MS) throw new Error(`stalled server: first frame after ${ms.toFixed(0)} ms`);
+    step(`server stalled: the cached game's first frame after ${ms.toFixed(0)} ms`);
+  } finally {
+    server.stalled = false;
+    server.closeAllConnections();
+  }
+}
+
+async function main() {
+  const server = await serve(root);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  const problems = [];
+  try {
+    let page = await browser.context.newPage();
+    await firstVisit(page, server, url, problems);
+    await firstMinute(page, step);
+    await reloadsKeepQuickDrops(page);
+    page = await secondTabTakesOver(browser.context, page, url);
+    await stalledServerStartsCachedGame(page, server);
+    if (problems.length) throw new Error(problems.join('\n'));
+    step('passed');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(`offline test failed: ${error.message}`);
+  process.exit(1);
+});
