@@ -115,6 +115,11 @@
     }).catch(function (error) { console.warn('tumblor: no offline copy', error); });
   }
 
+  // Seen before SDL's own listener on the canvas, which takes it for a finger's lift.
+  window.addEventListener('touchcancel', function () {
+    if (Module.calledRun && !stopped) Module.ccall('tumblor_cancel_press', null, [], []);
+  }, true);
+
   var workers = 'serviceWorker' in navigator && location.protocol !== 'file:' ? navigator.serviceWorker : null;
   Module.onFirstFrame = function () { if (workers) register(); };
   if (!workers) return takeTurn();

@@ -79,6 +79,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tumblor_stop() {
   platform::FrameLoop::Wake();
 }
 
+// The page's touchcancel (the system took the touch): the press ends without acting, so an aim
+// is let go rather than dropped. Called before SDL turns the same event into a finger's lift.
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblor_cancel_press() {
+  if (!running) return;
+  running->GetInput().QueuePointer(platform::PointerAction::Cancel, {0, 0});
+  platform::FrameLoop::Wake();
+}
+
 int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";

@@ -1,14 +1,15 @@
 // Figures of the browser edition for its notes (not part of make test-web): each page file's
 // bytes raw, gzip and brotli; what a first visit transfers; the first frame of a first visit
 // on loopback and on a 1.6 Mbps / 150 ms link (throttled through the DevTools protocol), each
-// the median of RUNS fresh profiles.
+// the median of RUNS fresh profiles; the main thread's time in each frame while drops merge,
+// on both canvas paths (`?canvas=software`, `?canvas=webgl`) at 1x and 3x density.
 //   node measure.mjs BUILD_DIR [SERVE_MODULE]
 // SERVE_MODULE: the server to measure with (default ./serve.mjs), e.g. an older build's own.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import { openBrowser } from './web-test.mjs';
+import { bricks, drop, firstMinute, mergingColumn, openBrowser, still, until } from './web-test.mjs';
 
 const RUNS = 3;
 const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
@@ -28,7 +29,8 @@ function sizes() {
 }
 
 async function firstFrame(url, conditions) {
-  const browser = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  // No worker: the first visit's own downloads, as a first visit on a phone makes them.
+  const browser = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   try {
     const page = await browser.context.newPage();
     const session = await browser.context.newCDPSession(page);
@@ -46,6 +48,46 @@ async function firstFrame(url, conditions) {
 }
 
 const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+const percentile = (values, p) => values.sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+
+// Every frame callback's own time, kept by the page.
+function timeFrames() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameCosts = [];
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    callback(time);
+    window.frameCosts.push(performance.now() - start);
+  });
+}
+
+// Frames from each drop until it settles, over drops until MERGES of them have scored.
+async function mergeFrames(url, path, density) {
+  const MERGES = 4;
+  const browser = await openBrowser({ viewport: { width: 540, height: 960 }, deviceScaleFactor: density });
+  try {
+    await browser.context.addInitScript(timeFrames);
+    const page = await browser.context.newPage();
+    await page.goto(`${url}?canvas=${path}`);
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
+    let state = await firstMinute(page, () => {});
+    const costs = [];
+    for (let merges = 0, turn = 0; merges < MERGES && turn < 40 && !state.flags.gameOver; ++turn) {
+      const before = { frame: state.frame, bricks: bricks(state), score: state.score };
+      await page.evaluate(() => { window.frameCosts.length = 0; });
+      await drop(page, state, mergingColumn(state));
+      state = await until(page, 'a drop to settle',
+        (s) => s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score), 20);
+      if (state.score === before.score) continue;
+      ++merges;
+      costs.push(...await page.evaluate(() => window.frameCosts));
+    }
+    return `${path} ${density}x: median ${median(costs).toFixed(2)} ms, 90th percentile ${percentile(costs, 0.9).toFixed(2)} ms, ` +
+      `max ${Math.max(...costs).toFixed(2)} ms over ${costs.length} frames of merging drops`;
+  } finally {
+    await browser.close();
+  }
+}
 
 const server = await serve(root);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -59,6 +101,7 @@ try {
     console.log(`first frame, ${name}: ${median(runs.map((r) => r.ms)).toFixed(0)} ms ` +
       `(runs ${runs.map((r) => r.ms.toFixed(0)).join(', ')}); transferred before it ${median(runs.map((r) => r.transferred))} bytes`);
   }
+  for (const path of ['software', 'webgl']) for (const density of [1, 3]) console.log(await mergeFrames(url, path, density));
 } finally {
   server.close();
 }

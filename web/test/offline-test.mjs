@@ -3,6 +3,7 @@
 //    browser takes it, the service worker's install included), and a repeat visit downloads
 //    nothing but the check of the worker;
 //  - a reload right after two quick drops keeps both, TRIES times;
+//  - a touch the system takes mid-aim (touchcancel) drops nothing;
 //  - a second tab sees the first, and takes the game over without losing its last move;
 //  - with the server reachable but silent, the cached game shows its first frame within
 //    STALLED_MS of the navigation.
@@ -59,12 +60,15 @@ async function playable(page) {
   }
 }
 
+// No brick above a gap: a drop's brick shows at the top of its column for a frame before it falls.
+const settled = (state) => state.board.every((column) => column.every((n, y) => n > 0 || column.slice(y).every((m) => m === 0)));
+
 // Drops into the column a merge is likeliest in, until the move has settled.
 async function dropAndSettle(page, state) {
   const before = { frame: state.frame, bricks: bricks(state), score: state.score };
   await drop(page, state, mergingColumn(state));
   return until(page, 'a drop to settle',
-    (s) => s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score), 20);
+    (s) => s.frame > before.frame && still(s) && settled(s) && (bricks(s) !== before.bricks || s.score !== before.score), 20);
 }
 
 async function reloadsKeepQuickDrops(page) {
@@ -79,6 +83,28 @@ async function reloadsKeepQuickDrops(page) {
     if (kept(state) !== before) throw new Error(`reload ${attempt} lost a move: ${before} -> ${kept(state)}`);
   }
   step(`${TRIES} reloads right after two quick drops kept both`);
+}
+
+// A finger down on a column, then the system takes the touch: the aim is let go, no brick drops.
+async function touchCancelDropsNothing(page) {
+  const state = await playable(page);
+  const rect = state.boardRect;
+  const [x, y] = await page.evaluate(([cx, cy]) => Module.pagePoint(cx, cy),
+    [rect.x + rect.width / (2 * state.board.length), rect.y + rect.height / 2]);
+  const session = await page.context().newCDPSession(page);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await until(page, 'the aim', (s) => s.frame > state.frame, 20);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  // A lift would drop at once: half a second is more than the drop's start takes.
+  await page.waitForTimeout(500);
+  const after = await until(page, 'the board at rest', still, 20);
+  await session.detach();
+  // The aimed brick waits in its column's top cell; below it nothing may have changed.
+  const below = (s) => kept({ ...s, board: s.board.map((column) => column.slice(0, -1)) });
+  if (below(after) !== below(state) || bricks(after) > bricks(state) + 1) {
+    throw new Error(`a cancelled touch dropped a brick: ${kept(state)} -> ${kept(after)}`);
+  }
+  step('a touch the system took mid-aim dropped nothing');
 }
 
 async function secondTabTakesOver(context, first, url) {
@@ -115,7 +141,7 @@ async function stalledServerStartsCachedGame(page, server) {
 async function main() {
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  const browser = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, hasTouch: true });
   const problems = [];
   try {
     let page = await browser.context.newPage();
@@ -123,6 +149,8 @@ async function main() {
     await firstMinute(page, step);
     await reloadsKeepQuickDrops(page);
     page = await secondTabTakesOver(browser.context, page, url);
+    // Last but one: the let-go aim leaves its brick waiting in the top cell.
+    await touchCancelDropsNothing(page);
     await stalledServerStartsCachedGame(page, server);
     if (problems.length) throw new Error(problems.join('\n'));
     step('passed');
