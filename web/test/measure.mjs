@@ -2,7 +2,8 @@
 // bytes raw, gzip and brotli; what a first visit transfers; the first frame of a first visit
 // on loopback and on a 1.6 Mbps / 150 ms link (throttled through the DevTools protocol), each
 // the median of RUNS fresh profiles; the main thread's time in each frame while drops merge,
-// on both canvas paths (`?canvas=software`, `?canvas=webgl`) at 1x and 3x density.
+// on both canvas paths (`?canvas=software`, `?canvas=webgl`) at 1x and 3x density, and the
+// frames a still board asks for in two seconds.
 //   node measure.mjs BUILD_DIR [SERVE_MODULE]
 // SERVE_MODULE: the server to measure with (default ./serve.mjs), e.g. an older build's own.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -82,7 +83,11 @@ async function mergeFrames(url, path, density) {
       ++merges;
       costs.push(...await page.evaluate(() => window.frameCosts));
     }
-    return `${path} ${density}x: median ${median(costs).toFixed(2)} ms, 90th percentile ${percentile(costs, 0.9).toFixed(2)} ms, ` +
+    await until(page, 'the board at rest', still, 20);
+    await page.evaluate(() => { window.frameCosts.length = 0; });
+    await page.waitForTimeout(2000);
+    const resting = await page.evaluate(() => window.frameCosts.length);
+    return `${path} ${density}x: at rest ${resting} frames in 2 s; merging: median ${median(costs).toFixed(2)} ms, 90th percentile ${percentile(costs, 0.9).toFixed(2)} ms, ` +
       `max ${Math.max(...costs).toFixed(2)} ms over ${costs.length} frames of merging drops`;
   } finally {
     await browser.close();

@@ -71,18 +71,39 @@ async function dropAndSettle(page, state) {
     (s) => s.frame > before.frame && still(s) && settled(s) && (bricks(s) !== before.bricks || s.score !== before.score), 20);
 }
 
+// The page reloads in the very task in which the game asks for its save: the closest a
+// player's quick close can come. What the game had then (noted in sessionStorage, which
+// outlives the reload) the reloaded page must show: the game's record, move for move, and a
+// best score and coins no lower (the screen's counters may still be catching up with the save).
+function reloadOnTheNextSave() {
+  const write = Module.tumblorSyncFiles;
+  Module.tumblorSyncFiles = function () {
+    write.apply(this, arguments);
+    const state = Module.dump();
+    sessionStorage.setItem('asked', JSON.stringify({ record: state.record, best: state.topScore, coins: state.coins }));
+    location.reload();
+  };
+}
+
 async function reloadsKeepQuickDrops(page) {
   let state = await playable(page);
   for (let attempt = 1; attempt <= TRIES; ++attempt) {
     if (state.flags.gameOver || bricks(state) > 20) break;
-    state = await dropAndSettle(page, await dropAndSettle(page, state));
-    const before = kept(state);
-    await page.reload();
+    state = await dropAndSettle(page, state);
+    await page.evaluate(reloadOnTheNextSave);
+    const reloaded = page.waitForEvent('load', { timeout: STEP_MS });
+    await drop(page, state, mergingColumn(state));
+    await reloaded;
     await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
     state = await playable(page);
-    if (kept(state) !== before) throw new Error(`reload ${attempt} lost a move: ${before} -> ${kept(state)}`);
+    const asked = JSON.parse(await page.evaluate(() => sessionStorage.getItem('asked')));
+    if (state.record !== asked.record || state.topScore < asked.best || state.coins < asked.coins) {
+      throw new Error(`reload ${attempt} lost a move: ${JSON.stringify(asked)} -> ` +
+        JSON.stringify({ record: state.record, best: state.topScore, coins: state.coins }));
+    }
+    await page.evaluate(() => sessionStorage.removeItem('asked'));
   }
-  step(`${TRIES} reloads right after two quick drops kept both`);
+  step(`${TRIES} reloads in the task of the save after two quick drops kept both`);
 }
 
 // A finger down on a column, then the system takes the touch: the aim is let go, no brick drops.
