@@ -3,7 +3,7 @@
 // on loopback and on a 1.6 Mbps / 150 ms link (throttled through the DevTools protocol), each
 // the median of RUNS fresh profiles; the main thread's time in each frame while drops merge,
 // on both canvas paths (`?canvas=software`, `?canvas=webgl`) at 1x and 3x density, and the
-// frames a still board asks for in two seconds.
+// frames a still board asks for in two seconds (once the last merge's counters have run out).
 //   node measure.mjs BUILD_DIR [SERVE_MODULE]
 // SERVE_MODULE: the server to measure with (default ./serve.mjs), e.g. an older build's own.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -84,6 +84,8 @@ async function mergeFrames(url, path, density) {
       costs.push(...await page.evaluate(() => window.frameCosts));
     }
     await until(page, 'the board at rest', still, 20);
+    // The counters and glows of the last merge run out first.
+    await page.waitForTimeout(1500);
     await page.evaluate(() => { window.frameCosts.length = 0; });
     await page.waitForTimeout(2000);
     const resting = await page.evaluate(() => window.frameCosts.length);

@@ -12,7 +12,9 @@ import { resolve } from 'node:path';
 import { serve } from './serve.mjs';
 import { bricks, click, drop, dump, firstMinute, load, mergingColumn, openBrowser, still, until } from './web-test.mjs';
 
-// The fonts on this branch are whole; cut to the texts they draw, the data file shrinks.
+// What the page reaches with its two fonts whole (1164 KiB, of which the fonts are 494 KiB):
+// cut to the characters the game's texts use they come to about 46 KiB, and this bound is
+// to come down to the 600 KiB a phone's first visit should stay under.
 const FIRST_VISIT_BYTES = 1200 * 1024;
 const TRIES = 20;
 const STALLED_MS = 1000;
