@@ -11,6 +11,7 @@
 (function () {
   var LOCK = 'tumblor-game';
   var notice = document.getElementById('notice');
+  var loading = document.getElementById('loading');
   var channel = 'BroadcastChannel' in window ? new BroadcastChannel('tumblor') : null;
   var letGo = null;
   var stopped = false;
@@ -60,6 +61,7 @@
 
   function playHere() {
     notice.hidden = true;
+    loading.style.visibility = '';
     if (channel) channel.postMessage('take');
     var taken = false;
     navigator.locks.request(LOCK, function () {
@@ -83,6 +85,8 @@
     if (channel) channel.onmessage = function (event) { if (event.data === 'take') handOver(); };
     navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
       if (lock) return hold().catch(function () {});
+      // Nothing loads meanwhile: the loading bar would only stand still.
+      loading.style.visibility = 'hidden';
       show('tumblor is open in another tab.', 'Play here', playHere);
       return null;
     }).catch(function () {

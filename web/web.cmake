@@ -20,10 +20,14 @@ target_link_options(tumblor PRIVATE
   # What SDL's audio calls: its context resumed on the first tap or key, and its callback.
   # Read from a file, since the names begin with a dollar sign.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-audio-deps.json)
-add_custom_command(TARGET tumblor POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_SOURCES} ${CMAKE_BINARY_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/org.tumblor.tumblor.svg ${CMAKE_BINARY_DIR}/icon.svg
+# Copied whenever one changes, whether or not the game is linked again.
+list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_PAGE_COPIES)
+add_custom_command(OUTPUT ${WEB_PAGE_COPIES} ${CMAKE_BINARY_DIR}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_SOURCES} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/org.tumblor.tumblor.svg ${CMAKE_BINARY_DIR}/icon.svg
+  DEPENDS ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/data/org.tumblor.tumblor.svg
   COMMENT "Copying the page's files")
+add_custom_target(tumblor_page ALL DEPENDS ${WEB_PAGE_COPIES} ${CMAKE_BINARY_DIR}/icon.svg)
 
 # The home screen's maskable icon: the same picture inside the safe circle (its middle 80 %),
 # on the icon's own background to the edges.
