@@ -6,9 +6,13 @@
 //  - a touch the system takes mid-aim (touchcancel) drops nothing;
 //  - a second tab sees the first, and takes the game over without losing its last move;
 //  - with the server reachable but silent, the cached game shows its first frame within
-//    STALLED_MS of the navigation.
+//    STALLED_MS of the navigation;
+//  - a new build (a copy of this one whose worker names another version) shows its toast while
+//    the old one plays, and is the one that runs after the next start.
 //   node offline-test.mjs BUILD_DIR
-import { resolve } from 'node:path';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { serve } from './serve.mjs';
 import { bricks, click, drop, dump, firstMinute, load, mergingColumn, openBrowser, still, until } from './web-test.mjs';
 
@@ -161,6 +165,34 @@ async function stalledServerStartsCachedGame(page, server) {
   }
 }
 
+async function newVersionAtTheNextStart(context) {
+  const copy = mkdtempSync(join(tmpdir(), 'tumblor-web-'));
+  cpSync(root, copy, { recursive: true, filter: (path) => !/\/(CMakeFiles|assets)$/.test(path) });
+  const server = await serve(copy);
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    await waitForWorker(page);
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/"version":"[0-9a-f]+"/, '"version":"0000000000000000"'));
+    rmSync(`${worker}.br`);
+    rmSync(`${worker}.gz`);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await page.waitForSelector('#notice:not([hidden])', { timeout: STEP_MS });
+    const toast = await page.textContent('#notice p');
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
+    const caches = await page.evaluate(() => caches.keys());
+    if (caches.join() !== 'tumblor-0000000000000000') throw new Error(`after the next start the caches are ${caches}`);
+    step(`a new version: "${toast}" while playing, and taken at the next start`);
+    await page.close();
+  } finally {
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -175,6 +207,7 @@ async function main() {
     // Last but one: the let-go aim leaves its brick waiting in the top cell.
     await touchCancelDropsNothing(page);
     await stalledServerStartsCachedGame(page, server);
+    await newVersionAtTheNextStart(browser.context);
     if (problems.length) throw new Error(problems.join('\n'));
     step('passed');
   } finally {
