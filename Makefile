@@ -114,11 +114,12 @@ web: build
 	./scripts/install-deps.sh web
 	sysroot=$$(./scripts/web-sysroot.sh) && export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} && \
 	  { grep -qs "$$sysroot" $(WEB_BUILD)/CMakeCache.txt || rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
-	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTUMBLOR_TESTS=OFF \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTUMBLOR_TESTS=OFF \
 	    -DCMAKE_PREFIX_PATH=$$sysroot -DCMAKE_FIND_ROOT_PATH=$$sysroot >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)
 	for size in $(WEB_ICON_SIZES); do \
 	  ./$(BUILD)/tumblor_icon $(WEB_BUILD)/icon-$$size.png $$size || exit 1; done
+	node web/finish.mjs $(WEB_BUILD)
 
 # Serves the browser edition on 127.0.0.1:$(WEB_PORT) (0: any free port) until stopped.
 web-serve: web
@@ -127,7 +128,9 @@ web-serve: web
 # The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
 # The records of a few desktop games replay in the page to the desktop's verdicts. Then the page
 # and a desktop player rank their games on a tumblor-server of the native build, on loopback,
-# and the page restores a desktop player's progress from a transfer code.
+# and the page restores a desktop player's progress from a transfer code; the page in Japanese
+# and Arabic. Then a phone's page: the bytes of a first visit, reloads right after moves, a
+# second tab, a stalled server.
 test-web: web
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	./$(BUILD)/tumblor_determinism 20 --records $(WEB_BUILD)/records.txt >/dev/null
@@ -135,6 +138,7 @@ test-web: web
 	node web/test/ranking-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/transfer-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/language-test.mjs $(WEB_BUILD)
+	node web/test/offline-test.mjs $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

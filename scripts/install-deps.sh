@@ -12,11 +12,11 @@ packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohm
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 # `bench` only: the start-up benchmark's virtual display and synthetic click.
 [ "${1:-}" = bench ] && packages+=(python3 xvfb xdotool)
-# `web` only: the compiler, the tool that generates SQLite's single source file, and the
-# browser of the test (dpkg-dev, above, unpacks the libraries' sources); Node.js unless one
+# `web` only: the compiler, binaryen's wasm-opt (which emcc runs on the linked module to make it
+# smaller), the tool that generates SQLite's single source file, and the browser of the test (dpkg-dev, above, unpacks the libraries' sources); Node.js unless one
 # is installed already (from Debian or elsewhere).
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten tcl chromium)
+  packages+=(emscripten binaryen tcl chromium)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -86,10 +86,13 @@ mkdir -p "$sysroot"/{include,lib}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Built for size: the page downloads every byte.
+size_flags="-Oz -DNDEBUG"
 cmake_build() { # source folder, then cmake options
   local dir=$1; shift
   local out=$work/$(basename "$dir")
-  emcmake cmake -S "$dir" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot" \
+  emcmake cmake -S "$dir" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags" \
+    -DCMAKE_INSTALL_PREFIX="$sysroot" \
     -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
   cmake --build "$out" -j "$jobs" >/dev/null
   cmake --install "$out" >/dev/null
@@ -99,30 +102,51 @@ log "zlib"
 # Its configure builds in the source folder: a copy, so the cached sources stay clean.
 cp -r "${folder[zlib]}" "$work/zlib"
 (cd "$work/zlib" && emconfigure ./configure --static --prefix="$sysroot" >/dev/null &&
-  emmake make -j "$jobs" libz.a >/dev/null && emmake make install >/dev/null)
+  emmake make -j "$jobs" CFLAGS="$size_flags" libz.a >/dev/null && emmake make install >/dev/null)
 
 log "libpng"
 cmake_build "${folder[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
 
 log "FreeType"
-# With the sysroot's zlib, not FreeType's bundled copy: the link would see two.
-cmake_build "${folder[freetype]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-  -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
+# Only the modules the game loads: TrueType outlines (sfnt, truetype, its bytecode hinter) drawn
+# by the smooth renderer; the other formats, renderers and the auto-hinter are not registered,
+# so their code stays out of the link. Nor compressed, Mac, PostScript-named, bitmap, colour,
+# SVG or variable fonts. In a copy, so the cached sources stay clean.
+mkdir -p "$work/sources" && cp -r "${folder[freetype]}" "$work/sources/freetype"
+cat >"$work/sources/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+    FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG \
+    TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+  sed -i "s|^#define $option\$|/* #undef $option */|" "$work/sources/freetype/include/freetype/config/ftoption.h"
+done
+cmake_build "$work/sources/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 log "SDL2"
-# SDL's own emscripten backend (video, audio, events, touch), without threads.
+# SDL's own emscripten backend (video, audio, events, touch), without threads, and without what
+# the game never asks for: joysticks, haptics, sensors, power, the dummy and disk drivers,
+# desktop OpenGL, loadable objects, YUV textures, RLE and the 1- and 8-bit blitters.
 cmake_build "${folder[libsdl2]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOADSO=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF \
+  -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF \
+  -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0"
 
 log "SQLite"
 # The amalgamation is generated from the source tree (needs tclsh), then compiled as one file.
 sqlite=${folder[sqlite3]}
 mkdir -p "$work/sqlite"
 (cd "$work/sqlite" && "$sqlite/configure" >/dev/null && make sqlite3.c sqlite3.h >/dev/null)
-emcc -O2 -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-  -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+# Without what the settings store never calls (the options SQLite names safe for its single file).
+emcc $size_flags -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
+  -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_JSON \
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_MAX_EXPR_DEPTH=0 \
+  -DSQLITE_LIKE_DOESNT_MATCH_BLOBS
 emar rcs "$sysroot/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
 cp "$work/sqlite/sqlite3.h" "$sysroot/include/"
 

@@ -1,6 +1,4 @@
 // The page's side of the browser edition, run before the game's module starts.
-//  - the settings folder /data lives in IndexedDB: loaded before main, written back after each
-//    save of the game and whenever the page is hidden or left;
 //  - the loading screen's progress bar, until the first frame shows;
 //  - helpers for tests that read the game, click where a player would and replay records;
 //  - the log's lines to the console at their own level, and the time of the first frame;
@@ -32,6 +30,7 @@
     if (text.indexOf('First frame') >= 0) {
       Module.firstFrameMs = performance.now();
       if (loading) loading.style.display = 'none';
+      if (Module.onFirstFrame) Module.onFirstFrame();
     }
   };
 
@@ -52,22 +51,6 @@
   // The line `tumblor --verify` prints for a game record's text: "valid: ..." or "invalid: ...".
   Module.verify = function (text) { return Module.ccall('tumblor_verify', 'string', ['string'], [text]); };
 
-  var syncing = false, again = false;
-  Module.tumblorSyncFiles = function () {
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) console.warn('tumblor: progress not written to IndexedDB', error);
-      Module.lastSync = performance.now();
-      if (again) { again = false; Module.tumblorSyncFiles(); }
-    });
-  };
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') Module.tumblorSyncFiles();
-  });
-  window.addEventListener('pagehide', function () { Module.tumblorSyncFiles(); });
-
   // An http or https origin and nothing more (a path, a query or a login in it is refused):
   // the game adds the API's paths itself.
   function serverOrigin() {
@@ -86,15 +69,4 @@
   }
   var server = serverOrigin();
   if (server) Module.arguments = ['--services-url', server];
-
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
-    addRunDependency('tumblor-data');
-    FS.syncfs(true, function (error) {
-      if (error) console.warn('tumblor: stored progress not read from IndexedDB', error);
-      removeRunDependency('tumblor-data');
-    });
-  });
 })();

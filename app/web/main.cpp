@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "StateDump.h"
 #include "StoredWindow.h"
 #include "platform/EventSystem.h"
+#include "platform/FrameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlApp.h"
@@ -93,19 +95,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_verify(const char* text) {
   return Returned(std::move(verdict));
 }
 
+// Ends the game in this tab (another tab plays now): the frame loop stops for good, even at rest.
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblor_stop() {
+  if (!running) return;
+  running->GetServices().Quit();
+  platform::FrameLoop::Wake();
+}
+
+// The page's touchcancel (the system took the touch): the press ends without acting, so an aim
+// is let go rather than dropped. Called before SDL turns the same event into a finger's lift.
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblor_cancel_press() {
+  if (!running) return;
+  running->GetInput().QueuePointer(platform::PointerAction::Cancel, {0, 0});
+  platform::FrameLoop::Wake();
+}
+
 int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";
   options.assetDir = "/assets";
   options.preferredLanguages = PreferredLanguages();
-  auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
+  // Static: the frame loop unwinds this call's stack (running its destructors, with WebAssembly's
+  // exceptions) while the game goes on turning in the page's frame callback.
+  static std::unique_ptr<platform::Context> ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
   if (const char* url = ServicesUrlArgument(argc, argv))
     tumblor::StoredKeys::Write(*ctx, tumblor::StoredKeys::ServicesUrl, url);
   tumblor::GameLauncher::LoadGame(*ctx);
   running = ctx.get();
   // The page's frame callback turns the loop from here on; this call returns only on failure.
-  platform::WindowOptions window;
+  static platform::WindowOptions window;
   tumblor::StoredWindow::Apply(*ctx, window);
-  platform::SdlApp app;
+  static platform::SdlApp app;
   return app.Run(*ctx, window);
 }

@@ -11,6 +11,7 @@ void AimGhost::Awake() {
   tap->PointerDown.Add(*this, [this](int column) { Aim(column); });
   tap->PointerDrag.Add(*this, [this](int column) { Aim(column); });
   tap->PointerUp.Add(*this, [this] { Hide(); });
+  tap->PointerCancel.Add(*this, [this] { Hide(); });
 }
 
 void AimGhost::Aim(int column) {

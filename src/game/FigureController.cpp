@@ -48,8 +48,8 @@ void FigureController::OnPointerDrag(const platform::PointerEvent& event) {
   Rect().anchoredPosition = ScreenPointToAnchoredPosition(event.position);
 }
 
-void FigureController::OnPointerUp(const platform::PointerEvent&) {
-  if (!bricks.empty()) PointerUp.Invoke(*this);
+void FigureController::OnPointerUp(const platform::PointerEvent& event) {
+  if (!bricks.empty() && !event.cancelled) PointerUp.Invoke(*this);
   GlideTo(cachedPosition, cachedScale);
 }
 

@@ -43,6 +43,10 @@ void Deliver(Component& component, PointerEventKind kind, const PointerEvent& ev
 
 void EventSystem::Process(Context& ctx, const std::vector<RawPointer>& pointers) {
   for (const RawPointer& pointer : pointers) {
+    if (pointer.action == PointerAction::Cancel) {
+      Release(pressPosition_, nullptr, false, true);
+      continue;
+    }
     // Looked up per event: an earlier handler may have changed the scene.
     GameObject* current = ObjectAt(ctx, pointer.position);
     UpdateHover(pointer.position, current);
@@ -50,6 +54,7 @@ void EventSystem::Process(Context& ctx, const std::vector<RawPointer>& pointers)
       case PointerAction::Down: Down(pointer.position, current); break;
       case PointerAction::Move: Move(pointer.position, current); break;
       case PointerAction::Up: Release(pointer.position, current, true); break;
+      case PointerAction::Cancel: break;
     }
   }
 }
@@ -83,9 +88,10 @@ void EventSystem::Move(Vec2 position, GameObject* current) {
   if (held_) Send(dragHandler_, kPointerDrag, MakeEvent(position, current));
 }
 
-void EventSystem::Release(Vec2 position, GameObject* current, bool mayClick) {
+void EventSystem::Release(Vec2 position, GameObject* current, bool mayClick, bool cancelled) {
   if (!held_) return;
   PointerEvent event = MakeEvent(position, current);
+  event.cancelled = cancelled;
   Ref<GameObject> upHandler = upHandler_;
   Ref<GameObject> clickHandler = clickHandler_;
   bool clicked = mayClick && clickHandler && HandlerFor(current, kPointerClick) == clickHandler.Get();

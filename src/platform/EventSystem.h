@@ -45,7 +45,8 @@ class EventSystem {
  private:
   void Down(Vec2 position, GameObject* current);
   void Move(Vec2 position, GameObject* current);
-  void Release(Vec2 position, GameObject* current, bool mayClick);
+  // Ends the press: its up handler is told (with `cancelled` when the system took the pointer).
+  void Release(Vec2 position, GameObject* current, bool mayClick, bool cancelled = false);
   void UpdateHover(Vec2 position, GameObject* current);
   PointerEvent MakeEvent(Vec2 position, GameObject* current) const;
   static void Send(const Ref<GameObject>& handler, PointerEventKind kind, const PointerEvent& event);

@@ -13,6 +13,11 @@ class FrameLoop {
   // Calls `turn` until it returns false, then `finish` once. On the desktop this returns after
   // `finish`; in the browser it never returns (the caller's locals stay alive for the turns).
   static void Run(std::function<bool()> turn, std::function<void()> finish);
+  // A host-paced loop asks for no frames for up to `seconds` (infinity: until woken): a game
+  // at rest costs the page nothing. Wake() asks for frames again at once (an event came).
+  // Both do nothing on the desktop, whose loop waits by itself.
+  static void Rest(double seconds);
+  static void Wake();
 };
 
 }  // namespace platform

@@ -19,9 +19,12 @@ struct PointerEvent {
   Vec2 pressPosition;   // where the press began
   Ref<GameObject> current;  // the top-most hit-tested object under the pointer, if any
   Ref<GameObject> pressed;  // the object that received the press, if any
+  bool cancelled = false;   // an up that ends the press without acting (the system took the touch)
 };
 
-enum class PointerAction { Down, Move, Up };
+// Cancel: the system took the touch (a gesture, an alert); the press ends with no click and its
+// up handler learns it was cancelled. Its position is not used.
+enum class PointerAction { Down, Move, Up, Cancel };
 
 struct RawPointer {
   PointerAction action;

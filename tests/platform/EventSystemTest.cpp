@@ -230,6 +230,22 @@ TEST_F(EventSystemTest, ASecondDownReleasesTheFirstPressWithoutAClick) {
   EXPECT_EQ(log, (Strings{"A:down", "A:up", "A:down", "A:up", "A:click"}));
 }
 
+// The system took the touch: the up handler hears a cancelled up and nothing clicks; the up
+// that the backend still delivers afterwards finds no press.
+TEST_F(EventSystemTest, ACancelEndsThePressWithACancelledUpAndNoClick) {
+  GameObject& a = Box("A", {0, 0, 100, 100});
+  Listener& listener = Listen(a, kPointerDown | kPointerUp | kPointerClick | kPointerDrag);
+  Pointer({Down({50, 50}), {PointerAction::Cancel, {0, 0}}});
+  EXPECT_EQ(log, (Strings{"A:down", "A:up"}));
+  EXPECT_TRUE(listener.last.cancelled);
+  EXPECT_EQ(listener.last.pressed.Get(), &a);
+  Pointer({MoveTo({60, 60}), Up({50, 50}), {PointerAction::Cancel, {0, 0}}});
+  EXPECT_EQ(log, (Strings{"A:down", "A:up"}));
+  Tap({50, 50});
+  EXPECT_EQ(log, (Strings{"A:down", "A:up", "A:down", "A:up", "A:click"}));
+  EXPECT_FALSE(listener.last.cancelled);
+}
+
 TEST_F(EventSystemTest, ScreenToLocalPointFollowsTheDrawnElement) {
   GameObject& parent = Box("Parent", {100, 200, 400, 400});
   parent.Rect().animation.scale = {2, 2};

@@ -57,13 +57,13 @@ export async function load(page, url, problems) {
 
 export const dump = (page) => page.evaluate(() => Module.dump());
 
-export async function until(page, what, test) {
+export async function until(page, what, test, pollMs = 100) {
   const deadline = Date.now() + STEP_MS;
   for (;;) {
     const state = await dump(page);
     if (test(state)) return state;
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(pollMs);
   }
 }
 
@@ -83,7 +83,7 @@ export const bricks = (state) => state.board.flat().filter((n) => n > 0).length;
 export const still = (state) => !state.flags.isAnimating && !state.flags.isFalling && !state.flags.isWaitAnim;
 
 // The column where the aimed brick lands on or beside its equal, else the lowest column.
-function mergingColumn(state) {
+export function mergingColumn(state) {
   const number = state.aiming.number;
   const heights = state.board.map((column) => column.filter((n) => n > 0).length);
   const at = (c, y) => (c >= 0 && c < state.board.length ? state.board[c][y] : 0);

@@ -31,7 +31,12 @@ void TapInputController::OnPointerDrag(const platform::PointerEvent& event) {
   if (column >= 0) PointerDrag.Invoke(column);
 }
 
-void TapInputController::OnPointerUp(const platform::PointerEvent&) { Release(); }
+// A cancelled press (the system took the touch) drops nothing: the aim is let go.
+void TapInputController::OnPointerUp(const platform::PointerEvent& event) {
+  if (!event.cancelled) return Release();
+  pointerDown = false;
+  PointerCancel.Invoke();
+}
 
 void TapInputController::OnPointerExit(const platform::PointerEvent&) { PointerExit.Invoke(); }
 

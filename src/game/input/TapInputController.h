@@ -12,6 +12,7 @@ class TapInputController : public platform::Component {
   platform::CallbackList<int> PointerDown;
   platform::CallbackList<int> PointerDrag;
   platform::CallbackList<> PointerUp;
+  platform::CallbackList<> PointerCancel;
   platform::CallbackList<> PointerExit;
   bool pointerDown = false;
 

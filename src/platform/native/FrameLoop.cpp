@@ -10,4 +10,8 @@ void FrameLoop::Run(std::function<bool()> turn, std::function<void()> finish) {
   finish();
 }
 
+void FrameLoop::Rest(double) {}
+
+void FrameLoop::Wake() {}
+
 }  // namespace platform

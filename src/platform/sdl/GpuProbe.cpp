@@ -6,9 +6,32 @@
 #include <string_view>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// Whether the page's WebGL runs on a GPU: its renderer's name, read from a throwaway context
+// that is let go at once (nothing is drawn or read back). A browser without a GPU, or with a
+// blocked one, rasterises WebGL in software (SwiftShader, llvmpipe, ...) at several times the
+// cost of the game's own surface copied to a 2D canvas. `?canvas=webgl` or `?canvas=software`
+// on the page's address picks a path, for measuring both.
+EM_JS(int, WebGlOnGpu, (), {
+  var chosen = new URLSearchParams(location.search).get('canvas');
+  if (chosen === 'webgl' || chosen === 'software') return chosen === 'webgl';
+  var gl = document.createElement('canvas').getContext('webgl');
+  if (!gl) return false;
+  var info = gl.getExtension('WEBGL_debug_renderer_info');
+  var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  var lose = gl.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  return !/swiftshader|llvmpipe|softpipe|software|basic render/i.test(renderer);
+});
+#endif
+
 #ifdef SDL_VIDEO_DRIVER_X11
 using QueryExtension = Bool (*)(Display*, const char*, int*, int*, int*);
 
@@ -25,10 +48,8 @@ QueryExtension LoadedQueryExtension() {
 
 bool GpuProbe::Available(SDL_Window* window) {
 #ifdef __EMSCRIPTEN__
-  // A page draws through WebGL: on the GPU, or on the browser's own fallback, which beats
-  // copying the whole canvas out of memory every frame.
   (void)window;
-  return true;
+  return WebGlOnGpu() != 0;
 #else
   return HasRenderNode() && DisplayRendersDirect(window);
 #endif

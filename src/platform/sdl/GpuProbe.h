@@ -5,7 +5,8 @@
 //   - the kernel offers a DRI render node (/dev/dri/renderD*), and
 //   - on X11, the X server offers direct rendering (DRI3 or DRI2). An X server running in
 //     memory (Xvfb) offers neither even on a machine that has a GPU.
-// Both checks are a directory listing and one X request: well under a millisecond.
+// Both checks are a directory listing and one X request: well under a millisecond. In the
+// browser, WebGL is taken only where its renderer is a GPU (not a software rasteriser).
 #include <SDL.h>
 
 #include <filesystem>

@@ -69,6 +69,8 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       SDL_PushEvent(&wake);
     });
   }
+  // A resting host-paced loop asks for frames again with the first event queued.
+  if (FrameLoop::HostPaced()) SDL_AddEventWatch(WakeOnEvent, nullptr);
   frames_ = 0;
   last_ = due_ = SDL_GetPerformanceCounter();
   FrameLoop::Run(
@@ -152,14 +154,23 @@ bool SdlApp::Wait(Context& ctx) {
   return rests;
 }
 
-// Paced by the host, which calls every display frame: a resting game lets the calls pass until
-// an event is queued or its next timed wait is due. Sets `rested` as Wait returns it.
+// Paced by the host, which calls every display frame: a resting game asks the host for no more
+// calls until an event is queued or its next timed wait is due. Sets `rested` as Wait returns it.
 bool SdlApp::FrameDue(Context& ctx, bool& rested) {
   const double idle = RestSeconds(ctx);
   rested = idle > 0;
   if (!rested) return true;
   SDL_PumpEvents();
-  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || Seconds(SDL_GetPerformanceCounter() - last_) >= idle;
+  const double rest = idle - Seconds(SDL_GetPerformanceCounter() - last_);
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || rest <= 0) return true;
+  // No frames until then, or until an event is queued (WakeOnEvent).
+  FrameLoop::Rest(rest);
+  return false;
+}
+
+int SdlApp::WakeOnEvent(void*, SDL_Event*) {
+  FrameLoop::Wake();
+  return 0;
 }
 
 // How long the game may rest from now: 0 while anything moves.
@@ -303,6 +314,7 @@ void SdlApp::RememberPlacement() {
 }
 
 void SdlApp::Close() {
+  if (FrameLoop::HostPaced()) SDL_DelEventWatch(WakeOnEvent, nullptr);
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

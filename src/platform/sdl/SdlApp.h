@@ -77,6 +77,7 @@ class SdlApp {
   void Step(Context& ctx);
   bool Wait(Context& ctx);
   bool FrameDue(Context& ctx, bool& rested);
+  static int WakeOnEvent(void* unused, SDL_Event* event);
   double RestSeconds(Context& ctx) const;
   void PaintIfChanged(Context& ctx);
   void Present(const SDL_Rect* area);
