@@ -1,6 +1,8 @@
 #include "platform/Context.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/Animator.h"
@@ -87,7 +89,14 @@ Context::~Context() {
   std::erase(live, this);
 }
 
-Context& Context::Current() { return *current; }
+Context& Context::Current() {
+  // Reaching for a run when there is none is a fault to fix, never a state to go on from.
+  if (!current) {
+    std::fputs("Context::Current() called with no run alive: make a Context first, or pass the run in\n", stderr);
+    std::abort();
+  }
+  return *current;
+}
 bool Context::HasCurrent() { return current != nullptr; }
 
 // ---- Scene ---------------------------------------------------------------------------------
