@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 
 #include "ads/AdsID.h"
 #include "platform/FloatText.h"
+#include "platform/Log.h"
 
 namespace ads {
 
@@ -240,10 +239,7 @@ AdSimulator::Ad* AdSimulator::Find(int id) {
 // for an ad that is gone; one that does is a fault in that order, not a state to go on from.
 AdSimulator::Ad& AdSimulator::Scheduled(int id) {
   Ad* ad = Find(id);
-  if (!ad) {
-    std::fputs("AdSimulator: an event fired for a destroyed ad (Destroy must cancel its events first)\n", stderr);
-    std::abort();
-  }
+  if (!ad) platform::Log::Abort("AdSimulator: an event fired for a destroyed ad (Destroy must cancel its events first)");
   return *ad;
 }
 

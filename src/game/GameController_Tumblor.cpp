@@ -579,11 +579,11 @@ void GameController_Tumblor::FinishWithChains() {
 }
 
 void GameController_Tumblor::VideoAds() {
-  ads::AdsManager::Rewarded_Google([](bool rewarded) {
-    auto& ctx = platform::Context::Current();
-    ctx.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
+  // The answer comes back within this run: the ad networks' state is the run's own.
+  ads::AdsManager::Rewarded_Google([&run = Ctx()](bool rewarded) {
+    run.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
     if (!rewarded) return;
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Of(run);
     progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 100));
     EventManager::Invoke_CoinsPaid(100);
   });

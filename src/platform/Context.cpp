@@ -1,8 +1,6 @@
 #include "platform/Context.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/Animator.h"
@@ -91,10 +89,7 @@ Context::~Context() {
 
 Context& Context::Current() {
   // Reaching for a run when there is none is a fault to fix, never a state to go on from.
-  if (!current) {
-    std::fputs("Context::Current() called with no run alive: make a Context first, or pass the run in\n", stderr);
-    std::abort();
-  }
+  if (!current) Log::Abort("Context::Current() called with no run alive: make a Context first, or pass the run in");
   return *current;
 }
 bool Context::HasCurrent() { return current != nullptr; }
