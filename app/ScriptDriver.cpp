@@ -1,5 +1,6 @@
 #include "ScriptDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -88,13 +89,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-// Commands that neither advance time nor send input; before the first other command they
-// prepare the run.
-bool IsSetup(const std::string& verb) {
-  return verb == "seed" || verb == "clock" || verb == "set" || verb == "adsim" || verb == "playgames" ||
-         verb == "language";
-}
-
 // The facade operations `adcall` can call; the callbacks it passes write "adcall <operation> : <answer>".
 const std::map<std::string, std::function<void(platform::Log&)>>& AdOperations() {
   using Log = platform::Log;
@@ -124,7 +118,7 @@ const std::map<std::string, std::function<void(platform::Log&)>>& AdOperations()
 }
 
 // What is wrong with `adsim NETWORK FORMAT KEY VALUE`, checked on settings of their own.
-std::string AdSimProblem(const std::vector<std::string>& w) {
+std::string AdSimProblem(const ScriptDriver::Words& w) {
   if (w.size() != 5) return "adsim takes NETWORK FORMAT KEY VALUE";
   auto network = ads::NetworkNamed(w[1]);
   if (!network) return "adsim: unknown network '" + w[1] + "' (google, facebook or unity)";
@@ -142,6 +136,57 @@ const std::map<std::string, platform::Key>& KeyNames() {
   return names;
 }
 
+
+using Words = ScriptDriver::Words;
+using Check = std::function<std::string(const Words&)>;
+
+bool AnyWord(const std::string&) { return true; }
+
+bool FrameCount(const std::string& text) {
+  return IsInt(text) && std::stol(text) >= 0 && std::stol(text) <= kMostFrames;
+}
+
+bool GameSeconds(const std::string& text) {
+  return IsNumber(text) && std::stof(text) >= 0 && std::stof(text) <= kLongestWaitSeconds;
+}
+
+bool WallSeconds(const std::string& text) {
+  return IsNumber(text) && std::stod(text) >= 0 && std::stod(text) <= kLongestClockWait;
+}
+
+bool Seed(const std::string& text) { return IsInt(text) && std::stol(text) >= 0; }
+
+// A line of exactly `count` arguments, each one passing `fits`; `message` when it is not.
+Check Arguments(size_t count, bool (*fits)(const std::string&), std::string message) {
+  return [=](const Words& w) {
+    bool fine = w.size() == count + 1 && std::all_of(w.begin() + 1, w.end(), fits);
+    return fine ? std::string() : message;
+  };
+}
+
+std::string ClockProblem(const Words& w) {
+  if (w.size() != 2) return "clock takes YYYY-MM-DDTHH:MM:SS or +SECONDS";
+  if (w[1].starts_with("+")) return IsNumber(w[1].substr(1)) ? "" : "clock +SECONDS takes a number";
+  return platform::LocalDateTime::Parse(w[1]) ? "" : "clock takes YYYY-MM-DDTHH:MM:SS";
+}
+
+std::string SetProblem(const Words& w) {
+  if (w.size() < 4 || (w[2] != "int" && w[2] != "string")) return "set takes KEY int|string VALUE";
+  if (w[2] == "int") return w.size() == 4 && IsInt(w[3]) ? "" : "set KEY int takes a whole number";
+  return "";
+}
+
+std::string PlayGamesProblem(const Words& w) {
+  bool signIn = w.size() == 3 && w[1] == "signin" && (w[2] == "ok" || w[2] == "fail" || w[2] == "pending");
+  bool submit = w.size() == 3 && w[1] == "submit" && (w[2] == "ok" || w[2] == "fail");
+  return signIn || submit ? "" : "playgames takes signin ok|fail|pending or submit ok|fail";
+}
+
+bool KeyName(const std::string& text) { return KeyNames().count(text) > 0; }
+
+bool AdOperation(const std::string& text) { return AdOperations().count(text) > 0; }
+
+bool LanguageCode(const std::string& text) { return platform::Languages::Find(text) != nullptr; }
 }  // namespace
 
 ScriptDriver::ScriptDriver(LaunchOptions options)
@@ -149,60 +194,94 @@ ScriptDriver::ScriptDriver(LaunchOptions options)
 
 ScriptDriver::~ScriptDriver() = default;
 
-std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
-  const std::string& verb = w[0];
-  auto count = [&](size_t n) { return w.size() == n + 1; };
-  if (verb == "frames")
-    return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 && std::stol(w[1]) <= kMostFrames
-               ? ""
-               : "frames takes a count from 0 to " + std::to_string(kMostFrames);
-  if (verb == "wait")
-    return count(1) && IsNumber(w[1]) && std::stof(w[1]) >= 0 && std::stof(w[1]) <= kLongestWaitSeconds
-               ? ""
-               : "wait takes seconds from 0 to " + std::to_string(kLongestWaitSeconds);
-  if (verb == "waitclock")
-    return count(1) && IsNumber(w[1]) && std::stod(w[1]) >= 0 && std::stod(w[1]) <= kLongestClockWait
-               ? ""
-               : "waitclock takes seconds of wall time from 0 to 60";
-  if (verb == "waitservices")
-    return count(1) && IsNumber(w[1]) && std::stod(w[1]) >= 0 && std::stod(w[1]) <= kLongestClockWait
-               ? ""
-               : "waitservices takes seconds of wall time from 0 to 60";
-  if (verb == "settle" || verb == "quit") return count(0) ? "" : verb + " takes no argument";
-  if (verb == "down" || verb == "move" || verb == "up" || verb == "tap")
-    return count(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : verb + " takes X Y";
-  if (verb == "press") return count(1) ? "" : "press takes a name or path";
-  if (verb == "drop") return count(1) && IsInt(w[1]) ? "" : "drop takes a column";
-  if (verb == "tapcell") return count(2) && IsInt(w[1]) && IsInt(w[2]) ? "" : "tapcell takes X Y";
-  if (verb == "playgames") {
-    bool signIn = count(2) && w[1] == "signin" && (w[2] == "ok" || w[2] == "fail" || w[2] == "pending");
-    bool submit = count(2) && w[1] == "submit" && (w[2] == "ok" || w[2] == "fail");
-    return signIn || submit ? "" : "playgames takes signin ok|fail|pending or submit ok|fail";
-  }
-  if (verb == "key") return count(1) && KeyNames().count(w[1]) ? "" : "key takes LEFT, RIGHT, DOWN or SPACE";
-  if (verb == "seed") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "seed takes a number";
-  if (verb == "clock") {
-    if (!count(1)) return "clock takes YYYY-MM-DDTHH:MM:SS or +SECONDS";
-    if (w[1].starts_with("+")) return IsNumber(w[1].substr(1)) ? "" : "clock +SECONDS takes a number";
-    return platform::LocalDateTime::Parse(w[1]) ? "" : "clock takes YYYY-MM-DDTHH:MM:SS";
-  }
-  if (verb == "set") {
-    if (w.size() < 4 || (w[2] != "int" && w[2] != "string")) return "set takes KEY int|string VALUE";
-    if (w[2] == "int") return w.size() == 4 && IsInt(w[3]) ? "" : "set KEY int takes a whole number";
-    return "";
-  }
-  if (verb == "tapcell") return count(2) && IsInt(w[1]) && IsInt(w[2]) ? "" : "tapcell takes X Y";
-  if (verb == "place")
-    return count(3) && IsInt(w[1]) && IsInt(w[2]) && IsInt(w[3]) ? "" : "place takes X Y NUMBER";
-  if (verb == "screenshot") return count(1) ? "" : "screenshot takes a file";
-  if (verb == "checkfit") return count(0) ? "" : "checkfit takes no argument";
-  if (verb == "language")
-    return count(1) && platform::Languages::Find(w[1]) ? "" : "language takes a code such as de, pt_BR or zh_CN";
-  if (verb == "dump") return count(1) ? "" : "dump takes a file or -";
-  if (verb == "adsim") return AdSimProblem(w);
-  if (verb == "adcall")
-    return count(1) && AdOperations().count(w[1]) ? "" : "adcall takes a facade operation such as Rewarded_Unity";
-  return "unknown command '" + verb + "'";
+const std::vector<ScriptDriver::Verb>& ScriptDriver::Verbs() {
+  using platform::PointerAction;
+  using D = ScriptDriver;
+  using Out = std::ostream;
+  using Error = std::string;
+  constexpr bool kSetup = true;
+  constexpr bool kPlay = false;
+  static const std::vector<Verb> verbs = {
+      {"frames", {"N"}, kPlay, Arguments(1, FrameCount, "frames takes a count from 0 to " + std::to_string(kMostFrames)),
+       [](D& d, const Words& w, Out&, Error&) {
+         d.Frames(std::stol(w[1]));
+         return true;
+       }},
+      {"wait", {"SECONDS"}, kPlay,
+       Arguments(1, GameSeconds, "wait takes seconds from 0 to " + std::to_string(kLongestWaitSeconds)),
+       [](D& d, const Words& w, Out&, Error&) {
+         d.Frames(std::lround(std::stof(w[1]) * 60.0f));
+         return true;
+       }},
+      {"settle", {""}, kPlay, Arguments(0, AnyWord, "settle takes no argument"),
+       [](D& d, const Words&, Out&, Error& e) { return d.Settle(e); }},
+      {"waitclock", {"SECONDS"}, kPlay, Arguments(1, WallSeconds, "waitclock takes seconds of wall time from 0 to 60"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.WaitClock(std::stod(w[1]), e); }},
+      {"waitservices", {"SECONDS"}, kPlay,
+       Arguments(1, WallSeconds, "waitservices takes seconds of wall time from 0 to 60"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.WaitServices(std::stod(w[1]), e); }},
+      {"down", {"X Y"}, kPlay, Arguments(2, IsNumber, "down takes X Y"),
+       [](D& d, const Words& w, Out&, Error&) { return d.Pointer(PointerAction::Down, std::stof(w[1]), std::stof(w[2])); }},
+      {"move", {"X Y"}, kPlay, Arguments(2, IsNumber, "move takes X Y"),
+       [](D& d, const Words& w, Out&, Error&) { return d.Pointer(PointerAction::Move, std::stof(w[1]), std::stof(w[2])); }},
+      {"up", {"X Y"}, kPlay, Arguments(2, IsNumber, "up takes X Y"),
+       [](D& d, const Words& w, Out&, Error&) { return d.Pointer(PointerAction::Up, std::stof(w[1]), std::stof(w[2])); }},
+      {"tap", {"X Y"}, kPlay, Arguments(2, IsNumber, "tap takes X Y"),
+       [](D& d, const Words& w, Out&, Error&) { return d.Tap(std::stof(w[1]), std::stof(w[2])); }},
+      {"press", {"NAME"}, kPlay, Arguments(1, AnyWord, "press takes a name or path"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.Press(w[1], e); }},
+      {"drop", {"COLUMN"}, kPlay, Arguments(1, IsInt, "drop takes a column"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.Drop(std::stoi(w[1]), e); }},
+      {"key", {"LEFT|RIGHT|DOWN|SPACE"}, kPlay, Arguments(1, KeyName, "key takes LEFT, RIGHT, DOWN or SPACE"),
+       [](D& d, const Words& w, Out&, Error&) { return d.Key(w[1]); }},
+      {"seed", {"N"}, kSetup, Arguments(1, Seed, "seed takes a number"),
+       [](D& d, const Words& w, Out&, Error&) {
+         d.ctx_->Rng().Seed(static_cast<std::uint32_t>(std::stoul(w[1])));
+         return true;
+       }},
+      {"clock", {"YYYY-MM-DDTHH:MM:SS", "+SECONDS"}, kSetup, ClockProblem,
+       [](D& d, const Words& w, Out&, Error&) { return d.Clock(w[1]); }},
+      {"set", {"KEY int|string VALUE"}, kSetup, SetProblem, [](D& d, const Words& w, Out&, Error&) { return d.Set(w); }},
+      {"tapcell", {"X Y"}, kPlay, Arguments(2, IsInt, "tapcell takes X Y"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.TapCell(std::stoi(w[1]), std::stoi(w[2]), e); }},
+      {"place", {"X Y NUMBER"}, kPlay, Arguments(3, IsInt, "place takes X Y NUMBER"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.Place(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), e); }},
+      {"adsim", {"NETWORK FORMAT KEY VALUE"}, kSetup, AdSimProblem,
+       [](D& d, const Words& w, Out&, Error& e) { return d.AdSim(w, e); }},
+      {"adcall", {"OPERATION"}, kPlay,
+       Arguments(1, AdOperation, "adcall takes a facade operation such as Rewarded_Unity"),
+       [](D& d, const Words& w, Out&, Error&) {
+         d.AdCall(w[1]);
+         return true;
+       }},
+      {"playgames", {"signin ok|fail|pending", "submit ok|fail"}, kSetup, PlayGamesProblem,
+       [](D& d, const Words& w, Out&, Error& e) { return d.PlayGames(w[1], w[2], e); }},
+      {"screenshot", {"FILE.png"}, kPlay, Arguments(1, AnyWord, "screenshot takes a file"),
+       [](D& d, const Words& w, Out&, Error& e) { return d.Screenshot(w[1], e); }},
+      {"dump", {"FILE.json", "-"}, kPlay, Arguments(1, AnyWord, "dump takes a file or -"),
+       [](D& d, const Words& w, Out& out, Error& e) { return d.Dump(w[1], out, e); }},
+      {"quit", {""}, kPlay, Arguments(0, AnyWord, "quit takes no argument"),
+       [](D& d, const Words&, Out&, Error&) {
+         d.quit_ = true;
+         return true;
+       }},
+  };
+  return verbs;
+}
+
+namespace {
+
+const ScriptDriver::Verb* VerbNamed(const std::string& name) {
+  const auto& verbs = ScriptDriver::Verbs();
+  auto verb = std::find_if(verbs.begin(), verbs.end(), [&](const ScriptDriver::Verb& v) { return v.name == name; });
+  return verb == verbs.end() ? nullptr : &*verb;
+}
+
+}  // namespace
+
+std::string ScriptDriver::Validate(const Words& w) {
+  const Verb* verb = VerbNamed(w[0]);
+  return verb ? verb->check(w) : "unknown command '" + w[0] + "'";
 }
 
 bool ScriptDriver::Parse(std::istream& script, std::vector<Command>& commands, std::string& error) {
@@ -232,13 +311,14 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     return 2;
   }
   for (const Command& command : commands) {
-    if (!sceneLoaded_ && !IsSetup(command.words[0])) EnsureScene();
+    const Verb& verb = *VerbNamed(command.words[0]);
+    if (!sceneLoaded_ && !verb.setup) EnsureScene();
     std::string error;
-    if (command.words[0] == "quit") break;
-    if (!Execute(command, out, error)) {
+    if (!verb.run(*this, command.words, out, error)) {
       err << "line " << command.line << ": " << error << '\n';
       return 1;
     }
+    if (quit_) break;
   }
   EnsureScene();
   // The run's progress did not reach the disk: the caller must not take it as kept.
@@ -249,42 +329,6 @@ void ScriptDriver::EnsureScene() {
   if (sceneLoaded_) return;
   sceneLoaded_ = true;
   GameLauncher::LoadGame(*ctx_);
-}
-
-bool ScriptDriver::Execute(const Command& command, std::ostream& out, std::string& error) {
-  const auto& w = command.words;
-  const std::string& verb = w[0];
-  if (verb == "frames") Frames(std::stol(w[1]));
-  else if (verb == "wait") Frames(std::lround(std::stof(w[1]) * 60.0f));
-  else if (verb == "settle") return Settle(error);
-  else if (verb == "waitclock") return WaitClock(std::stod(w[1]), error);
-  else if (verb == "waitservices") return WaitServices(std::stod(w[1]), error);
-  else if (verb == "down") return Pointer(platform::PointerAction::Down, std::stof(w[1]), std::stof(w[2]));
-  else if (verb == "move") return Pointer(platform::PointerAction::Move, std::stof(w[1]), std::stof(w[2]));
-  else if (verb == "up") return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
-  else if (verb == "tap") {
-    ctx_->GetInput().QueuePointer(platform::PointerAction::Down, {std::stof(w[1]), std::stof(w[2])});
-    return Pointer(platform::PointerAction::Up, std::stof(w[1]), std::stof(w[2]));
-  }
-  else if (verb == "press") return Press(w[1], error);
-  else if (verb == "drop") return Drop(std::stoi(w[1]), error);
-  else if (verb == "tapcell") return TapCell(std::stoi(w[1]), std::stoi(w[2]), error);
-  else if (verb == "playgames") return PlayGames(w[1], w[2], error);
-  else if (verb == "key") return Key(w[1]);
-  else if (verb == "seed") ctx_->Rng().Seed(static_cast<std::uint32_t>(std::stoul(w[1])));
-  else if (verb == "clock") return Clock(w[1]);
-  else if (verb == "set") return Set(w);
-  else if (verb == "place") return Place(std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), error);
-  else if (verb == "screenshot") {
-    if (!platform::HeadlessScreenshot::Save(*ctx_, w[1])) error = "screenshot: could not write " + w[1];
-    return error.empty();
-  }
-  else if (verb == "dump") return Dump(w[1], out, error);
-  else if (verb == "adsim") return AdSim(w, error);
-  else if (verb == "adcall") AdCall(w[1]);
-  else if (verb == "language") GameLanguage::Choose(*ctx_, w[1]);
-  else if (verb == "checkfit") return CheckFit(error);
-  return true;
 }
 
 bool ScriptDriver::CheckFit(std::string& error) {
@@ -351,6 +395,12 @@ bool ScriptDriver::Pointer(platform::PointerAction action, float x, float y) {
   return true;
 }
 
+// Pressed and released within one frame.
+bool ScriptDriver::Tap(float x, float y) {
+  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, {x, y});
+  return Pointer(platform::PointerAction::Up, x, y);
+}
+
 bool ScriptDriver::Drop(int column, std::string& error) {
   GameController_Tumblor* controller = StateDump::Controller(*ctx_);
   if (!controller || !controller->tapInputController) {
@@ -363,8 +413,7 @@ bool ScriptDriver::Drop(int column, std::string& error) {
     return false;
   }
   platform::Vec2 centre = strip->Rect().LocalToWorld().Apply({0, 0});
-  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, centre);
-  return Pointer(platform::PointerAction::Up, centre.x, centre.y);
+  return Tap(centre.x, centre.y);
 }
 
 // The centre of the cell as drawn (a selector board may be shown smaller), pressed and
@@ -384,8 +433,7 @@ bool ScriptDriver::TapCell(int x, int y, std::string& error) {
     error = "tapcell: no play area or cell outside the board";
     return false;
   }
-  ctx_->GetInput().QueuePointer(platform::PointerAction::Down, *centre);
-  return Pointer(platform::PointerAction::Up, centre->x, centre->y);
+  return Tap(centre->x, centre->y);
 }
 
 // Tells the play-services stand-in how to answer; nothing is written to the settings.
@@ -468,7 +516,12 @@ bool ScriptDriver::Clock(const std::string& value) {
   return true;
 }
 
-bool ScriptDriver::AdSim(const std::vector<std::string>& w, std::string& error) {
+bool ScriptDriver::Screenshot(const std::string& file, std::string& error) {
+  if (!platform::HeadlessScreenshot::Save(*ctx_, file)) error = "screenshot: could not write " + file;
+  return error.empty();
+}
+
+bool ScriptDriver::AdSim(const Words& w, std::string& error) {
   auto format = ads::FormatNamed(w[2]);
   error = ads::AdNetworks::Of(*ctx_).Simulator(*ctx_).Set(*ads::NetworkNamed(w[1]), format, w[3], w[4]);
   return error.empty();
@@ -481,7 +534,7 @@ void ScriptDriver::AdCall(const std::string& operation) {
   Frames(1);
 }
 
-bool ScriptDriver::Set(const std::vector<std::string>& w) {
+bool ScriptDriver::Set(const Words& w) {
   auto& prefs = ctx_->Prefs();
   if (w[2] == "int") {
     prefs.SetInt(w[1], std::stoi(w[3]));

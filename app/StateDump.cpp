@@ -374,7 +374,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["ghost"] = Ghost(controller);
   dump["score"] = controller && controller->gameState ? controller->gameState->Score() : 0;
   dump["topScore"] = controller && controller->gameState ? controller->gameState->TopScore() : 0;
-  dump["coins"] = UserProgress::Current().Coins();
+  dump["coins"] = UserProgress::Of(ctx).Coins();
   // The game's own seed, as text: 64 bits do not fit every reader's numbers.
   const rules::GameRules* rules = controller ? controller->Rules() : nullptr;
   dump["seed"] = rules ? std::to_string(rules->Stream().Seed()) : "";

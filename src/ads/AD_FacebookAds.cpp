@@ -20,8 +20,6 @@ HandOff OnMain(AD_FacebookAds& adapter, int AD_FacebookAds::*field, int number) 
 
 }  // namespace
 
-AD_FacebookAds::ClassState& AD_FacebookAds::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 void AD_FacebookAds::Awake() {
   Class().FacebookInterstitial.Add(*this, [this] { ShowInterstitial(); });
   Class().FacebookRewarded.Add(*this, [this] { ShowRewardedVideo(); });

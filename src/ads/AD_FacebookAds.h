@@ -9,6 +9,7 @@
 #include "ads/AudienceNetwork.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -22,7 +23,7 @@ class AD_FacebookAds : public platform::Component {
     platform::CallbackList<> CloseInterstitialAds;
     platform::CallbackList<bool> CompleteRewardAds;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   void Awake() override;
   void OnDestroy() override;

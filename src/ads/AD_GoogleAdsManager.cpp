@@ -9,10 +9,6 @@
 
 namespace ads {
 
-AD_GoogleAdsManager::ClassState& AD_GoogleAdsManager::Class() {
-  return platform::Context::Current().Global<ClassState>();
-}
-
 void AD_GoogleAdsManager::GoogleAdsInit() {
   auto& state = Class();
   if (state.started) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -18,7 +19,7 @@ class AD_GoogleAdsManager : public AdsManager {
     std::vector<std::unique_ptr<AdsManager>> adapters;
     AD_GoogleBannerAds* banner = nullptr;  // one of `adapters`
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   // Stops without starting anything when the app id is empty or not configured (the latter
   // logs one error line). Once started, a later call only reports the banner height again.

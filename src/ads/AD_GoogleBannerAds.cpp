@@ -6,8 +6,6 @@
 
 namespace ads {
 
-AD_GoogleBannerAds::ClassState& AD_GoogleBannerAds::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 AD_GoogleBannerAds::AD_GoogleBannerAds(GoogleMobileAds& sdk) : sdk_(sdk) {
   Run().GetLog().Info("AD_GoogleBannerAds");
   auto& hooks = Class();

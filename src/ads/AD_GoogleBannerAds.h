@@ -7,6 +7,7 @@
 
 #include "ads/AD_GoogleAdsManager.h"
 #include "ads/GoogleMobileAds.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -21,7 +22,7 @@ class AD_GoogleBannerAds : public AD_GoogleAdsManager {
     // it is shown.
     platform::CallbackList<float> BannerAdsRunning;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   explicit AD_GoogleBannerAds(GoogleMobileAds& sdk);
 

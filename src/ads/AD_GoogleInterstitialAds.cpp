@@ -6,10 +6,6 @@
 
 namespace ads {
 
-AD_GoogleInterstitialAds::ClassState& AD_GoogleInterstitialAds::Class() {
-  return platform::Context::Current().Global<ClassState>();
-}
-
 AD_GoogleInterstitialAds::AD_GoogleInterstitialAds(GoogleMobileAds& sdk) : sdk_(sdk) {
   Class().ShowInterstitialAds.Add(*this, [this] { ShowInterstitial(); });
   Class().HideInterstitialAds.Add(*this, [this] { ClearInterstitial(); });

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/GoogleMobileAds.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -20,7 +21,7 @@ class AD_GoogleInterstitialAds : public AdsManager {
     // Set when a show found nothing loaded.
     bool isFailed = false;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   explicit AD_GoogleInterstitialAds(GoogleMobileAds& sdk);
 

@@ -18,8 +18,6 @@ void Write(const platform::Ref<platform::Text>& view, const std::string& text) {
 }
 }  // namespace
 
-AD_GoogleNativeAds::ClassState& AD_GoogleNativeAds::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 void AD_GoogleNativeAds::Awake() {
   if (adNativePanel) adNativePanel->SetActive(false);
   idNative = AdsID::Class()._THIS && AdsID::IsTesting() ? AdsID::Google_NativeIds() : kNativeUnitId;

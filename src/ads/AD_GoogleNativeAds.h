@@ -9,6 +9,7 @@
 #include "ads/GoogleMobileAds.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Context.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 
@@ -22,7 +23,7 @@ class AD_GoogleNativeAds : public platform::Component {
   struct ClassState {
     platform::CallbackList<> GoogleNativeAds;  // never raised
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   AD_GoogleNativeAds() : idNative(kNativeUnitId) {}
 

@@ -7,8 +7,6 @@
 
 namespace ads {
 
-AD_GoogleRewardedAds::ClassState& AD_GoogleRewardedAds::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 AD_GoogleRewardedAds::AD_GoogleRewardedAds(GoogleMobileAds& sdk) {
   Class().ShowRewardAds.Add(*this, [this] { ShowRewardVideoAds(); });
   MainThreadHandOff<AD_GoogleRewardedAds> onMain(Run().MainThread(), *this);

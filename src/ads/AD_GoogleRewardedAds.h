@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/GoogleMobileAds.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -19,7 +20,7 @@ class AD_GoogleRewardedAds : public AdsManager {
     // A video is loaded and not yet shown (AdsManager::RewardedReady_Google).
     bool videoReady = false;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   explicit AD_GoogleRewardedAds(GoogleMobileAds& sdk);
 

@@ -17,8 +17,6 @@ const char* ResultName(ShowResult result) {
 }
 }  // namespace
 
-AD_UnityAds::ClassState& AD_UnityAds::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 void AD_UnityAds::Awake() {
   Class().ShowBanner.Add(*this, [this] { ShowBannerAds(); });
   Class().ShowInterstitial.Add(*this, [this] { ShowInterstitialAds(); });

@@ -8,6 +8,7 @@
 #include "ads/MainThreadHandOff.h"
 #include "ads/UnityAds.h"
 #include "ads/UnityAdsListener.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -23,7 +24,7 @@ class AD_UnityAds : public AdsManager, public UnityAdsListener {
     // Callbacks of rewarded shows, raised only when the rewarded placement ends.
     platform::CallbackList<> CloseRewardedAds;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   // An adapter placed in a scene is not the facade: it never becomes `_THIS` and does not run
   // the facade's start-up; it registers with Unity Ads and initialises it instead.

@@ -10,6 +10,7 @@
 
 #include "ads/AdsID.h"
 #include "platform/FloatText.h"
+#include "platform/Log.h"
 
 namespace ads {
 
@@ -159,7 +160,14 @@ std::string AdSimulator::Apply(const nlohmann::json& settings) {
 }
 
 const AdSimulator::FormatSettings& AdSimulator::Settings(AdNetwork network, AdFormat format) const {
-  return const_cast<AdSimulator*>(this)->SlotOf(network, format).settings;
+  return SlotOf(network, format).settings;
+}
+
+// A slot nothing has changed yet reads as a new one would, without being made.
+const AdSimulator::Slot& AdSimulator::SlotOf(AdNetwork network, AdFormat format) const {
+  static const Slot kUntouched;
+  auto found = slots_.find({network, format});
+  return found == slots_.end() ? kUntouched : found->second;
 }
 
 // Every request fills by default, the banner included: the layout keeps its room.
@@ -227,6 +235,14 @@ AdSimulator::Ad* AdSimulator::Find(int id) {
   return found == ads_.end() ? nullptr : &found->second;
 }
 
+// Destroy cancels an ad's scheduled events before it erases the ad, so an event never fires
+// for an ad that is gone; one that does is a fault in that order, not a state to go on from.
+AdSimulator::Ad& AdSimulator::Scheduled(int id) {
+  Ad* ad = Find(id);
+  if (!ad) platform::Log::Abort("AdSimulator: an event fired for a destroyed ad (Destroy must cancel its events first)");
+  return *ad;
+}
+
 void AdSimulator::Load(int id, const std::string& unit) {
   Ad* ad = Find(id);
   if (!ad) return;
@@ -239,7 +255,7 @@ void AdSimulator::Load(int id, const std::string& unit) {
   const bool fills = !initFailure_[ad->network] && fill[slot.fillIndex++ % fill.size()];
   const std::string failure = initFailure_[ad->network] ? kInitFailure : slot.settings.failure;
   Schedule(slot.settings.loadDelay, id, [this, id, fills, failure]() -> std::function<void()> {
-    Ad& ad = *Find(id);
+    Ad& ad = Scheduled(id);
     Slot& slot = SlotOf(ad);
     const bool latest = latest_[{ad.network, ad.format}] == id;
     if (!fills) {
@@ -287,7 +303,7 @@ void AdSimulator::ShowAd(int id) {
   } else if (ad->network == AdNetwork::Facebook) {
     // Audience Network pays a rewarded video at its impression.
     Schedule(0, id, [this, id, impression = events.impression]() -> std::function<void()> {
-      Ad& shown = *Find(id);
+      Ad& shown = Scheduled(id);
       if (shown.format == AdFormat::Rewarded) ++SlotOf(shown).counters.rewards;
       return impression;
     });
@@ -300,10 +316,10 @@ void AdSimulator::ShowAd(int id) {
 }
 
 void AdSimulator::ScheduleEnd(int id, double delay, Outcome outcome) {
-  Ad& ad = *Find(id);
+  Ad& ad = Scheduled(id);
   ad.endsAt = Now() + delay;
   Schedule(delay, id, [this, id, outcome]() -> std::function<void()> {
-    Ad& ad = *Find(id);
+    Ad& ad = Scheduled(id);
     Slot& slot = SlotOf(ad);
     ad.showing = false;
     ++slot.counters.closes;
@@ -365,7 +381,7 @@ std::optional<float> AdSimulator::ShownBannerHeight() const {
 }
 
 const AdSimulator::Counters& AdSimulator::CountersOf(AdNetwork network, AdFormat format) const {
-  return const_cast<AdSimulator*>(this)->SlotOf(network, format).counters;
+  return SlotOf(network, format).counters;
 }
 
 nlohmann::json AdSimulator::ToJson() const {
@@ -373,8 +389,7 @@ nlohmann::json AdSimulator::ToJson() const {
   for (AdNetwork network : kAdNetworks)
     for (AdFormat format : kAdFormats) {
       if (!Serves(network, format)) continue;
-      auto found = slots_.find({network, format});
-      const Slot slot = found == slots_.end() ? Slot{} : found->second;
+      const Slot& slot = SlotOf(network, format);
       json[std::string(NameOf(network))][std::string(NameOf(format))] = {
           {"state", slot.state},          {"loads", slot.counters.loads}, {"failures", slot.counters.failures},
           {"shows", slot.counters.shows}, {"rewards", slot.counters.rewards}, {"closes", slot.counters.closes}};

@@ -145,8 +145,11 @@ class AdSimulator final : public GoogleMobileAds,
   void ScheduleEnd(int id, double delay, Outcome outcome);
   void Cancel(int id);
   Slot& SlotOf(AdNetwork network, AdFormat format);
+  const Slot& SlotOf(AdNetwork network, AdFormat format) const;
   Slot& SlotOf(const Ad& ad) { return SlotOf(ad.network, ad.format); }
   Ad* Find(int id);
+  // The ad of an event that fires (or of a show that ends): always there, see the definition.
+  Ad& Scheduled(int id);
   double Now() const { return unscaledNow_(); }
   // Unity Ads: the listener events, raised on the simulator's thread.
   std::function<void()> ToListeners(std::function<void(UnityAdsListener&)> event) const;

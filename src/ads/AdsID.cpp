@@ -91,8 +91,6 @@ AdsID::AdsID(platform::Context& ctx) : run_(ctx) {
   if (!shared) shared = this;
 }
 
-AdsID::ClassState& AdsID::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 AdsID* AdsID::LoadAsset(platform::Context& ctx) {
   auto& state = ctx.Global<ClassState>();
   if (state.asset) return state.asset.get();

@@ -16,6 +16,7 @@
 #include "ads/GoogleIDEntity.h"
 #include "ads/InterstitialCap.h"
 #include "ads/UnityIDEntity.h"
+#include "platform/Context.h"
 #include "platform/Ref.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ class AdsID : public platform::Object {
     platform::Ref<AdsID> _THIS;
     std::unique_ptr<AdsID> asset;  // the loaded configuration lives as long as the run
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   // Reads "AdsID.json" from the run's assets into a configuration kept for the run; call it
   // before the ad manager is created so that it becomes `_THIS`. A missing or unreadable file

@@ -45,8 +45,6 @@ AdsManager::AdsManager() : run_(platform::Context::Current()) {}
 
 AdsManager::~AdsManager() = default;
 
-AdsManager::ClassState& AdsManager::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 // ---- Show requests --------------------------------------------------------------------------
 
 AdsManager::FullScreenHooks AdsManager::HooksOf(AdNetwork network) {

@@ -15,6 +15,7 @@
 #include "ads/InterstitialCap.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Context.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ class AdsManager : public platform::Component {
     // Paces the interstitials of every network together.
     InterstitialCap cap;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   // Close callbacks may be absent; several calls may park theirs at once. A request the cap
   // refuses is answered at once as not shown: its close callback runs, no cover.

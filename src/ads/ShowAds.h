@@ -1,6 +1,7 @@
 #pragma once
 // A scene attachment with no behaviour: interstitials are requested by the screens themselves.
 #include "platform/Component.h"
+#include "platform/Context.h"
 
 namespace ads {
 
@@ -11,7 +12,7 @@ class ShowAds : public platform::Component {
   struct ClassState {
     float lastAdsTime = 0;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
 
   void Show() {}
 };

@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "game/NumberedBrick.h"
+#include "platform/Context.h"
 
 namespace tumblor {
 
 BaseGameController::BaseGameController() {
   // Raising the event never meets an empty list.
   GameOver.Add([] {});
+}
+
+bool BaseGameController::HasTemplates(std::string_view controller, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (Ctx().HasTemplate(name)) continue;
+    Ctx().GetLog().Error(std::string(controller) + " : no template named '" + std::string(name) + "'");
+    return false;
+  }
+  return true;
+}
+
+void BaseGameController::ShowCoinEffect(const NumberedBrick& target) {
+  auto& ctx = Ctx();
+  platform::GameObject* effect = ctx.Instantiate("CoinVFX", fieldTransform->Parent());
+  if (!effect) return;
+  effect->Rect().SetWorldPosition(target.Rect().WorldPosition());
+  ctx.Destroy(effect, 1.5f);
 }
 
 void BaseGameController::SetCoinProbability(float value) { coinProbability = std::clamp(value, 0.0f, 1.0f); }

@@ -3,8 +3,10 @@
 // neighbourhood rule and the game-over event. It answers the play-area query for its board;
 // each mode says when its turn is under way and when its game is over (a bare board never is).
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/Coords.h"
@@ -40,6 +42,8 @@ class BaseGameController : public platform::Component, public PlayArea {
 
   float CoinProbability() const { return coinProbability; }
   void SetCoinProbability(float value);
+  // The coin a merge paid flies up from `target`: both modes show it this way.
+  void ShowCoinEffect(const NumberedBrick& target);
 
   // Neighbours on the board in this order: above, below, left, right.
   virtual std::vector<Coords> GetAdjacentCoords(Coords coords) const;
@@ -71,6 +75,9 @@ class BaseGameController : public platform::Component, public PlayArea {
 
  protected:
   void CreateEmptyField();
+  // Whether every template named is registered; if not, one error line of `controller` names
+  // the first one missing. A Start that needs them refuses to run without them.
+  bool HasTemplates(std::string_view controller, std::initializer_list<std::string_view> names);
 
  private:
   bool InField(Coords cell) const;

@@ -15,9 +15,9 @@ int BrickNumber::ClosestPowerOfTwo(int n) { return rules::ClosestPowerOfTwo(n); 
 
 int BrickNumber::Times(int number, int factor) { return rules::TimesHeld(number, factor); }
 
-void BrickNumber::Set(NumberedBrick& brick, int number) {
+void BrickNumber::Set(NumberedBrick& brick, int number, int (*colorIndex)(int)) {
   brick.SetNumber(number);
-  brick.SetColorIndex(ColorIndex(number));
+  brick.SetColorIndex(colorIndex(number));
 }
 
 }  // namespace tumblor

@@ -19,8 +19,9 @@ class BrickNumber {
   static int ClosestPowerOfTwo(int n);
   // `number` x `factor`, held at kLargest: a brick stops doubling there instead of overflowing.
   static int Times(int number, int factor);
-  // Gives `brick` the number and, right after it, that number's colour index.
-  static void Set(NumberedBrick& brick, int number);
+  // Gives `brick` the number and, right after it, that number's colour index, by ColorIndex or
+  // by a mode's own mapping (the path-move mode's palette is one step further on: 2 -> 1).
+  static void Set(NumberedBrick& brick, int number, int (*colorIndex)(int) = ColorIndex);
 };
 
 }  // namespace tumblor

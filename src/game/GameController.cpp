@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/Brick.h"
+#include "game/BrickNumber.h"
 #include "game/MergeAbsorption.h"
 #include "game/NumberedBrick.h"
 #include "game/PlaySfx.h"
@@ -29,6 +30,19 @@ std::map<std::string, std::vector<int>>& Kept(platform::Context& run) { return r
 
 }  // namespace
 
+// One merge pass of this mode. The main mode's passes (MergeChain) play the turn the rules worked
+// out before it is shown; this mode has no rules engine replaying it, so its pass differs:
+//  - it finds its groups on the board as it stands (MergeAbsorption::GroupAt, MergeSize or more
+//    equal bricks), where the main mode's come from the rules' script;
+//  - every group raises its own brick to number x MergeSize and adds that to the score, as each
+//    group finishes; the main mode's pass raises one group's target, the rules' choice, to the
+//    rules' number;
+//  - nothing falls: bricks stay where they merged, so a continuous pass merges again from the
+//    cells the pass touched; the main mode's passes end with the rules' falls;
+//  - the coin is rolled once a pass, for the group that finished last, and stored at once
+//    (PayCoin); the main mode rolls one a merge and keeps it with the move (MergeRewards::Count).
+// Alike in both: groups gather by MergeAbsorption::Gather, the merging sound plays and the next
+// step starts when the pass's last group has gathered.
 struct GameController::MergePass {
   bool continuous = true;
   int runningGroups = 0;
@@ -43,6 +57,7 @@ void GameController::Start() {
     Ctx().GetLog().Error("GameController : no board to play on in " + GameId());
     return;
   }
+  if (!HasTemplates("GameController", {brickTemplate, emptyBrickTemplate})) return;
   started = true;
   CreateEmptyField();
   emptyCells.assign(bricksCount.x, std::vector<platform::Ref<platform::GameObject>>(bricksCount.y));
@@ -52,7 +67,7 @@ void GameController::Start() {
   FetchGameState();
   if (BoardFits(gameState->GetField())) resumedPreview_ = Kept(Ctx())[GameId()];
   SpawnNextBricks();
-  UserProgress::Current().SetCurrentGameId(GameId());
+  UserProgress::Of(Ctx()).SetCurrentGameId(GameId());
   if (!LoadGame()) {
     gameState->SetScore(0);
     SpawnStartingBricks();
@@ -71,12 +86,7 @@ bool GameController::BoardFits(const std::vector<std::int32_t>& stored) const {
 void GameController::KeepPreview() { Kept(Ctx())[GameId()] = NextNumbers(); }
 
 void GameController::FetchGameState() {
-  auto& progress = UserProgress::Current();
-  gameState = progress.GetGameState<GameState>(GameId());
-  if (!gameState) {
-    gameState = std::make_shared<GameState>();
-    progress.SetGameState(GameId(), gameState);
-  }
+  gameState = UserProgress::Of(Ctx()).GameStateOrNew<GameState>(GameId());
 }
 
 int GameController::MergeSize() const { return std::max(2, bricksToMerge); }
@@ -103,13 +113,11 @@ void GameController::Place(platform::GameObject& object, Coords cell) {
 }
 
 NumberedBrick* GameController::Spawn(Coords cell, int number) {
-  platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
-  auto* brick = object ? object->GetComponent<NumberedBrick>() : nullptr;
+  auto* brick = Ctx().Instantiate<NumberedBrick>(brickTemplate, fieldTransform.Get());
   if (!brick) return nullptr;
-  Place(*object, cell);
+  Place(brick->Owner(), cell);
   brick->SetSize(BrickSide());
-  brick->SetNumber(number);
-  brick->SetColorIndex(GetColorIndex(number));
+  BrickNumber::Set(*brick, number, GetColorIndex);
   SetBrickAt(cell, brick);
   // Board bricks of this mode are what the player taps; the shared template leaves them inert.
   if (brick->sprite) brick->sprite->raycastTarget = true;
@@ -136,13 +144,11 @@ void GameController::SpawnNextBricks() {
   nextBricks.clear();
   if (!nextBricksParent) return;
   for (int i = 0; i < nextBricksCount; ++i) {
-    platform::GameObject* object = Ctx().Instantiate(brickTemplate, nextBricksParent.Get());
-    auto* brick = object ? object->GetComponent<NumberedBrick>() : nullptr;
+    auto* brick = Ctx().Instantiate<NumberedBrick>(brickTemplate, nextBricksParent.Get());
     if (!brick) return;
     const size_t index = nextBricks.size();
     int number = index < resumedPreview_.size() ? resumedPreview_[index] : GetRandomNumber();
-    brick->SetNumber(number);
-    brick->SetColorIndex(GetColorIndex(number));
+    BrickNumber::Set(*brick, number, GetColorIndex);
     nextBricks.push_back(brick);
   }
   resumedPreview_.clear();
@@ -191,7 +197,7 @@ bool GameController::LoadGame() {
 void GameController::SaveGame() {
   gameState->SetField(StoredField());
   KeepPreview();
-  UserProgress::Current().SaveGameState(GameId());
+  UserProgress::Of(Ctx()).SaveGameState(GameId());
 }
 
 // ---- Selection and moves -------------------------------------------------------------------
@@ -254,7 +260,7 @@ void GameController::CheckGameOver() {
   gameOver = true;
   gameState->SetField({});
   Kept(Ctx()).erase(GameId());
-  UserProgress::Current().SaveGameState(GameId());
+  UserProgress::Of(Ctx()).SaveGameState(GameId());
   Ctx().GetLog().Info("OnGameOver");
   OnGameOver();
 }
@@ -330,8 +336,7 @@ void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platf
   if (target) {
     // Every group raises its own brick, even when several finish in one pass.
     int number = platform::SaturatingMultiply(target->Number(), MergeSize());
-    target->SetNumber(number);
-    target->SetColorIndex(GetColorIndex(number));
+    BrickNumber::Set(*target, number, GetColorIndex);
     target->Owner().SetSiblingIndex(target->Owner().Parent()->ChildCount() - 1);
     gameState->SetScore(platform::SaturatingAdd(gameState->Score(), number));
   }
@@ -339,7 +344,6 @@ void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platf
   PlaySound(mergingSfx);
   auto next = WhileAlive([this, pass, target] {
     if (target && Ctx().Rng().Value() < CoinProbability()) PayCoin(*target);
-    Normalize([&](std::vector<Coords> moved) { pass->touched.insert(pass->touched.end(), moved.begin(), moved.end()); });
     if (pass->continuous)
       Merge(pass->touched, true, pass->onComplete);
     else
@@ -351,14 +355,12 @@ void GameController::CompleteGroup(const std::shared_ptr<MergePass>& pass, platf
     next();
 }
 
+// This mode keeps no move transaction: the coin is stored at once (the main mode keeps its
+// coins with the move's board, in MergeRewards::Count, and only shows them here).
 void GameController::PayCoin(NumberedBrick& target) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 1));
-  auto& ctx = Ctx();
-  platform::GameObject* effect = ctx.Instantiate("CoinVFX", fieldTransform->Parent());
-  if (!effect) return;
-  effect->Rect().SetWorldPosition(target.Rect().WorldPosition());
-  ctx.Destroy(effect, 1.5f);
+  ShowCoinEffect(target);
 }
 
 std::function<void()> GameController::WhileAlive(std::function<void()> step) {

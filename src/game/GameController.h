@@ -63,7 +63,6 @@ class GameController : public BaseGameController {
   void SpawnNewBricks(std::vector<int> numbers, std::function<void()> onComplete);
   void Merge(Coords cell, bool continuous, std::function<void()> onComplete);
   void Merge(std::vector<Coords> cells, bool continuous, std::function<void()> onComplete);
-  void Normalize(const std::function<void(std::vector<Coords>)>& onComplete) { onComplete({}); }
 
   void Start() override;
 

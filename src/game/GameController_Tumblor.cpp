@@ -70,13 +70,16 @@ void GameController_Tumblor::Start() {
                          std::to_string(bricksCount.x) + " by " + std::to_string(bricksCount.y));
     return;
   }
+  if (!HasTemplates("GameController_Tumblor", {brickTemplate}) ||
+      (MakesColumnStrips() && !HasTemplates("GameController_Tumblor", {columnStripTemplate})))
+    return;
   if (IsReplay())
     StartReplay();
   else
     StartStoredGame();
   ShowNextBrick();
   currentBrick = StartCell();
-  Spawn(currentBrick, nextBrick->Number(), false);
+  Spawn(nextBrick->Number(), false);
 }
 
 void GameController_Tumblor::StartStoredGame() {
@@ -86,7 +89,7 @@ void GameController_Tumblor::StartStoredGame() {
   SpawnNextBrick();
   CreateEmptyField();
   FetchGameState();
-  UserProgress::Current().SetCurrentGameId(GameId());
+  UserProgress::Of(Ctx()).SetCurrentGameId(GameId());
   const bool resumed = StoredBoardIsPlayable();
   gameState->SetScore(resumed ? gameState->BoardScore() : 0);
   if (tapInputController && tapInputController->Owner().ChildCount() > 0)
@@ -238,7 +241,7 @@ bool GameController_Tumblor::PlayMove(const rules::Move& move, const std::functi
   }
   coinsToShow_ = rewards.Count(outcome.tally.upgrades);
   KeepRulesState();
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   progress.KeepGameState(GameId());
   savedTopScore = std::max(gameState->TopScore(), rules_->Score());
   if (rules_->IsOver()) GameEnding().Invoke(FinishedGame{static_cast<std::int32_t>(rules_->Score()), finishedRecord_});
@@ -319,12 +322,7 @@ void GameController_Tumblor::CreateColumnStrips() {
 }
 
 void GameController_Tumblor::FetchGameState() {
-  auto& progress = UserProgress::Current();
-  gameState = progress.GetGameState<GameStateTumblor>(GameId());
-  if (!gameState) {
-    gameState = std::make_shared<GameStateTumblor>();
-    progress.SetGameState(GameId(), gameState);
-  }
+  gameState = UserProgress::Of(Ctx()).GameStateOrNew<GameStateTumblor>(GameId());
   // A new best is stored the moment it is reached, as the counters are on every merge.
   savedTopScore = gameState->TopScore();
   gameState->StateUpdate.Add(*this, [this] {
@@ -335,7 +333,7 @@ void GameController_Tumblor::FetchGameState() {
 void GameController_Tumblor::SaveGameState() {
   if (IsReplay()) return;
   savedTopScore = gameState->TopScore();
-  UserProgress::Current().SaveGameState(GameId());
+  UserProgress::Of(Ctx()).SaveGameState(GameId());
 }
 
 void GameController_Tumblor::OnApplicationFocus(bool focused) {
@@ -355,21 +353,23 @@ void GameController_Tumblor::ShowNextBrick() {
 }
 
 void GameController_Tumblor::SpawnNextBrick() {
-  platform::GameObject* object = Ctx().Instantiate(brickTemplate, nextBrickPoint.Get());
-  auto& rect = object->Rect();
+  auto* brick = Ctx().Instantiate<NumberedBrick>(brickTemplate, nextBrickPoint.Get());
+  if (!brick) return;
+  auto& rect = brick->Rect();
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect.anchoredPosition = {0, 0};
-  nextBrick = object->GetComponent<NumberedBrick>();
+  nextBrick = brick;
 }
 
-void GameController_Tumblor::Spawn(Coords, int number, bool isShow) {
-  platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
-  object->Rect().SetWorldPosition(nextBrick->Rect().WorldPosition());
-  auto* brick = object->GetComponent<NumberedBrick>();
+// The aiming brick starts where the preview shows it; aiming moves it over its column.
+void GameController_Tumblor::Spawn(int number, bool isShow) {
+  auto* brick = Ctx().Instantiate<NumberedBrick>(brickTemplate, fieldTransform.Get());
+  if (!brick) return;
+  brick->Rect().SetWorldPosition(nextBrick->Rect().WorldPosition());
   BrickNumber::Set(*brick, number);
   brick->SetSize(brickWidth());
   dummyBrick = brick;
-  object->SetActive(isShow);
+  brick->Owner().SetActive(isShow);
 }
 
 void GameController_Tumblor::selectedNumber(int num) {
@@ -520,7 +520,7 @@ void GameController_Tumblor::EndTurn() {
     return;
   }
   RecomputeTopRowFlags();
-  Spawn(currentBrick, nextBrick->Number(), false);
+  Spawn(nextBrick->Number(), false);
   FinishTurn();
 }
 
@@ -548,11 +548,11 @@ void GameController_Tumblor::PlaceBrick(Coords cell, int number) {
 }
 
 void GameController_Tumblor::PutBrick(Coords cell, int number) {
-  platform::GameObject* object = Ctx().Instantiate(brickTemplate, fieldTransform.Get());
-  auto* brick = object->GetComponent<NumberedBrick>();
+  auto* brick = Ctx().Instantiate<NumberedBrick>(brickTemplate, fieldTransform.Get());
+  if (!brick) return;
   BrickNumber::Set(*brick, number);
   brick->SetSize(brickWidth());
-  object->Rect().anchoredPosition = GetBrickPosition(cell);
+  brick->Rect().anchoredPosition = GetBrickPosition(cell);
   SetBrickAt(cell, brick);
 }
 
@@ -579,11 +579,11 @@ void GameController_Tumblor::FinishWithChains() {
 }
 
 void GameController_Tumblor::VideoAds() {
-  ads::AdsManager::Rewarded_Google([](bool rewarded) {
-    auto& ctx = platform::Context::Current();
-    ctx.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
+  // The answer comes back within this run: the ad networks' state is the run's own.
+  ads::AdsManager::Rewarded_Google([&run = Ctx()](bool rewarded) {
+    run.GetLog().Info(std::string("Rewarded_Google : ") + (rewarded ? "True" : "False"));
     if (!rewarded) return;
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Of(run);
     progress.SetCoins(platform::SaturatingAdd(progress.Coins(), 100));
     EventManager::Invoke_CoinsPaid(100);
   });

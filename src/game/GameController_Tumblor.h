@@ -94,7 +94,8 @@ class GameController_Tumblor : public BaseGameController {
   // ---- Spawning ----
   static int GetColorIndex(int number);
   void SpawnNextBrick();
-  void Spawn(Coords coords, int number, bool isShow);
+  // The aiming brick, with `number`, at the preview; shown or hidden.
+  void Spawn(int number, bool isShow);
   void selectedNumber(int num);
 
   // ---- The turn ----
@@ -169,6 +170,8 @@ class GameController_Tumblor : public BaseGameController {
   void StartStoredGame();
   void StartReplay();
   void SubscribeInput();
+  // Tap controls with their input: the board lays a touch strip over each column.
+  bool MakesColumnStrips() const { return controls == Controls::Tap && tapInputController; }
   void CreateColumnStrips();
   void FetchGameState();
   // True when the state holds a board of this size with brick numbers, a next brick and a

@@ -41,9 +41,9 @@ bool GameReplay::ShowBoard(std::size_t moves) {
   auto& ctx = Ctx();
   if (board_) ctx.Destroy(&board_->Owner());
   board_ = nullptr;
-  platform::GameObject* area = ctx.Instantiate(areaTemplate, areaParent.Get());
-  auto* board = area ? area->GetComponent<GameController_Tumblor>() : nullptr;
+  auto* board = ctx.Instantiate<GameController_Tumblor>(areaTemplate, areaParent.Get());
   if (!board) return Refuse("no board to show it on");
+  platform::GameObject* area = &board->Owner();
   if (board->bricksCount != Coords{record_->columns, record_->rows}) {
     ctx.Destroy(area);
     return Refuse("a record of a " + std::to_string(record_->columns) + " by " + std::to_string(record_->rows) +

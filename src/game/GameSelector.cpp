@@ -45,7 +45,7 @@ int GameSelector::StartPage() const {
                               [&](const GamePreset& preset) { return preset.name == name; });
     return found == gamePresets.end() ? -1 : static_cast<int>(found - gamePresets.begin());
   };
-  int page = pageOf(UserProgress::Current().CurrentGameId());
+  int page = pageOf(UserProgress::Of(Ctx()).CurrentGameId());
   if (page < 0) page = pageOf(StoredKeys::ReadText(Ctx(), StoredKeys::SelectorGame).value_or(""));
   return std::max(page, 0);
 }
@@ -60,12 +60,12 @@ void GameSelector::MakeCurrentGame() {
   auto& ctx = Ctx();
   if (currentGame) ctx.Destroy(&currentGame->Owner());
   const GamePreset& preset = gamePresets[currentGameIndex];
-  platform::GameObject* object = ctx.Instantiate(preset.gameTemplate, gameParent ? gameParent.Get() : &Owner());
-  currentGame = object ? object->GetComponent<BaseGameController>() : nullptr;
+  currentGame = ctx.Instantiate<BaseGameController>(preset.gameTemplate, gameParent ? gameParent.Get() : &Owner());
   if (!currentGame) {
     ctx.GetLog().Error("GameSelector : no game controller in template " + preset.gameTemplate);
     return;
   }
+  platform::GameObject* object = &currentGame->Owner();
   // Named before it starts: the name is the mode's game id.
   object->SetName(preset.name);
   preset.ApplyTo(*currentGame);
@@ -94,7 +94,7 @@ void GameSelector::MakeCurrentGame() {
 bool GameSelector::IsOwned() const {
   if (!NavigationEnabled() || !currentGame) return false;
   return gamePresets[currentGameIndex].price.IsFree() ||
-         UserProgress::Current().IsItemPurchased(currentGame->Owner().Name());
+         UserProgress::Of(Ctx()).IsItemPurchased(currentGame->Owner().Name());
 }
 
 void GameSelector::OnNextClick() {
@@ -111,7 +111,7 @@ void GameSelector::OnPreviousClick() {
 
 void GameSelector::OnGamePurchased() {
   if (!NavigationEnabled()) return;
-  UserProgress::Current().OnItemPurchased(gamePresets[currentGameIndex].name);
+  UserProgress::Of(Ctx()).OnItemPurchased(gamePresets[currentGameIndex].name);
   UpdateCurrentGame();
 }
 
@@ -160,7 +160,7 @@ void GameSelector::Fire(const char* trigger) {
 
 void GameSelector::RestartCurrentGame() {
   if (!currentGame) return;
-  UserProgress::Current().ClearBoard(currentGame->Owner().Name());
+  UserProgress::Of(Ctx()).ClearBoard(currentGame->Owner().Name());
   UpdateCurrentGame();
 }
 

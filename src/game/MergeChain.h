@@ -9,6 +9,11 @@
 // gathering ends last. Then the columns fall as the rules said, and the next pass plays. The
 // chain moves bricks on the board and nothing else; what a merge means beyond the board (the
 // turn's input guard, sounds, the live score, the coin effect) is told to its hooks.
+//
+// The path-move mode plays its merges with a pass of its own (GameController::MergePass), which
+// says in full what differs and why: it has no rules' script, so it finds its groups on the board,
+// raises every group's brick (not one target a pass), has no gravity, and rolls its coin once a
+// pass and stores it at once.
 #include <functional>
 #include <memory>
 #include <vector>

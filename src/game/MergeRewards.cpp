@@ -26,7 +26,7 @@ std::vector<bool> MergeRewards::Count(const std::vector<int>& upgrades) {
     paid += coins.back() ? 1 : 0;
   }
   if (paid > 0) {
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Of(run);
     progress.KeepCoins(SaturatingAdd(progress.Coins(), paid));
   }
   return coins;
@@ -54,12 +54,8 @@ void MergeRewards::CountRecords(int newNumber) {
 }
 
 void MergeRewards::ShowCoin(const NumberedBrick& target) {
-  UserProgress::Current().AnnounceProgress();
-  auto& ctx = controller_.Ctx();
-  platform::GameObject* effect = ctx.Instantiate("CoinVFX", controller_.fieldTransform->Parent());
-  if (!effect) return;
-  effect->Rect().SetWorldPosition(target.Rect().WorldPosition());
-  ctx.Destroy(effect, 1.5f);
+  UserProgress::Of(controller_.Ctx()).AnnounceProgress();
+  controller_.ShowCoinEffect(target);
 }
 
 }  // namespace tumblor

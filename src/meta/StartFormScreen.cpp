@@ -59,7 +59,7 @@ void StartFormScreen::SelectedNumber(platform::GameObject* t) {
 }
 
 void StartFormScreen::Play() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   const std::int32_t price = PriceOf(number);
   if (price > 0 && progress.Coins() < price) {
     EventManager::Invoke_NotEnoughCoins();

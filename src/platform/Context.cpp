@@ -87,7 +87,11 @@ Context::~Context() {
   std::erase(live, this);
 }
 
-Context& Context::Current() { return *current; }
+Context& Context::Current() {
+  // Reaching for a run when there is none is a fault to fix, never a state to go on from.
+  if (!current) Log::Abort("Context::Current() called with no run alive: make a Context first, or pass the run in");
+  return *current;
+}
 bool Context::HasCurrent() { return current != nullptr; }
 
 // ---- Scene ---------------------------------------------------------------------------------

@@ -4,6 +4,9 @@
 // animators and every class-wide state (Global<T>). Destroying the context ends the run;
 // a test or the driver starts a clean run by making a new one.
 //
+// It is the composition root of the platform layer: it includes the headers of the systems it
+// owns by value, so that every component reaches them through Ctx() with nothing to look up.
+//
 // One frame, in this order (RunFrame):
 //   1. time advances (scaled by timeScale)
 //   2. input: queued key presses become this frame's key state; pointer events are dispatched
@@ -71,7 +74,9 @@ class Context {
 
   // The context of the run in progress: the one whose frame, teardown or component life-cycle
   // call is running, else the most recently created one still alive. Contexts may be destroyed in any order; Current()
-  // never names a destroyed one. Call it only while HasCurrent().
+  // never names a destroyed one. Only for the entry points that have no run at hand (static
+  // facades, class-wide state, callbacks from outside a frame): a component uses Ctx(). With
+  // no run alive it stops the process with a message.
   static Context& Current();
   static bool HasCurrent();
 
@@ -113,8 +118,13 @@ class Context {
   void RegisterTemplate(std::string name, TemplateBuilder build);
   bool HasTemplate(std::string_view name) const;
   // Builds the template's tree, names its root "<name>(Clone)" and puts it under `parent`
-  // keeping its local values. Life cycle calls run once the whole tree is in place.
+  // keeping its local values. Life cycle calls run once the whole tree is in place. Null, with
+  // one line in the log, for a name no template has.
   GameObject* Instantiate(std::string_view templateName, GameObject* parent);
+  // The same, giving the root's T (a brick's NumberedBrick, a board's controller): null, with
+  // one line in the log, for an unknown name or a root without a T (the copy is destroyed).
+  template <class T>
+  T* Instantiate(std::string_view templateName, GameObject* parent);
   void Destroy(GameObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   // The first active object with that name (depth first), or by path "A/B/C" where A is
@@ -142,6 +152,13 @@ class Context {
     globals_.emplace(key, made);
     globalOrder_.push_back(std::move(made));
     return ref;
+  }
+
+  // The class-wide T of the run in progress (Current()): what a class's static Class() gives
+  // the static entry points that have no run at hand.
+  template <class T>
+  static T& CurrentGlobal() {
+    return Current().Global<T>();
   }
 
   // ---- Frames ----------------------------------------------------------------------------
@@ -218,5 +235,22 @@ class Context {
   std::map<std::type_index, std::shared_ptr<void>> globals_;
   std::vector<std::shared_ptr<void>> globalOrder_;
 };
+
+}  // namespace platform
+
+// The typed Instantiate reads the copy's components.
+#include "platform/GameObject.h"
+
+namespace platform {
+
+template <class T>
+T* Context::Instantiate(std::string_view templateName, GameObject* parent) {
+  GameObject* object = Instantiate(templateName, parent);
+  if (!object) return nullptr;
+  if (T* root = object->GetComponent<T>()) return root;
+  log_.Error("Instantiate : template " + std::string(templateName) + " has no such component at its root");
+  Destroy(object);
+  return nullptr;
+}
 
 }  // namespace platform

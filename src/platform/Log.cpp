@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include <iostream>
@@ -97,6 +98,11 @@ void Log::OpenFile() {
   }
   file_.open(path_, std::ios::app);
   writeFailed_ = false;
+}
+
+void Log::Abort(std::string_view why) {
+  std::cerr << why << std::endl;
+  std::abort();
 }
 
 }  // namespace platform

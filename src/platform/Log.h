@@ -41,6 +41,10 @@ class Log {
   void SetFile(const std::filesystem::path& path);
   void SetEcho(bool toStandardError) { echo_ = toStandardError; }
 
+  // Stops the process with `why` on standard error: for a broken invariant, a fault to fix that
+  // no run may go on from (an error a run can meet is logged instead).
+  [[noreturn]] static void Abort(std::string_view why);
+
  private:
   void Write(Level level, std::string text);
   // With the mutex held: a line joins the kept ones, the oldest leaving past kKeptLines.

@@ -41,8 +41,9 @@ class UserProgress {
   UserProgress(const UserProgress&) = delete;
   UserProgress& operator=(const UserProgress&) = delete;
 
-  // The record of a run, read from its settings on first use; Current() is that of the run in
-  // progress.
+  // The record of a run, read from its settings on first use: a component asks for
+  // Of(Ctx()). Current() is that of the run in progress, for the entry points with no run at
+  // hand (see Context::Current).
   static UserProgress& Of(platform::Context& run);
   static UserProgress& Current();
 
@@ -74,6 +75,9 @@ class UserProgress {
   // or unreadable stored text.
   template <class T>
   std::shared_ptr<T> GetGameState(const std::string& id);
+  // GetGameState, or else a new T kept under `id` (a mode's first game, or one it cannot read).
+  template <class T>
+  std::shared_ptr<T> GameStateOrNew(const std::string& id);
   // Keeps `state` under `id` for the rest of the run; writes nothing. A null state is ignored.
   void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
   // Writes the state kept under `id` to disk under that key; nothing if none is kept.
@@ -153,6 +157,14 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   auto state = std::make_shared<T>();
   if (!ReadStoredState(id, *state)) return nullptr;
   gameStates_.emplace(id, state);
+  return state;
+}
+
+template <class T>
+std::shared_ptr<T> UserProgress::GameStateOrNew(const std::string& id) {
+  if (auto state = GetGameState<T>(id)) return state;
+  auto state = std::make_shared<T>();
+  SetGameState(id, state);
   return state;
 }
 

@@ -301,14 +301,16 @@ GameOverRecord& ScreenFactory::NewBestRecord(GameObject& card, NewBestCelebratio
   auto& caption = ui_.Label(record, "BiggestCaption", N_("BIGGEST BRICK"), {300, 95}, {400, 60}, 40, Palette::kMuted);
   caption.alignment = platform::TextAlign::Right;
   // The game's own brick, so that it wears the theme the board wears.
-  GameObject* brick = ctx_.Instantiate(Templates::kBrick, &record);
-  brick->SetName("BiggestBrick");
-  brick->Rect().anchoredPosition = {600, 95};
+  auto* brick = ctx_.Instantiate<NumberedBrick>(Templates::kBrick, &record);
+  if (brick) {
+    brick->Owner().SetName("BiggestBrick");
+    brick->Rect().anchoredPosition = {600, 95};
+  }
   record.SetActive(false);
   auto& shown = card.AddComponent<GameOverRecord>();
   shown.newBest = &newBest;
   shown.record = &record;
-  shown.biggestBrick = brick->GetComponent<NumberedBrick>();
+  shown.biggestBrick = brick;
   shown.recordHeight = kSize.y;
   return shown;
 }

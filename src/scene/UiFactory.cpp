@@ -113,9 +113,10 @@ MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::
   monetize.watchAdsProgress = &Label(watch, "Progress", "", {size.x * 0.83f, middle.y}, {size.x * 0.3f, size.y * 0.8f},
                                      size.y * 0.32f, Palette::kWhite);
   monetize.watchAds = watch.GetComponent<platform::Button>();
-  monetize.playVideo = [](std::function<void(bool)> done) {
-    ads::AdsManager::Rewarded_Google([done = std::move(done)](bool paid) {
-      platform::Context::Current().GetLog().Info(std::string("Rewarded_Google : ") + (paid ? "True" : "False"));
+  // The answer comes back within the run that asked: the ad networks' state is the run's own.
+  monetize.playVideo = [&run = ctx_](std::function<void(bool)> done) {
+    ads::AdsManager::Rewarded_Google([&run, done = std::move(done)](bool paid) {
+      run.GetLog().Info(std::string("Rewarded_Google : ") + (paid ? "True" : "False"));
       done(paid);
     });
   };

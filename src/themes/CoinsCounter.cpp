@@ -7,11 +7,11 @@ namespace tumblor {
 void CoinsCounter::Start() {
   label = GetComponent<platform::Text>();
   OnProgressUpdate();
-  UserProgress::Current().ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
+  UserProgress::Of(Ctx()).ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
 }
 
 void CoinsCounter::OnProgressUpdate() {
-  if (label) label->text = std::to_string(UserProgress::Current().Coins());
+  if (label) label->text = std::to_string(UserProgress::Of(Ctx()).Coins());
 }
 
 }  // namespace tumblor

@@ -37,7 +37,7 @@ void MonetizeButton::UpdateButtons() {
   SetShown(getCoins, false);
   SetShown(watchAds, false);
   if (loading) loading->SetActive(false);
-  bool affordable = price_.type == PriceType::Coins && UserProgress::Current().Coins() >= price_.value;
+  bool affordable = price_.type == PriceType::Coins && UserProgress::Of(Ctx()).Coins() >= price_.value;
   bool watchable = price_.type == PriceType::Ads && playVideo && watchAds;
   if (watchAdsProgress)
     watchAdsProgress->text = std::to_string(PurchaseProgress()) + "/" + std::to_string(price_.value);
@@ -50,7 +50,7 @@ void MonetizeButton::UpdateButtons() {
 }
 
 void MonetizeButton::OnBuyClick() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   progress.SetCoins(progress.Coins() - price_.value);
   PurchaseComplete.Invoke();
 }
@@ -66,7 +66,7 @@ void MonetizeButton::OnWatchAdsClick() {
 }
 
 void MonetizeButton::OnVideoPaid(const std::string& item, tumblor::Price price) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   std::int32_t watched = progress.GetItemPurchaseProgress(item) + 1;
   progress.SetItemPurchaseProgress(item, watched);
   if (item != item_) return;
@@ -74,9 +74,9 @@ void MonetizeButton::OnVideoPaid(const std::string& item, tumblor::Price price) 
   if (watched >= price.value) PurchaseComplete.Invoke();
 }
 
-std::int32_t MonetizeButton::PurchaseProgress() const { return UserProgress::Current().GetItemPurchaseProgress(item_); }
+std::int32_t MonetizeButton::PurchaseProgress() const { return UserProgress::Of(Ctx()).GetItemPurchaseProgress(item_); }
 
-void MonetizeButton::PurchaseProgress(std::int32_t value) { UserProgress::Current().SetItemPurchaseProgress(item_, value); }
+void MonetizeButton::PurchaseProgress(std::int32_t value) { UserProgress::Of(Ctx()).SetItemPurchaseProgress(item_, value); }
 
 void MonetizeButton::OnUnityAdsReady(const std::string& placementId) {
   if (placementId == "rewardedVideo") UpdateButtons();

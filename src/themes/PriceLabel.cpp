@@ -4,7 +4,7 @@
 
 namespace tumblor {
 
-void PriceLabel::Awake() { UserProgress::Current().ProgressUpdate.Add(*this, [this] { UpdatePrice(); }); }
+void PriceLabel::Awake() { UserProgress::Of(Ctx()).ProgressUpdate.Add(*this, [this] { UpdatePrice(); }); }
 
 void PriceLabel::SetPrice(const std::string& item, tumblor::Price price) {
   item_ = item;
@@ -14,7 +14,7 @@ void PriceLabel::SetPrice(const std::string& item, tumblor::Price price) {
 
 void PriceLabel::UpdatePrice() {
   if (priceText)
-    priceText->text = std::to_string(price_.value - UserProgress::Current().GetItemPurchaseProgress(item_));
+    priceText->text = std::to_string(price_.value - UserProgress::Of(Ctx()).GetItemPurchaseProgress(item_));
   if (coinIcon) coinIcon->SetActive(price_.type == PriceType::Coins);
   if (adsIcon) adsIcon->SetActive(price_.type == PriceType::Ads);
 }

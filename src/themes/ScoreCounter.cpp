@@ -8,11 +8,11 @@ namespace tumblor {
 void ScoreCounter::Start() {
   label = GetComponent<platform::Text>();
   OnProgressUpdate();
-  UserProgress::Current().ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
+  UserProgress::Of(Ctx()).ProgressUpdate.Add(*this, [this] { OnProgressUpdate(); });
 }
 
 void ScoreCounter::OnProgressUpdate() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   auto found = progress.GetGameState<GameState>(progress.CurrentGameId());
   if (found != currentGameState) Follow(std::move(found));
   if (currentGameState) OnStateUpdate();

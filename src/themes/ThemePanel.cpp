@@ -26,10 +26,9 @@ void ThemePanel::SetUp() {
 void ThemePanel::CreateTiles() {
   if (!themePreviewParent) return;
   for (const ThemePreset& theme : ThemeController::Instance().GetThemes()) {
-    platform::GameObject* object = Ctx().Instantiate(tileTemplate, themePreviewParent.Get());
-    auto* tile = object ? object->GetComponent<ThemePreview>() : nullptr;
+    auto* tile = Ctx().Instantiate<ThemePreview>(tileTemplate, themePreviewParent.Get());
     if (!tile) return;
-    object->SetName(theme.name);  // scripts and tests pick tiles by theme
+    tile->Owner().SetName(theme.name);  // scripts and tests pick tiles by theme
     tile->SetTheme(theme);
     tile->Click.Add(*this, [this](ThemePreview& clicked) { OnThemeClick(clicked); });
   }

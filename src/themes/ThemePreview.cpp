@@ -17,7 +17,7 @@ void ThemePreview::Awake() {
   themes.ThemeChanged.Add(*this, [this](const ThemePreset& changed) { OnThemeUpdate(changed); });
   themes.ThemePurchased.Add(*this, [this](const ThemePreset& bought) { OnThemeUpdate(bought); });
   // A video paid towards the theme lowers the price left while the chooser is open.
-  UserProgress::Current().ProgressUpdate.Add(*this, [this] {
+  UserProgress::Of(Ctx()).ProgressUpdate.Add(*this, [this] {
     if (Owner().ActiveInHierarchy()) UpdateTheme();
   });
 }
@@ -40,7 +40,7 @@ void ThemePreview::UpdateTheme() {
     title->text = theme.name;
   }
   bool owned = themes.IsThemeOwned(theme);
-  const std::int32_t left = theme.price.value - UserProgress::Current().GetItemPurchaseProgress(theme.name);
+  const std::int32_t left = theme.price.value - UserProgress::Of(Ctx()).GetItemPurchaseProgress(theme.name);
   if (price) {
     price->color = theme.text;
     price->text = owned ? std::string() : std::to_string(left);

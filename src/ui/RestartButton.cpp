@@ -11,7 +11,7 @@ void RestartButton::Start() {
 }
 
 void RestartButton::Restart() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   progress.ClearBoard(progress.CurrentGameId());
   progress.Save();
   Ctx().LoadScene(Ctx().SceneName());

@@ -8,7 +8,7 @@ namespace tumblor {
 
 // The new game starts from the board, not the menu: the form comes once the dialog has gone.
 void RestartScreen::YES() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Of(Ctx());
   progress.ClearBoard(progress.CurrentGameId());  // the new play area starts on an empty board
   ScreenSwitch::ReplacePlayArea(Ctx());
   ScreenSwitch::CloseToBoard(Owner());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ScriptDriver.h"
@@ -191,3 +194,48 @@ TEST(ScriptDriver, WaitClockFailsNamingItsLineWhenTheServerStaysSilentPastTheLim
       << outcome.err;
 }
 
+
+namespace {
+
+// The code spans of a piece of the README, with its table's escaped bars read as bars.
+std::vector<std::string> CodeSpans(const std::string& text) {
+  std::vector<std::string> spans;
+  for (size_t open = text.find('`'); open != std::string::npos; open = text.find('`', open)) {
+    size_t close = text.find('`', open + 1);
+    if (close == std::string::npos) break;
+    std::string span = text.substr(open + 1, close - open - 1);
+    for (size_t bar; (bar = span.find("\\|")) != std::string::npos;) span.erase(bar, 1);
+    spans.push_back(span);
+    open = close + 1;
+  }
+  return spans;
+}
+
+}  // namespace
+
+// The README's driver section is the command list a script writer reads: every form of every
+// verb in the driver's table has its row there and the table has every command the README
+// names, and the sentence on set-up lines names just the table's set-up verbs.
+TEST(ScriptDriver, TheReadmeDocumentsEveryVerbOfTheTableAndNoOther) {
+  std::ifstream readme(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  std::set<std::string> documented, documentedSetup;
+  bool inDriver = false, inCommands = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("## ")) inDriver = line == "## The automation driver";
+    if (!inDriver) continue;
+    inCommands = line == "| command | effect |" || (inCommands && line.starts_with("|"));
+    if (inCommands && line.starts_with("| `")) {
+      for (const std::string& form : CodeSpans(line.substr(0, line.find("` | ") + 1))) documented.insert(form);
+    } else if (line.find("lines before the first other command apply before the") != std::string::npos) {
+      for (const std::string& verb : CodeSpans(line)) documentedSetup.insert(verb);
+    }
+  }
+  std::set<std::string> forms, setup;
+  for (const ScriptDriver::Verb& verb : ScriptDriver::Verbs()) {
+    for (const std::string& arguments : verb.forms) forms.insert(arguments.empty() ? verb.name : verb.name + " " + arguments);
+    if (verb.setup) setup.insert(verb.name);
+  }
+  EXPECT_EQ(documented, forms);
+  EXPECT_EQ(documentedSetup, setup);
+}

@@ -64,4 +64,31 @@ TEST(PlayAreaQuery, ABoardTheModeCannotPlayLogsOneErrorAndTheControllerStaysIdle
   }
 }
 
+// A template name the scene got wrong is one error line at the start, not a crash at the first
+// brick: the controller refuses to start, as for a board it cannot play.
+TEST(PlayAreaQuery, AMissingTemplateLogsOneErrorAndTheControllerStaysIdle) {
+  struct Case {
+    std::string GameController_Tumblor::*templateName;
+    const char* misspelt;
+  };
+  for (const Case& c : {Case{&GameController_Tumblor::brickTemplate, "NumberedBrik"},
+                        Case{&GameController_Tumblor::columnStripTemplate, "ColumnStripp"}}) {
+    SCOPED_TRACE(c.misspelt);
+    GameHarness game;
+    auto& controller = game.Controller();
+    controller.*c.templateName = c.misspelt;  // as a scene setting would be, before the controller starts
+    game.Frames(3);
+
+    auto dump = StateDump::Build(*game.ctx);
+    ASSERT_EQ(dump["errors"].size(), 1u) << dump["errors"];
+    EXPECT_EQ(dump["errors"][0], std::string("GameController_Tumblor : no template named '") + c.misspelt + "'");
+    EXPECT_EQ(controller.nextBrick.Get(), nullptr);
+    EXPECT_EQ(controller.dummyBrick.Get(), nullptr);
+    EXPECT_EQ(controller.tapInputController->Owner().ChildCount(), 0) << "no column strips";
+    controller.tapInputController->PressColumn(0);
+    game.Frames(30);
+    EXPECT_FALSE(controller.IsBusy());
+  }
+}
+
 }  // namespace

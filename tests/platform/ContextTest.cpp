@@ -93,3 +93,8 @@ TEST(RunContext, AnOlderRunIsCurrentDuringItsLifeCycleCallsItsFrameAndItsTeardow
   EXPECT_EQ(seenInDestroy, olderAddress);
   EXPECT_EQ(&Context::Current(), &newer);
 }
+
+TEST(RunContextDeathTest, CurrentWithNoRunAliveStopsWithAMessage) {
+  ASSERT_FALSE(Context::HasCurrent());
+  EXPECT_DEATH(Context::Current(), "Context::Current\\(\\) called with no run alive");
+}

@@ -55,6 +55,29 @@ TEST(ObjectModel, TemplateCloneIsWiredBeforeAwake) {
   EXPECT_EQ(log, (std::vector<std::string>{"Thing(Clone):awake", "Thing(Clone):enable", "child:awake", "child:enable"}));
 }
 
+// The typed look-up gives the root's component, or null with one error line and nothing left
+// in the scene, for a name no template has and for a root without that component.
+TEST(ObjectModel, TypedInstantiateGivesTheRootsComponentOrNullWithOneLine) {
+  Context ctx;
+  ctx.RegisterTemplate("Recorded", [](GameObject& root) { root.AddComponent<Recorder>(); });
+  ctx.RegisterTemplate("Bare", [](GameObject&) {});
+  Recorder* recorder = ctx.Instantiate<Recorder>("Recorded", &ctx.SceneRoot());
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->Owner().Name(), "Recorded(Clone)");
+  EXPECT_TRUE(ctx.GetLog().Lines().empty());
+
+  EXPECT_EQ(ctx.Instantiate<Recorder>("Recordd", &ctx.SceneRoot()), nullptr);
+  EXPECT_EQ(ctx.Instantiate<Recorder>("Bare", &ctx.SceneRoot()), nullptr);
+  ctx.RunFrame(1 / 60.f);
+  std::vector<std::string> errors;
+  for (const Log::Line& line : ctx.GetLog().Lines())
+    if (line.level == Log::Level::Error) errors.push_back(line.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{"Instantiate : no template named Recordd",
+                                              "Instantiate : template Bare has no such component at its root"}));
+  EXPECT_EQ(ctx.Find("Bare(Clone)"), nullptr);
+  EXPECT_EQ(ctx.SceneRoot().ChildCount(), 1);
+}
+
 TEST(ObjectModel, RefsToDestroyedObjectsReadEmpty) {
   Context ctx;
   auto& object = ctx.CreateObject("A", &ctx.SceneRoot());

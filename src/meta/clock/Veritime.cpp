@@ -33,8 +33,6 @@ double SteadySeconds() {
 
 }  // namespace
 
-Veritime::ClassState& Veritime::Class() { return platform::Context::Current().Global<ClassState>(); }
-
 Veritime* Veritime::Instance() {
   if (!Class().m_Instance) Init();
   return Class().m_Instance.Get();

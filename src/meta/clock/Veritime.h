@@ -23,6 +23,7 @@
 #include "meta/clock/GetNetworkTime.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Context.h"
 #include "platform/Routine.h"
 #include "platform/UdpSocket.h"
 
@@ -38,7 +39,7 @@ class Veritime : public platform::Component {
     // The server used when "NtpServer" is not set; empty (tests, headless runs): none.
     std::string defaultServer;
   };
-  static ClassState& Class();
+  static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
   // The live clock; made on an object "VeritimeManager" when there is none.
   static Veritime* Instance();
   static void Init();

@@ -262,10 +262,10 @@ bool SdlPainter::PaintMasked(const DrawCommand& command, const Affine& toWindow,
   const SDL_FRect box = WindowBox(command, toWindow);
   // The copy must come after everything gathered before it.
   batch_.Flush();
-  std::optional<ShapeMaskCache::Mask> mask =
+  std::optional<ShapeMask> mask =
       masks_.Near(command.sprite.shape, {box.x, box.y, box.w, box.h}, CornerPixels(command, toWindow), fill);
   if (!mask) return false;
-  ShapeMaskCache::Paint(renderer_, *mask, fill);
+  mask->Paint(renderer_, fill);
   return true;
 }
 

@@ -52,66 +52,6 @@ int CornerBand(std::int32_t cornerSteps) { return kEdgePixels + (cornerSteps + k
 // the copies are clipped.
 constexpr int kStraightPixels = 32;
 
-// Whether a side of `textureSide` pixels has a straight stretch between its corners.
-bool Splits(int textureSide, int corner) { return corner > 0 && textureSide >= 2 * corner + 1; }
-
-// A stretch of frame pixels and the texture pixels drawn over it.
-struct Span {
-  int from, to, sourceFrom, sourceTo;
-  int Length() const { return to - from; }
-};
-
-// One side of a rounded box's frame cut into bands: corners, and between them the straight
-// stretch, drawn from the texture's run of straight pixels; or one band when the side has no
-// straight part.
-struct Bands {
-  Span span[3];
-  bool middle[3];
-  int count = 0;
-};
-
-Bands BandsOf(int frame, int texture, int corner) {
-  Bands bands;
-  auto add = [&](Span span, bool middle) {
-    if (span.Length() <= 0) return;
-    bands.span[bands.count] = span;
-    bands.middle[bands.count++] = middle;
-  };
-  if (!Splits(texture, corner)) {
-    add({0, frame, 0, texture}, false);
-  } else {
-    add({0, corner, 0, corner}, false);
-    add({corner, frame - corner, corner, texture - corner}, true);
-    add({frame - corner, frame, texture - corner, texture}, false);
-  }
-  return bands;
-}
-
-// Across a corner band, as seen from the straight stretch beside it: the rim at the frame's
-// edge, then opaque.
-struct Across {
-  Span rim[2];
-  int rims = 0;
-  Span opaque{};
-};
-
-Across AcrossOf(Span band, int frame, int texture, int edge) {
-  Across across;
-  bool atStart = band.from == 0, atEnd = band.to == frame;
-  if (band.Length() < 2 * edge) {
-    across.rim[across.rims++] = band;
-    return across;
-  }
-  int from = band.from, to = band.to;
-  if (atStart) across.rim[across.rims++] = {0, edge, 0, edge}, from = edge;
-  if (atEnd) across.rim[across.rims++] = {frame - edge, frame, texture - edge, texture}, to = frame - edge;
-  across.opaque = {from, to, 0, 0};
-  return across;
-}
-
-SDL_Rect RectOf(Span x, Span y) { return {x.from, y.from, x.Length(), y.Length()}; }
-
-SDL_Rect SourceOf(Span x, Span y) { return {x.sourceFrom, y.sourceFrom, x.sourceTo - x.sourceFrom, y.sourceTo - y.sourceFrom}; }
 }  // namespace
 
 size_t ShapeMaskCache::KeyHash::operator()(const Key& key) const {
@@ -148,8 +88,8 @@ ShapeMaskCache::Snapped ShapeMaskCache::Snap(SpriteShape shape, Placement placem
   return snapped;
 }
 
-ShapeMaskCache::Mask ShapeMaskCache::MaskOf(const Item& item, SDL_Color colour) {
-  Mask mask;
+ShapeMask ShapeMaskCache::MaskOf(const Item& item, SDL_Color colour) {
+  ShapeMask mask;
   if (item.key.colour == kWhite) mask.tint = colour;
   mask.texture = item.texture;
   mask.textureWidth = mask.frameWidth = item.width;
@@ -161,74 +101,12 @@ ShapeMaskCache::Mask ShapeMaskCache::MaskOf(const Item& item, SDL_Color colour) 
   return mask;
 }
 
-ShapeMaskCache::Parts ShapeMaskCache::Split(const Mask& mask) {
-  Parts parts;
-  const Bands columns = BandsOf(mask.frameWidth, mask.textureWidth, mask.corner);
-  const Bands rows = BandsOf(mask.frameHeight, mask.textureHeight, mask.corner);
-  auto copy = [&](Span x, Span y) { parts.copies.push_back({SourceOf(x, y), RectOf(x, y)}); };
-  // A straight stretch, as long as it is, in copies of the texture's run.
-  auto tile = [&](Span straight, auto place) {
-    const int run = straight.sourceTo - straight.sourceFrom;
-    for (int from = straight.from; from < straight.to; from += run)
-      place(Span{from, std::min(from + run, straight.to), straight.sourceFrom,
-                 straight.sourceFrom + std::min(run, straight.to - from)});
-  };
-  auto fill = [&](Span x, Span y) {
-    if (x.Length() > 0 && y.Length() > 0) parts.fills.push_back(RectOf(x, y));
-  };
-  for (int i = 0; i < columns.count; ++i) {
-    for (int j = 0; j < rows.count; ++j) {
-      Span x = columns.span[i], y = rows.span[j];
-      if (columns.middle[i] && rows.middle[j]) {
-        fill(x, y);
-      } else if (columns.middle[i]) {
-        // A straight stretch: its rim from the texture, the rest filled.
-        Across cut = AcrossOf(y, mask.frameHeight, mask.textureHeight, mask.edge);
-        for (int r = 0; r < cut.rims; ++r) tile(x, [&](Span piece) { copy(piece, cut.rim[r]); });
-        fill(x, cut.opaque);
-      } else if (rows.middle[j]) {
-        Across cut = AcrossOf(x, mask.frameWidth, mask.textureWidth, mask.edge);
-        for (int r = 0; r < cut.rims; ++r) tile(y, [&](Span piece) { copy(cut.rim[r], piece); });
-        fill(cut.opaque, y);
-      } else {
-        copy(x, y);
-      }
-    }
-  }
-  return parts;
-}
-
-void ShapeMaskCache::Paint(SDL_Renderer* renderer, const Mask& mask, SDL_Color colour) {
-  SDL_SetTextureColorMod(mask.texture, mask.tint.r, mask.tint.g, mask.tint.b);
-  SDL_SetTextureAlphaMod(mask.texture, mask.tint.a);
-  // Pieces are placed by rounding their frame edges, so neighbours meet without a gap even
-  // when a moving shape is stretched.
-  const SDL_FRect& target = mask.target;
-  const float scaleX = target.w / mask.frameWidth, scaleY = target.h / mask.frameHeight;
-  auto place = [&](const SDL_Rect& piece) {
-    int left = static_cast<int>(std::lround(target.x + piece.x * scaleX));
-    int top = static_cast<int>(std::lround(target.y + piece.y * scaleY));
-    int right = static_cast<int>(std::lround(target.x + (piece.x + piece.w) * scaleX));
-    int bottom = static_cast<int>(std::lround(target.y + (piece.y + piece.h) * scaleY));
-    return SDL_Rect{left, top, right - left, bottom - top};
-  };
-  Parts parts = Split(mask);
-  for (const Piece& piece : parts.copies) {
-    SDL_Rect placed = place(piece.frame);
-    SDL_RenderCopy(renderer, mask.texture, &piece.source, &placed);
-  }
-  SDL_SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-  for (SDL_Rect& fill : parts.fills) fill = place(fill);
-  SDL_RenderFillRects(renderer, parts.fills.data(), static_cast<int>(parts.fills.size()));
-}
-
-std::optional<ShapeMaskCache::Mask> ShapeMaskCache::Exact(SpriteShape shape, Placement placement, float cornerPixels,
+std::optional<ShapeMask> ShapeMaskCache::Exact(SpriteShape shape, Placement placement, float cornerPixels,
                                                          SDL_Color colour) {
   Snapped snapped = Snap(shape, placement, cornerPixels, colour);
   Order::iterator item = FindOrDraw(snapped.key);
   if (item == order_.end()) return std::nullopt;
-  Mask mask = MaskOf(*item, colour);
+  ShapeMask mask = MaskOf(*item, colour);
   mask.frameWidth = snapped.frameWidth;
   mask.frameHeight = snapped.frameHeight;
   mask.target = {static_cast<float>(snapped.left - kMarginPixels), static_cast<float>(snapped.top - kMarginPixels),
@@ -236,20 +114,20 @@ std::optional<ShapeMaskCache::Mask> ShapeMaskCache::Exact(SpriteShape shape, Pla
   return mask;
 }
 
-std::optional<ShapeMaskCache::Mask> ShapeMaskCache::Near(SpriteShape shape, Placement placement, float cornerPixels,
+std::optional<ShapeMask> ShapeMaskCache::Near(SpriteShape shape, Placement placement, float cornerPixels,
                                                         SDL_Color colour) {
   Snapped snapped = Snap(shape, placement, cornerPixels, colour);
   Order::iterator item = Closest(snapped.key);
   if (item == order_.end()) return Exact(shape, placement, cornerPixels, colour);
   order_.splice(order_.begin(), order_, item);
-  Mask mask = MaskOf(*item, colour);
+  ShapeMask mask = MaskOf(*item, colour);
   const Key& source = item->key;
   // Along a side with a straight stretch the corners scale with the corner radius and the
   // stretch takes up the rest; along one without, the whole side scales.
   float cornerScale = source.corner > 0 ? static_cast<float>(snapped.key.corner) / source.corner : 1.0f;
   auto side = [&](float size, std::int32_t sourceSteps, std::int8_t sourceOffset, int texture, int& frame,
                   float& scale) {
-    if (Splits(texture, mask.corner)) {
+    if (ShapeMask::Splits(texture, mask.corner)) {
       scale = cornerScale;
       frame = std::max(2 * mask.corner + 1, TextureSide(Steps(size / scale), sourceOffset));
     } else {
@@ -278,13 +156,13 @@ ShapeMaskCache::Order::iterator ShapeMaskCache::Closest(const Key& key) {
   Order::iterator best = order_.end();
   float bestStretch = kMaxStretch;
   const int corner = key.shape == SpriteShape::RoundedRect && key.corner > 0 ? CornerBand(key.corner) : 0;
-  const bool splitsX = Splits(TextureSide(key.width, key.offsetX), corner);
-  const bool splitsY = Splits(TextureSide(key.height, key.offsetY), corner);
+  const bool splitsX = ShapeMask::Splits(TextureSide(key.width, key.offsetX), corner);
+  const bool splitsY = ShapeMask::Splits(TextureSide(key.height, key.offsetY), corner);
   for (auto item = order_.begin(); item != order_.end(); ++item) {
     const Key& other = item->key;
     if (other.shape != key.shape || other.colour != key.colour || (other.corner > 0) != (key.corner > 0)) continue;
     const int otherCorner = key.corner > 0 ? CornerBand(other.corner) : 0;
-    if (Splits(item->width, otherCorner) != splitsX || Splits(item->height, otherCorner) != splitsY) continue;
+    if (ShapeMask::Splits(item->width, otherCorner) != splitsX || ShapeMask::Splits(item->height, otherCorner) != splitsY) continue;
     // Sides with straight stretches fit any length; the corners and the other sides must be near.
     float stretch = Stretch(static_cast<float>(other.corner), static_cast<float>(key.corner));
     if (!splitsX) stretch = std::max(stretch, Stretch(static_cast<float>(other.width), static_cast<float>(key.width)));

@@ -9,7 +9,7 @@
 //
 // Keyed by the shape, its size in pixels and where it falls inside a pixel, both in half
 // pixels, so an edge moves by less than its antialiased rim. Bounded in count and in pixel
-// memory, the least recently used going first.
+// memory, the least recently used going first. How a mask is cut and painted is ShapeMask's.
 #include <SDL.h>
 
 #include <cstddef>
@@ -21,6 +21,7 @@
 
 #include "platform/Math.h"
 #include "platform/Sprite.h"
+#include "platform/sdl/ShapeMask.h"
 #include "platform/sdl/TriangleBatch.h"
 
 namespace platform {
@@ -35,35 +36,6 @@ class ShapeMaskCache {
   struct Placement {
     float left = 0, top = 0, width = 0, height = 0;
   };
-  // A mask drawn over `frame` pixels placed at `target` in the window. A rounded box's straight
-  // stretches are all alike, so its texture keeps only the corners and a short run between
-  // them, which the copy repeats: a panel costs no more memory than a button.
-  struct Mask {
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
-    int frameWidth = 0, frameHeight = 0;
-    SDL_FRect target{};
-    // A rounded box's rim lies within `edge` pixels of the frame's sides and its curves within
-    // squares of `corner` pixels at its corners; inside those it is opaque. 0 for other shapes.
-    int edge = 0, corner = 0;
-    // The colour and alpha modulation the copy needs: white when the mask is drawn in colour.
-    SDL_Color tint{255, 255, 255, 255};
-  };
-  // A mask cut into the pieces that hold its rim, to be copied with blending, and the opaque
-  // rest, to be filled plainly: blending every pixel of a large panel would cost more than the
-  // triangle path saves. Pieces tile the frame without overlapping, so a faded shape blends once.
-  struct Piece {
-    SDL_Rect source;  // in the texture
-    SDL_Rect frame;   // in the frame
-  };
-  struct Parts {
-    std::vector<Piece> copies;
-    std::vector<SDL_Rect> fills;
-  };
-  static Parts Split(const Mask& mask);
-  // Draws a mask's pieces in `colour`, rim pieces copied and the rest filled.
-  static void Paint(SDL_Renderer* renderer, const Mask& mask, SDL_Color colour);
-
   explicit ShapeMaskCache(SDL_Renderer* renderer);
   ShapeMaskCache(SDL_Renderer* renderer, Limits limits);
   ~ShapeMaskCache();
@@ -78,11 +50,11 @@ class ShapeMaskCache {
   //
   // An opaque colour gets a mask drawn in that colour (tinted from the white one), which SDL
   // copies several times faster than one it must tint pixel by pixel; a faded one is tinted.
-  std::optional<Mask> Exact(SpriteShape shape, Placement placement, float cornerPixels, SDL_Color colour);
+  std::optional<ShapeMask> Exact(SpriteShape shape, Placement placement, float cornerPixels, SDL_Color colour);
   // For a shape whose size changes from frame to frame: a mask of the same shape and about
   // the same size, already drawn, stretched over `placement`; a new exact one only when none
   // is near enough to keep the rim sharp.
-  std::optional<Mask> Near(SpriteShape shape, Placement placement, float cornerPixels, SDL_Color colour);
+  std::optional<ShapeMask> Near(SpriteShape shape, Placement placement, float cornerPixels, SDL_Color colour);
 
   size_t Count() const { return order_.size(); }
   size_t Bytes() const { return bytes_; }
@@ -115,7 +87,7 @@ class ShapeMaskCache {
   };
 
   static Snapped Snap(SpriteShape shape, Placement placement, float cornerPixels, SDL_Color colour);
-  static Mask MaskOf(const Item& item, SDL_Color colour);
+  static ShapeMask MaskOf(const Item& item, SDL_Color colour);
   Order::iterator FindOrDraw(const Key& key);
   Order::iterator Draw(const Key& key);
   bool DrawShape(const Key& key, SDL_Texture* texture);

@@ -86,7 +86,7 @@ TEST_P(MaskMatchesTrianglesTest, WithinAnAntialiasedRim) {
   float shorter = std::min(c.at.width, c.at.height);
   auto mask = cache.Exact(c.shape, c.at, c.corner * shorter, c.color);
   ASSERT_TRUE(mask.has_value());
-  ShapeMaskCache::Paint(masked.Renderer(), *mask, c.color);
+  mask->Paint(masked.Renderer(), c.color);
   DrawTriangles(drawn.Renderer(), c.shape, c.at, c.corner, c.color);
   SDL_RenderFlush(masked.Renderer());
   SDL_RenderFlush(drawn.Renderer());
@@ -130,8 +130,8 @@ TEST(ShapeMaskCache, PiecesTileTheFrameOnce) {
       for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x) ++covered[static_cast<size_t>(y) * mask->frameWidth + x];
     };
-    ShapeMaskCache::Parts parts = ShapeMaskCache::Split(*mask);
-    for (const ShapeMaskCache::Piece& piece : parts.copies) {
+    ShapeMask::Parts parts = mask->Split();
+    for (const ShapeMask::Piece& piece : parts.copies) {
       cover(piece.frame);
       // Unscaled, so SDL blends every copy alike however it is clipped.
       EXPECT_EQ(piece.source.w, piece.frame.w);
@@ -161,7 +161,7 @@ TEST(ShapeMaskCache, ResizingShapesStretchANearbyMask) {
     ASSERT_TRUE(mask.has_value());
     EXPECT_EQ(cache.Count(), drawn) << "no mask of its own";
     target.Clear();
-    ShapeMaskCache::Paint(target.Renderer(), *mask, gold);
+    mask->Paint(target.Renderer(), gold);
     DrawTriangles(drawnAlike.Renderer(), SpriteShape::RoundedRect, at, 0.5f, gold);
     SDL_RenderFlush(target.Renderer());
     SDL_RenderFlush(drawnAlike.Renderer());
