@@ -69,6 +69,7 @@ class PlayGamesServerClient final : public PlayGamesClient {
 
   PlayGamesStandIn& Local() { return *local_; }
   const std::string& Url() const { return url_; }
+  platform::Context& Run() { return run_; }
 
   // Queues a finished game in the settings without saving them: the caller's commit does.
   void Queue(const std::string& record);

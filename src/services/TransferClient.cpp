@@ -19,7 +19,7 @@ std::string Text(const Json& body, const char* name) {
 }
 
 // A refusal's outcome from its status and error code.
-TransferClient::Answer Refusal(const Response& response, const Json& body) {
+TransferClient::Answer Refusal(platform::Log& log, const Response& response, const Json& body) {
   TransferClient::Answer answer;
   const Json& error = body.is_object() ? body.value("error", Json()) : Json();
   const std::string code = Text(error, "code");
@@ -31,7 +31,7 @@ TransferClient::Answer Refusal(const Response& response, const Json& body) {
   else answer.outcome = Outcome::Refused;
   answer.retryAfter = response.retryAfterSeconds;
   const std::string reason = response.status == 0 ? response.error : std::to_string(response.status) + " " + code;
-  platform::Context::Current().GetLog().Warning("Transfer code refused : " + reason + " " + Text(error, "message"));
+  log.Warning("Transfer code refused : " + reason + " " + Text(error, "message"));
   return answer;
 }
 
@@ -44,12 +44,14 @@ void Send(PlayGamesServerClient& server, const char* path, const Json& body, int
     done(answer);
     return;
   }
-  server.Call({"POST", path, "", body.dump()}, [read = std::move(read), done = std::move(done), success](const Response& response) {
+  platform::Log& log = server.Run().GetLog();
+  auto answerWith = [&log, read = std::move(read), done = std::move(done), success](const Response& response) {
     const Json answerBody = Json::parse(response.body, nullptr, false);
     TransferClient::Answer answer;
-    if (response.status != success || !read(answerBody, answer)) answer = Refusal(response, answerBody);
+    if (response.status != success || !read(answerBody, answer)) answer = Refusal(log, response, answerBody);
     done(answer);
-  });
+  };
+  server.Call({"POST", path, "", body.dump()}, std::move(answerWith));
 }
 
 }  // namespace
