@@ -256,6 +256,14 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::Verbs() {
        }},
       {"playgames", {"signin ok|fail|pending", "submit ok|fail"}, kSetup, PlayGamesProblem,
        [](D& d, const Words& w, Out&, Error& e) { return d.PlayGames(w[1], w[2], e); }},
+      {"language", {"CODE"}, kSetup,
+       Arguments(1, LanguageCode, "language takes a code such as de, pt_BR or zh_CN"),
+       [](D& d, const Words& w, Out&, Error&) {
+         GameLanguage::Choose(*d.ctx_, w[1]);
+         return true;
+       }},
+      {"checkfit", {""}, kPlay, Arguments(0, AnyWord, "checkfit takes no argument"),
+       [](D& d, const Words&, Out&, Error& e) { return d.CheckFit(e); }},
       {"screenshot", {"FILE.png"}, kPlay, Arguments(1, AnyWord, "screenshot takes a file"),
        [](D& d, const Words& w, Out&, Error& e) { return d.Screenshot(w[1], e); }},
       {"dump", {"FILE.json", "-"}, kPlay, Arguments(1, AnyWord, "dump takes a file or -"),
