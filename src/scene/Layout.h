@@ -13,6 +13,10 @@ inline constexpr float kCanvasHeight = 1920;
 inline constexpr platform::Vec2 kNextBrickPoint{540, 1640};
 inline constexpr platform::Vec2 kNextBrickSize{150, 150};
 inline constexpr float kBrickTemplateSide = 150;
+// The least side of a button: a thumb's 44 CSS px on a page 360 px wide (1080 / 360 * 44 = 132),
+// with a little to spare for rounding.
+inline constexpr float kTapSide = 140;
+inline constexpr platform::Vec2 kTapSquare{kTapSide, kTapSide};
 // The top bar.
 inline constexpr float kTopBarHeight = 170;
 inline constexpr platform::Vec2 kTopBarCentre{540, 1920 - kTopBarHeight / 2};
