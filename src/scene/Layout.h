@@ -30,7 +30,7 @@ inline constexpr float kBottomRowTop = 190;
 // (lifted by a banner or not), the dialogs and the selector. It covers the preview brick for
 // its two seconds, never a control.
 inline constexpr platform::Vec2 kToastCentre{540, 1675};
-inline constexpr platform::Vec2 kToastSize{800, 100};
+inline constexpr platform::Vec2 kToastSize{780, 100};
 // Dialogs and screens.
 inline constexpr platform::Vec2 kScreenCentre{540, 960};
 // The cheer (a new best, a purchase, a quest's reward): over the upper board, under the

@@ -31,7 +31,7 @@ constexpr float kHintRow = 4.5f;
 constexpr Vec2 kHintSize{900, 110};
 
 constexpr Vec2 kRulesCardSize{960, 1040};
-constexpr Vec2 kHelpButton{1000, 1640};  // at the end of the SCORE and BEST row, clear of the toast
+constexpr Vec2 kHelpButton{1008, 1640};  // at the end of the SCORE and BEST row, clear of the toast
 constexpr Vec2 kHelpSize = Layout::kTapSquare;
 constexpr const char* kRules[] = {
     "Tap a brick, then an empty cell\nit can reach through empty cells.",

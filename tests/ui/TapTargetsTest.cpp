@@ -24,9 +24,11 @@ const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 constexpr float kThumbPixels = 44;
 constexpr size_t kScreens = 18;
 
-// The walk, in a window of the page's size (a headless run's window is the stored one).
+// The walk, in a window of the page's size (a headless run's window is the stored one), written
+// beside the data folders the runs make in `dir`.
 fs::path InWindow(const fs::path& dir, int width, int height) {
-  const fs::path script = dir / ("tap_targets_" + std::to_string(width) + "x" + std::to_string(height) + ".txt");
+  fs::create_directories(dir / "scripts");
+  const fs::path script = dir / "scripts" / ("tap_targets_" + std::to_string(width) + "x" + std::to_string(height) + ".txt");
   std::ofstream out(script);
   out << "set WindowWidth int " << width << "\nset WindowHeight int " << height << "\n"
       << std::ifstream(kScripts / "tap_targets.txt").rdbuf();
