@@ -46,9 +46,10 @@ inline constexpr platform::Vec2 kGameOverCardSize{900, 820};
 inline constexpr float kGameOverRecordHeight = 330;
 inline constexpr platform::Vec2 kStartFormCardSize{860, 1240};
 // The theme chooser: a card over the lower half of the board, so the board above shows
-// every theme previewed.
-inline constexpr platform::Vec2 kThemeCardSize{1020, 860};
-inline constexpr platform::Vec2 kThemeCardCentre{540, 470};
+// every theme previewed; wide and low enough that the power row under it stays hidden, its
+// rounded corners included.
+inline constexpr platform::Vec2 kThemeCardSize{1060, 920};
+inline constexpr platform::Vec2 kThemeCardCentre{540, 440};
 inline constexpr platform::Vec2 kThemeTileSize{225, 380};
 // The selector scene: the board of the mode shown (square cells for square presets), its
 // preview row above it, the top bar, the restart button and the paging row below.

@@ -201,9 +201,9 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   // menu that opened it. PLAY starts play.
   auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, Layout::kTapSquare, {}));
 
-  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
+  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 510}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
-  auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 130}, {560, 150}, {});
+  auto& play = ui_.Button(card, "ThemePlay", "PLAY", {size.x / 2, 150}, {560, 150}, {});
   // A coin price the balance does not cover stays in sight on the sign, with the reason.
   auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150}, true);
 
