@@ -113,3 +113,31 @@ TEST(TallWindow, ADialogsVeilCoversTheBarsAndTheLoadingCoverTheWholeWindow) {
     ExpectNear(*cover, window);
   }
 }
+
+// A window dragged tall and back mid-game: the layout follows each shape at once, the board
+// keeps its bricks, and a drop after each change lands where it is aimed.
+TEST(TallWindow, TheLayoutFollowsAResizeAndTheGameGoesOn) {
+  MenuGame game = InWindow(1080, 1920);
+  game.game.Drop(0);
+  ASSERT_TRUE(game.game.Settle());
+  struct Step {
+    int height;
+    float lift;
+    int column;  // empty so far, with empty neighbours: the drop stays there
+  };
+  for (const Step& step : {Step{2520, -450, 4}, Step{1920, 150, 2}}) {
+    const auto [height, lift, column] = step;
+    SCOPED_TRACE(height);
+    const int before = game.game.NumberAt(0, 0);
+    game.Ctx().SetWindowSize(1080, height);
+    game.game.Frames(2);
+    EXPECT_NEAR(WorldRectOf(game, "GameArea").y, lift, 0.01);
+    const RectF window = game.Ctx().Window().WindowInCanvas();
+    const RectF bar = WorldRectOf(game, "TopPanel");
+    EXPECT_NEAR(bar.y + bar.height, window.y + window.height, 0.01);
+    EXPECT_EQ(game.game.NumberAt(0, 0), before) << "the board kept";
+    game.game.Drop(column);
+    ASSERT_TRUE(game.game.Settle());
+    EXPECT_NE(game.game.NumberAt(column, 0), 0) << "the drop aimed at column " << column << " landed there";
+  }
+}
