@@ -2,8 +2,9 @@
 // Where the reference canvas sits in a window: scaled uniformly to fit, centred, with bars
 // on the two sides of a window wider than the canvas's aspect. In a taller window the canvas
 // sits at the top, so that the top bar lies on the window's top edge, and the room below it is
-// the scene's too: the game area reaches down to the banner docked at the window's foot. Window coordinates are pixels from
-// the top-left (y down); canvas coordinates are reference units from the bottom-left (y up).
+// the scene's too: the game area reaches down to the banner docked at the window's foot.
+// Window coordinates are pixels from the top-left (y down); canvas coordinates are reference
+// units from the bottom-left (y up).
 #include "platform/Math.h"
 
 namespace platform {

@@ -98,7 +98,7 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
     text.alignment = platform::TextAlign::Left;
     y -= 170;
   }
-  ui.Button(face, "CloseRules", "GOT IT", {kRulesCardSize.x / 2, 110}, {480, 130}, Call(rules, &ModeRules::Close));
+  ui.Button(face, "CloseRules", "GOT IT", {kRulesCardSize.x / 2, 110}, {480, Layout::kTapSide}, Call(rules, &ModeRules::Close));
   rules.card = &card;
 }
 
