@@ -126,6 +126,7 @@ web-serve: web
 	node web/test/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The browser edition played in headless chromium; the board's screenshot lands in $(WEB_BUILD)/screenshots.
+# Every screen's buttons are measured on phone pages (web/test/tap-targets.mjs).
 # The records of a few desktop games replay in the page to the desktop's verdicts. Then the page
 # and a desktop player rank their games on a tumblor-server of the native build, on loopback,
 # and the page restores a desktop player's progress from a transfer code; the page in Japanese
@@ -135,6 +136,7 @@ test-web: web
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	./$(BUILD)/tumblor_determinism 20 --records $(WEB_BUILD)/records.txt >/dev/null
 	node web/test/web-test.mjs $(WEB_BUILD) $(WEB_BUILD)/screenshots $(WEB_BUILD)/records.txt $(BUILD)/tumblor
+	node web/test/tap-targets.mjs $(WEB_BUILD)
 	node web/test/ranking-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/transfer-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/language-test.mjs $(WEB_BUILD)

@@ -19,8 +19,9 @@ void AdsSafeArea::AdBannerSafeArea(float height) {
   Apply();
 }
 
-// The bar under the canvas is as high as the window's foot lies below it.
-float AdsSafeArea::Lift() const { return std::max(0.0f, bannerHeight_ + Ctx().Window().WindowInCanvas().y); }
+// The banner's top, from the canvas's foot: below it (a negative lift) in a window taller than the
+// canvas, whose room under the canvas the area reaches down into.
+float AdsSafeArea::Lift() const { return bannerHeight_ + Ctx().Window().WindowInCanvas().y; }
 
 // Only the lower-left corner moves; the top and right edges stay where the scene put them.
 void AdsSafeArea::Apply() {

@@ -1,8 +1,8 @@
 #pragma once
-// Keeps its layout rectangle above a bottom banner: each reported banner height raises the
-// rectangle's bottom edge above its anchor by the part of the banner that lies over the
-// canvas. The banner docks at the window's foot, so in a window taller than the canvas the
-// letterbox bar below it takes the banner first; the rectangle follows the window's shape.
+// Keeps its layout rectangle's bottom edge on the top of a bottom banner. The banner docks at
+// the window's foot, so in a window taller than the canvas, whose room below the canvas the
+// scene draws in too, the edge goes below the canvas's foot; the rectangle follows the
+// window's shape.
 // One that wakes after a banner was reported takes the last height at once.
 #include "platform/Component.h"
 

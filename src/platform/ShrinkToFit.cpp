@@ -23,7 +23,8 @@ void ShrinkToFit::Fit() {
   const float factor = std::min(1.0f, room / natural);
   rect.scale = {factor, factor};
   const float anchorY = rect.anchorMin.y * parentHeight;
-  rect.anchoredPosition.y = parentHeight - topMargin - natural * factor * (1 - rect.pivot.y) - anchorY;
+  const float spare = room - natural * factor;
+  rect.anchoredPosition.y = parentHeight - topMargin - spare / 2 - natural * factor * (1 - rect.pivot.y) - anchorY;
 }
 
 }  // namespace platform

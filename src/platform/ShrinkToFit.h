@@ -2,7 +2,8 @@
 // Scales its element down, never up, so that it fits the height its parent leaves under
 // `topMargin` and over `bottomMargin`, its top edge held `topMargin` under the parent's top:
 // a board keeps its place under the top bar and shrinks when room is taken at the bottom (a
-// banner). The element is anchored at a point of its parent (both anchors equal). It follows
+// banner). Given more room than its height (a window taller than the canvas), it stands in the
+// middle of it. The element is anchored at a point of its parent (both anchors equal). It follows
 // the parent's height as it changes and rests while it does not.
 #include "platform/Component.h"
 

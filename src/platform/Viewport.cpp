@@ -14,7 +14,7 @@ Viewport Viewport::Fit(int windowWidth, int windowHeight) {
   float width = static_cast<float>(std::max(windowWidth, 1));
   float height = static_cast<float>(std::max(windowHeight, 1));
   viewport.scale_ = std::min(width / kCanvasWidth, height / kCanvasHeight);
-  viewport.topLeft_ = {(width - kCanvasWidth * viewport.scale_) / 2, (height - kCanvasHeight * viewport.scale_) / 2};
+  viewport.topLeft_ = {(width - kCanvasWidth * viewport.scale_) / 2, 0};
   return viewport;
 }
 
@@ -34,9 +34,11 @@ RectF Viewport::WindowInCanvas() const {
   return {topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
 }
 
-bool Viewport::ContainsWindowPoint(Vec2 window) const {
-  Vec2 canvas = WindowToCanvas(window);
-  return RectF{0, 0, kCanvasWidth, kCanvasHeight}.Contains(canvas);
+bool Viewport::ContainsWindowPoint(Vec2 window) const { return CanvasArea().Contains(WindowToCanvas(window)); }
+
+RectF Viewport::CanvasArea() const {
+  const float foot = std::min(0.0f, WindowInCanvas().y);
+  return {0, foot, kCanvasWidth, kCanvasHeight - foot};
 }
 
 }  // namespace platform

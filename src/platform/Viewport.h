@@ -1,7 +1,10 @@
 #pragma once
 // Where the reference canvas sits in a window: scaled uniformly to fit, centred, with bars
-// on the two sides that do not match the canvas's aspect. Window coordinates are pixels from
-// the top-left (y down); canvas coordinates are reference units from the bottom-left (y up).
+// on the two sides of a window wider than the canvas's aspect. In a taller window the canvas
+// sits at the top, so that the top bar lies on the window's top edge, and the room below it is
+// the scene's too: the game area reaches down to the banner docked at the window's foot.
+// Window coordinates are pixels from the top-left (y down); canvas coordinates are reference
+// units from the bottom-left (y up).
 #include "platform/Math.h"
 
 namespace platform {
@@ -19,6 +22,9 @@ class Viewport {
   Vec2 WindowToCanvas(Vec2 window) const;
   // False on the letterbox bars and outside the window.
   bool ContainsWindowPoint(Vec2 window) const;
+  // Where the scene draws, in canvas units: the canvas, and below it the room a taller window
+  // adds (y below 0).
+  RectF CanvasArea() const;
   // The whole window in canvas units: the canvas and the bars beside it (x or y below 0, or
   // past the canvas's width or height, on a window of another shape).
   RectF WindowInCanvas() const;

@@ -44,7 +44,7 @@ using Type = SetThemeColor::ColorType;
 // Three bars, drawn as shapes so the icon needs no font.
 void MenuIcon(UiFactory& ui, GameObject& button) {
   for (int bar = 0; bar < 3; ++bar) {
-    auto& line = ui.Node(button, "Bar", {65, 40.0f + bar * 25}, {64, 12});
+    auto& line = ui.Node(button, "Bar", {Layout::kTapSide / 2, Layout::kTapSide / 2 + (bar - 1) * 25.0f}, {64, 12});
     ui.Fill(line, Palette::kButtonText, UiFactory::Rounded(0.5f));
   }
 }
@@ -60,13 +60,14 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   auto& panel = bar.AddComponent<TopPanel>();
   platform::Ref<TopPanel> panelRef(panel);
 
-  auto& menuBtn = ui.Node(bar, "menuBtn", Layout::kMenuButton, {130, 130});
-  auto& menu = ui.Button(menuBtn, "Menu", "", {65, 65}, {130, 130}, [panelRef] {
+  constexpr Vec2 kMiddle = Layout::kTapSquare * 0.5f;
+  auto& menuBtn = ui.Node(bar, "menuBtn", Layout::kMenuButton, Layout::kTapSquare);
+  auto& menu = ui.Button(menuBtn, "Menu", "", kMiddle, Layout::kTapSquare, [panelRef] {
     if (panelRef) panelRef->Menu();
   });
   MenuIcon(ui, menu);
-  auto& closeBtn = ui.Node(bar, "closeBtn", Layout::kMenuButton, {130, 130});
-  ui.Button(closeBtn, "Close", "X", {65, 65}, {130, 130}, [panelRef] {
+  auto& closeBtn = ui.Node(bar, "closeBtn", Layout::kMenuButton, Layout::kTapSquare);
+  ui.Button(closeBtn, "Close", "X", kMiddle, Layout::kTapSquare, [panelRef] {
     if (panelRef) panelRef->Close();
   });
   closeBtn.SetActive(false);

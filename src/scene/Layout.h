@@ -13,6 +13,10 @@ inline constexpr float kCanvasHeight = 1920;
 inline constexpr platform::Vec2 kNextBrickPoint{540, 1640};
 inline constexpr platform::Vec2 kNextBrickSize{150, 150};
 inline constexpr float kBrickTemplateSide = 150;
+// The least side of a button: a thumb's 44 CSS px on a page 360 px wide (1080 / 360 * 44 = 132),
+// with a little to spare for rounding.
+inline constexpr float kTapSide = 140;
+inline constexpr platform::Vec2 kTapSquare{kTapSide, kTapSide};
 // The top bar.
 inline constexpr float kTopBarHeight = 170;
 inline constexpr platform::Vec2 kTopBarCentre{540, 1920 - kTopBarHeight / 2};
@@ -26,7 +30,7 @@ inline constexpr float kBottomRowTop = 190;
 // (lifted by a banner or not), the dialogs and the selector. It covers the preview brick for
 // its two seconds, never a control.
 inline constexpr platform::Vec2 kToastCentre{540, 1675};
-inline constexpr platform::Vec2 kToastSize{800, 100};
+inline constexpr platform::Vec2 kToastSize{780, 100};
 // Dialogs and screens.
 inline constexpr platform::Vec2 kScreenCentre{540, 960};
 // The cheer (a new best, a purchase, a quest's reward): over the upper board, under the
@@ -42,9 +46,10 @@ inline constexpr platform::Vec2 kGameOverCardSize{900, 820};
 inline constexpr float kGameOverRecordHeight = 330;
 inline constexpr platform::Vec2 kStartFormCardSize{860, 1240};
 // The theme chooser: a card over the lower half of the board, so the board above shows
-// every theme previewed.
-inline constexpr platform::Vec2 kThemeCardSize{1020, 860};
-inline constexpr platform::Vec2 kThemeCardCentre{540, 470};
+// every theme previewed; wide and low enough that the power row under it stays hidden, its
+// rounded corners included.
+inline constexpr platform::Vec2 kThemeCardSize{1060, 920};
+inline constexpr platform::Vec2 kThemeCardCentre{540, 440};
 inline constexpr platform::Vec2 kThemeTileSize{225, 380};
 // The selector scene: the board of the mode shown (square cells for square presets), its
 // preview row above it, the top bar, the restart button and the paging row below.

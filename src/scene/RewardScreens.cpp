@@ -215,7 +215,8 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
   auto& card = ScreenFactory::Card(screen);
   // It opens at start-up in place of the tap-to-play cover, just under the top bar.
   card.Rect().anchoredPosition = Layout::kRewardCardCentre;
-  ui_.Label(card, "Hint", N_("Come back every day for a bigger gift"), {size.x / 2, 995}, {size.x - 60, 50}, 36,
+  // Clear of the first row's pulsing rim, which reaches 12 above its tiles.
+  ui_.Label(card, "Hint", N_("Come back every day for a bigger gift"), {size.x / 2, 1012}, {size.x - 60, 44}, 36,
             Palette::kMuted);
   constexpr Vec2 kTile{250, 250};
   for (int day = 1; day <= 6; ++day) {

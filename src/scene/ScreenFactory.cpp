@@ -237,11 +237,11 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   ui_.Label(card, "Title", N_("THEMES"), {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
   // The chooser covers the top bar; its close is drawn where the bar's is, and goes back to the
   // menu that opened it. PLAY starts play.
-  auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, {130, 130}, {}));
+  auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, Layout::kTapSquare, {}));
 
-  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
+  auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 510}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
-  auto& play = ui_.Button(card, "ThemePlay", N_("PLAY"), {size.x / 2, 130}, {560, 150}, {});
+  auto& play = ui_.Button(card, "ThemePlay", N_("PLAY"), {size.x / 2, 150}, {560, 150}, {});
   // A coin price the balance does not cover stays in sight on the sign, with the reason.
   auto& monetize = ui_.UnlockGroup(card, "Theme", {size.x / 2, 130}, {560, 150}, true);
 
@@ -273,7 +273,7 @@ GameObject& ScreenFactory::RateUs(GameObject& root) {
   ui_.Label(card, "Body", N_("Enjoying the game?\nA quick rating helps a lot!"), {size.x / 2, 465}, {size.x - 80, 150},
             44, Palette::kDialogText);
   ui_.Button(card, "RATE", N_("RATE NOW"), {size.x / 2, 270}, {620, 150}, Call(rate, &RateUsScreen::RATE));
-  SecondaryButton(card, "LATER", N_("LATER"), {size.x / 2, 110}, {420, 110}, Call(rate, &RateUsScreen::LATER));
+  SecondaryButton(card, "LATER", N_("LATER"), {size.x / 2, 110}, {420, Layout::kTapSide}, Call(rate, &RateUsScreen::LATER));
   return screen;
 }
 

@@ -85,7 +85,7 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
 
 void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
   auto& bar = ui.Stretch(root, "TopBar");
-  ui.Button(bar, "Back", N_("\u25C0 BACK"), Layout::kSelectorBack, {240, 110}, [&ctx] { ctx.LoadScene(GameScene::kName); });
+  ui.Button(bar, "Back", N_("\u25C0 BACK"), Layout::kSelectorBack, {260, Layout::kTapSide}, [&ctx] { ctx.LoadScene(GameScene::kName); });
   auto& title = ui.Label(bar, "Title", "", {540, Layout::kSelectorBack.y}, {440, 100}, 66, Palette::kWhite);
   ui.Themed(title.Owner(), Type::Text);
   selector.title = &title;
@@ -176,7 +176,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   BuildOffer(ui, cover, selector);
   selector.gameOver = &BuildGameOver(ui, cover, selector);
   platform::Ref<GameSelector> target(selector);
-  auto& restart = ui.Button(stage, "Restart", N_("\u21BB NEW GAME"), {540, Layout::kSelectorRestartY}, {460, 120}, [target] {
+  auto& restart = ui.Button(stage, "Restart", N_("\u21BB NEW GAME"), {540, Layout::kSelectorRestartY}, {460, Layout::kTapSide}, [target] {
     if (target) target->RestartCurrentGame();
   });
   selector.restartButton = &restart;

@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "progress/ScreenSwitch.h"
 #include "progress/StoredKeys.h"
+#include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/ScreenFactory.h"
 #include "scene/Templates.h"
@@ -55,15 +56,16 @@ void RankingTabs(UiFactory& ui, platform::GameObject& card, LeaderboardScreen& b
   float x = kCardSize.x / 2 - 260;
   for (const Tab& tab : kTabs) {
     platform::Ref<LeaderboardScreen> boardRef(board);
-    auto& button = ui.Button(card, tab.name, "", {x, 85}, {250, 90}, [boardRef, window = tab.window] {
+    constexpr platform::Vec2 kTab{250, Layout::kTapSide};
+    auto& button = ui.Button(card, tab.name, "", {x, 85}, kTab, [boardRef, window = tab.window] {
       if (boardRef) boardRef->ShowTab(window);
     });
     button.GetComponent<platform::Image>()->color = Palette::kTile;
     // The chosen tab: filled, under its caption.
-    auto& selected = ui.Node(button, "Selected", {125, 45}, {250, 90});
+    auto& selected = ui.Node(button, "Selected", kTab * 0.5f, kTab);
     ui.Fill(selected, Palette::kSelection, UiFactory::Rounded(0.4f));
     selected.SetActive(false);
-    ui.Label(button, "Caption", tab.caption, {125, 45}, {240, 80}, 36, Palette::kDialogText);
+    ui.Label(button, "Caption", tab.caption, kTab * 0.5f, {240, 80}, 36, Palette::kDialogText);
     button.SetActive(false);
     board.tabs.push_back(&button);
     x += 260;
@@ -100,7 +102,7 @@ GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, pl
   auto& replay = screen.AddComponent<GameReplay>();
   ui.Fill(screen, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
   ui.Themed(screen, SetThemeColor::ColorType::Background);
-  ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, {130, 130}, Call(replay, &GameReplay::Close));
+  ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, Layout::kTapSquare, Call(replay, &GameReplay::Close));
   auto& title = ui.Label(screen, "Title", N_("REPLAY"), Layout::kCoins, {300, 90}, 60, Palette::kWhite);
   ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
   replay.moveText = &HeaderCounter(ui, screen, N_("MOVE"), Layout::kScore);
@@ -109,7 +111,7 @@ GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, pl
   board.AddComponent<ads::AdsSafeArea>();
   replay.areaTemplate = Templates::kReplayArea;
   replay.areaParent = &board;
-  replay.skipButton = &ui.Button(board, "SkipReplay", N_("SKIP TO END"), {540, 95}, {480, 130}, Call(replay, &GameReplay::Skip));
+  replay.skipButton = &ui.Button(board, "SkipReplay", N_("SKIP TO END"), {540, 95}, {480, Layout::kTapSide}, Call(replay, &GameReplay::Skip));
   screen.SetActive(false);
   leaderboard.GetComponent<LeaderboardScreen>()->WatchGame.Add(
       replay, [&replay](const std::string& record) { replay.Watch(record); });

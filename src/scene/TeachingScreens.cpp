@@ -31,8 +31,8 @@ constexpr float kHintRow = 4.5f;
 constexpr Vec2 kHintSize{900, 110};
 
 constexpr Vec2 kRulesCardSize{960, 1040};
-constexpr Vec2 kHelpButton{1000, 1640};  // at the end of the SCORE and BEST row, clear of the toast
-constexpr Vec2 kHelpSize{110, 110};
+constexpr Vec2 kHelpButton{1008, 1640};  // at the end of the SCORE and BEST row, clear of the toast
+constexpr Vec2 kHelpSize = Layout::kTapSquare;
 constexpr const char* kRules[] = {
     N_("Tap a brick, then an empty cell\nit can reach through empty cells."),
     N_("Four or more equal bricks together\nmerge into one: four 8s make a 32."),
@@ -98,7 +98,7 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
     text.alignment = platform::TextAlign::Left;
     y -= 170;
   }
-  ui.Button(face, "CloseRules", N_("GOT IT"), {kRulesCardSize.x / 2, 110}, {480, 130}, Call(rules, &ModeRules::Close));
+  ui.Button(face, "CloseRules", N_("GOT IT"), {kRulesCardSize.x / 2, 110}, {480, Layout::kTapSide}, Call(rules, &ModeRules::Close));
   rules.card = &card;
 }
 

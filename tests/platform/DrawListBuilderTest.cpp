@@ -197,8 +197,8 @@ TEST_F(DrawListBuilderTest, AnUnchangedSceneBuildsAnEqualList) {
   EXPECT_NE(BuildDrawList(ctx), first);
 }
 
-// A veil, a strip along the canvas's foot and a card inside it, in a window 340 units taller
-// than the canvas at either end: each edge that lies on the canvas's runs on to the window's.
+// A veil, a strip along the canvas's foot and a card inside it, in a window 680 units taller
+// than the canvas, below it: each edge that lies on the canvas's runs on to the window's.
 TEST_F(DrawListBuilderTest, AnImageThatReachesTheWindowsEdgesRunsOnOverTheBarsItMeets) {
   ctx.SetWindowSize(1080, 2600);
   struct Case {
@@ -207,8 +207,8 @@ TEST_F(DrawListBuilderTest, AnImageThatReachesTheWindowsEdgesRunsOnOverTheBarsIt
     RectF drawn;
   };
   const Case cases[] = {
-      {"veil over the whole canvas", {0, 0}, {1, 1}, {0, -340, 1080, 2600}},
-      {"strip along the foot", {0, 0}, {1, 0.1f}, {0, -340, 1080, 192 + 340}},
+      {"veil over the whole canvas", {0, 0}, {1, 1}, {0, -680, 1080, 2600}},
+      {"strip along the foot", {0, 0}, {1, 0.1f}, {0, -680, 1080, 192 + 680}},
       {"card inside", {0.25f, 0.25f}, {0.75f, 0.75f}, {270, 480, 540, 960}},
   };
   for (const Case& c : cases) {

@@ -23,10 +23,11 @@ TEST(Viewport, MapsCanvasAndWindowBothWaysWithLetterbox) {
     Vec2 canvas, window;
   };
   const Case cases[] = {
-      // Tall phone: full width, bars of 240 px above and below.
-      {"tall, bottom-left", 1080, 2400, 1, {0, 0}, {0, 2160}},
-      {"tall, top-right", 1080, 2400, 1, {1080, 1920}, {1080, 240}},
-      {"tall, inside", 1080, 2400, 1, {100, 300}, {100, 1860}},
+      // Tall phone: full width, the canvas at the top and 480 px of room below it.
+      {"tall, bottom-left", 1080, 2400, 1, {0, 0}, {0, 1920}},
+      {"tall, top-right", 1080, 2400, 1, {1080, 1920}, {1080, 0}},
+      {"tall, inside", 1080, 2400, 1, {100, 300}, {100, 1620}},
+      {"tall, the room below", 1080, 2400, 1, {100, -300}, {100, 2220}},
       // Wide desktop: full height, the canvas 607.5 px wide in the middle.
       {"wide, bottom-left", 1920, 1080, 0.5625f, {0, 0}, {656.25f, 1080}},
       {"wide, top-right", 1920, 1080, 0.5625f, {1080, 1920}, {1263.75f, 0}},
@@ -43,7 +44,7 @@ TEST(Viewport, MapsCanvasAndWindowBothWaysWithLetterbox) {
   }
 }
 
-TEST(Viewport, BarsAreNotOnTheCanvas) {
+TEST(Viewport, BarsAreNotOnTheCanvasButTheRoomBelowATallWindowsCanvasIs) {
   struct Case {
     const char* what;
     int width, height;
@@ -51,9 +52,10 @@ TEST(Viewport, BarsAreNotOnTheCanvas) {
     bool onCanvas;
   };
   const Case cases[] = {
-      {"tall, top bar", 1080, 2400, {540, 100}, false},
-      {"tall, bottom bar", 1080, 2400, {540, 2300}, false},
+      {"tall, the top bar on the window's edge", 1080, 2400, {540, 10}, true},
+      {"tall, the room below the canvas", 1080, 2400, {540, 2300}, true},
       {"tall, canvas", 1080, 2400, {540, 300}, true},
+      {"tall, past the window's foot", 1080, 2400, {540, 2410}, false},
       {"wide, left bar", 1920, 1080, {600, 540}, false},
       {"wide, right bar", 1920, 1080, {1300, 540}, false},
       {"wide, canvas", 1920, 1080, {700, 540}, true},
@@ -76,8 +78,8 @@ TEST(Viewport, TheWholeWindowInCanvasUnitsTakesInTheBars) {
     RectF window;
   };
   const Case cases[] = {
-      {"tall: 340 units above and below", 1080, 2600, {0, -340, 1080, 2600}},
-      {"tall at half scale", 540, 1300, {0, -340, 1080, 2600}},
+      {"tall: 680 units below", 1080, 2600, {0, -680, 1080, 2600}},
+      {"tall at half scale", 540, 1300, {0, -680, 1080, 2600}},
       {"wide: bars left and right", 1920, 1080, {-1166.67f, 0, 3413.33f, 1920}},
       {"the canvas's own shape", 540, 960, {0, 0, 1080, 1920}},
   };

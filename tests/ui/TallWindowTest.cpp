@@ -1,7 +1,7 @@
 // The game in a window of another shape than the canvas (a phone taller than 9:16, a desktop
-// window dragged tall or wide): the canvas is letterboxed, the banner docks at the window's
-// foot, the layout keeps free only the part of the banner over the canvas, and a dialog's
-// veil covers the bars it meets.
+// window dragged tall or wide): a wide one letterboxes the canvas; a tall one has the canvas at
+// its top, the top bar on its edge, and the game area reaching down to the banner docked at its
+// foot; a dialog's veil covers the bars and the room below it meets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,17 +58,17 @@ void ExpectNear(const RectF& actual, const RectF& expected) {
 
 }  // namespace
 
-TEST(TallWindow, TheBannerDocksAtTheWindowsFootAndTheLayoutKeepsFreeWhatTheBarBelowCannotHold) {
+TEST(TallWindow, TheTopBarIsOnTheTopEdgeAndTheGameAreaReachesDownToTheBannerOnTheFoot) {
   struct Case {
     const char* what;
     int width, height;
-    float lift;  // the game area's foot above the canvas's
+    float lift;  // the game area's foot above the canvas's (below it, negative)
   };
   const Case cases[] = {
       {"the canvas's own shape", 1080, 1920, 150},
-      {"a bar of 40 under the canvas", 1080, 2000, 110},
-      {"a bar of 340, more than the banner", 1080, 2600, 0},
-      {"a phone's 9:21", 1080, 2520, 0},
+      {"room of 80 under the canvas", 1080, 2000, 70},
+      {"room of 680, more than the banner", 1080, 2600, -530},
+      {"a phone's 9:21", 1080, 2520, -450},
       {"a wide window", 1920, 1080, 150},
   };
   for (const Case& c : cases) {
@@ -79,6 +79,8 @@ TEST(TallWindow, TheBannerDocksAtTheWindowsFootAndTheLayoutKeepsFreeWhatTheBarBe
     EXPECT_NEAR(banner.y, window.y, 0.01) << "on the window's bottom edge";
     EXPECT_NEAR(banner.height, 150, 0.01);
     EXPECT_NEAR(WorldRectOf(game, "GameArea").y, c.lift, 0.01);
+    const RectF bar = WorldRectOf(game, "TopPanel");
+    EXPECT_NEAR(bar.y + bar.height, window.y + window.height, 0.01) << "the top bar on the window's top edge";
     // The power row stays clear of the banner, and the banner inside the window.
     EXPECT_GE(WorldRectOf(game, "VideoAds").y, banner.y + banner.height);
     EXPECT_GE(banner.x, window.x);
@@ -109,5 +111,33 @@ TEST(TallWindow, ADialogsVeilCoversTheBarsAndTheLoadingCoverTheWholeWindow) {
     std::optional<RectF> cover = DrawnIn(game, tumblor::Palette::kOverlay);
     ASSERT_TRUE(cover) << "the loading cover is drawn";
     ExpectNear(*cover, window);
+  }
+}
+
+// A window dragged tall and back mid-game: the layout follows each shape at once, the board
+// keeps its bricks, and a drop after each change lands where it is aimed.
+TEST(TallWindow, TheLayoutFollowsAResizeAndTheGameGoesOn) {
+  MenuGame game = InWindow(1080, 1920);
+  game.game.Drop(0);
+  ASSERT_TRUE(game.game.Settle());
+  struct Step {
+    int height;
+    float lift;
+    int column;  // empty so far, with empty neighbours: the drop stays there
+  };
+  for (const Step& step : {Step{2520, -450, 4}, Step{1920, 150, 2}}) {
+    const auto [height, lift, column] = step;
+    SCOPED_TRACE(height);
+    const int before = game.game.NumberAt(0, 0);
+    game.Ctx().SetWindowSize(1080, height);
+    game.game.Frames(2);
+    EXPECT_NEAR(WorldRectOf(game, "GameArea").y, lift, 0.01);
+    const RectF window = game.Ctx().Window().WindowInCanvas();
+    const RectF bar = WorldRectOf(game, "TopPanel");
+    EXPECT_NEAR(bar.y + bar.height, window.y + window.height, 0.01);
+    EXPECT_EQ(game.game.NumberAt(0, 0), before) << "the board kept";
+    game.game.Drop(column);
+    ASSERT_TRUE(game.game.Settle());
+    EXPECT_NE(game.game.NumberAt(column, 0), 0) << "the drop aimed at column " << column << " landed there";
   }
 }

@@ -286,7 +286,7 @@ TEST_F(UiScripts, TheFirstGameHintGoesWithTheFirstMergeAndLaterGamesHaveNone) {
 namespace {
 
 // Where the close of every screen is drawn: the top bar's corner, in place of the menu button.
-const Json kClosePlace = {{"x", 30.0}, {"y", 1770.0}, {"width", 130.0}, {"height", 130.0}};
+const Json kClosePlace = {{"x", 25.0}, {"y", 1765.0}, {"width", 140.0}, {"height", 140.0}};
 
 // The one tap each script closes with: always the same place.
 std::pair<float, float> ScriptsCloseTap(const std::string& script) {

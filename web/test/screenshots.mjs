@@ -1,5 +1,6 @@
 // Screenshots of the browser edition after a first minute of play, on a desktop-sized page
-// and a phone's: web-540x960.png and web-390x844.png in the folder given.
+// and phones': web-540x960.png, web-360x640.png and web-390x844.png (a tall page: the top bar
+// on its top edge, the banner on its foot) in the folder given.
 //   node screenshots.mjs BUILD_DIR OUT_DIR
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -11,7 +12,7 @@ const out = resolve(process.argv[3] || 'docs/screenshots');
 const server = await serve(root);
 mkdirSync(out, { recursive: true });
 try {
-  for (const [width, height] of [[540, 960], [390, 844]]) {
+  for (const [width, height] of [[540, 960], [360, 640], [390, 844]]) {
     const browser = await openBrowser({ viewport: { width, height }, deviceScaleFactor: 1 });
     try {
       const page = await browser.context.newPage();

@@ -281,8 +281,7 @@ void SdlApp::PaintIfChanged(Context& ctx) {
   } else {
     SDL_Rect area{};
     if (changed) {
-      RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
-      area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(canvas));
+      area = painter_->Paint(next_, viewport, DrawListDamage::Between(lastPainted_, next_).value_or(viewport.CanvasArea()));
     }
     if (shownAgain) Present(nullptr);
     else if (!SDL_RectEmpty(&area)) Present(&area);

@@ -38,8 +38,9 @@ SDL_Color ToSdl(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_Rect CanvasRectInWindow(const Viewport& viewport) {
-  Vec2 topLeft = viewport.CanvasToWindow({0, kCanvasHeight});
-  Vec2 bottomRight = viewport.CanvasToWindow({kCanvasWidth, 0});
+  const RectF area = viewport.CanvasArea();
+  Vec2 topLeft = viewport.CanvasToWindow({area.x, area.y + area.height});
+  Vec2 bottomRight = viewport.CanvasToWindow({area.x + area.width, area.y});
   int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
   return {left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
           static_cast<int>(std::lround(bottomRight.y)) - top};

@@ -32,8 +32,9 @@ SquarePicture::Surface SquarePicture::Paint(const DrawList& list, int size, std:
     SDL_SetError("size %d", size);
     return Fail(log);
   }
-  // The whole canvas at the square's width, then the middle rows copied out.
-  const int height = static_cast<int>(std::ceil(size * kCanvasHeight / kCanvasWidth));
+  // The whole canvas at the square's width, then the middle rows copied out. Rounded down: a
+  // window any taller would put the canvas at its top, off the middle by the rounding.
+  const int height = static_cast<int>(std::floor(size * kCanvasHeight / kCanvasWidth));
   Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size, height, 32, SDL_PIXELFORMAT_ABGR8888));
   if (!canvas) return Fail(log);
   {

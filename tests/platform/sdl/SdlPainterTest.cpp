@@ -218,9 +218,20 @@ TEST_P(LetterboxTest, OnlyACommandDrawnOverTheBarsReachesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
-                         ::testing::Values(LetterboxCase{600, 400, 10, 200}, LetterboxCase{600, 400, 590, 200},
-                                           LetterboxCase{300, 1000, 150, 5}, LetterboxCase{300, 1000, 150, 995}),
+                         ::testing::Values(LetterboxCase{600, 400, 10, 200}, LetterboxCase{600, 400, 590, 200}),
                          tumblor::testing::CaseName());
+
+// A window taller than the canvas has no bars: the canvas on its top edge, and the room below
+// it drawn as the canvas is, on a whole paint and a repaint alike.
+TEST(SdlPainter, ATallWindowIsDrawnToItsEdges) {
+  SoftwareTarget target(300, 1000);
+  const DrawCommand panel = ShapeCommand(SpriteShape::Rect, {-5000, -5000, 12000, 12000}, kRed);
+  target.Paint(ListOf({panel}, kBlue));
+  for (int y : {1, 150, 600, 998}) EXPECT_TRUE(Near(target.AtWindow(150, y), Bytes(kRed))) << "whole paint, row " << y;
+  target.Paint(ListOf({}, kBlue));
+  target.PaintArea(ListOf({panel}, kBlue), {-5000, -5000, 12000, 12000});
+  EXPECT_TRUE(Near(target.AtWindow(150, 998), Bytes(kRed))) << "repainted area";
+}
 
 TEST(SdlPainter, TextInksInsideItsRectInItsColour) {
   SoftwareTarget target(540, 960);
