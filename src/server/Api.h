@@ -11,15 +11,16 @@
 //   GET  /v1/leaderboards/{mode}/{window}   ?limit=N (1..100, default 10); with a token
 //                                           also "me" and the rows "around" it
 //
-// Every refusal is {"error": {"code", "message"}} with a 4xx status (Api::Handle never throws).
+// Every refusal is {"error": {"code", "message"}} with a 4xx status, or 503 "unavailable" with
+// a Retry-After while the database cannot be reached (Api::Handle never throws).
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "server/RateLimiter.h"
 #include "server/Storage.h"
+#include "server/TokenBuckets.h"
 
 namespace tumblor::server {
 
@@ -56,8 +57,10 @@ class Api {
   using UnixClock = std::function<std::int64_t()>;
   static constexpr int kMostRows = 100;
   static constexpr int kDefaultRows = 10;
+  // Seconds a client is asked to wait while the database cannot be reached.
+  static constexpr int kRetryUnavailable = 2;
 
-  Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock);
+  Api(Storage& storage, TokenBuckets& limiter, RateLimits limits, UnixClock clock);
 
   ApiResponse Handle(const ApiRequest& request);
   // The mode a leaderboard path names ("drop": the merge-drop mode, 0), or -1.
@@ -87,7 +90,7 @@ class Api {
   static int RowLimit(const ApiRequest& request);
 
   Storage& storage_;
-  RateLimiter& limiter_;
+  TokenBuckets& limiter_;
   RateLimits limits_;
   UnixClock clock_;
   std::vector<Route> routes_;
