@@ -164,6 +164,7 @@ class PostgresSeed {
   void Load(long games) {
     { PgStorage schema(url_); }
     PgConnection db(url_);
+    db.Execute("SET statement_timeout = 0");  // the server's limit is no bulk load's
     db.Execute(
         "ALTER TABLE games DROP CONSTRAINT games_pkey, DROP CONSTRAINT games_game_id_key; "
         "ALTER TABLE bests DROP CONSTRAINT bests_pkey; DROP INDEX bests_by_rank; "
@@ -199,7 +200,7 @@ class PostgresSeed {
   // arriving (p - 1) * 10 + g + 1-th.
   void LoadPlayers(long first, long end, std::map<std::pair<std::string, int>, long>& bands) {
     PgConnection db(url_);
-    db.Execute("SET synchronous_commit = off");
+    db.Execute("SET synchronous_commit = off; SET statement_timeout = 0");
     std::mt19937_64 random(0x5eed0000 + first);  // no client of the phases draws the same game ids
     const std::int64_t now = UnixNow();
     long player = first;

@@ -24,14 +24,18 @@ constexpr const char* kRowsTop =
     "SELECT b.player_id, p.name, g.score, g.game_id, g.submitted_at FROM bests b "
     "JOIN games g ON g.seq = b.game_seq JOIN players p ON p.id = b.player_id "
     "WHERE b.mode = $1 AND b.window_key = $2 ORDER BY b.rank_key DESC LIMIT $3";
-constexpr const char* kRowsAbove =
-    "SELECT b.player_id, p.name, g.score, g.game_id, g.submitted_at FROM bests b "
-    "JOIN games g ON g.seq = b.game_seq JOIN players p ON p.id = b.player_id "
-    "WHERE b.mode = $1 AND b.window_key = $2 AND b.rank_key > $3 ORDER BY b.rank_key ASC LIMIT $4";
-constexpr const char* kRowsFromHere =
-    "SELECT b.player_id, p.name, g.score, g.game_id, g.submitted_at FROM bests b "
-    "JOIN games g ON g.seq = b.game_seq JOIN players p ON p.id = b.player_id "
-    "WHERE b.mode = $1 AND b.window_key = $2 AND b.rank_key <= $3 ORDER BY b.rank_key DESC LIMIT $4";
+// The rank of the row of rank key $4 (its band $3, the band's bound $5) and the rows around it:
+// up to $6 above it, it, up to $6 below, best first; each row with the rank (column 5) and
+// its rank key (column 6).
+constexpr const char* kRankAndAround =
+    "WITH here AS (SELECT 1 + (SELECT coalesce(sum(players), 0) FROM band_counts "
+    "WHERE mode = $1 AND window_key = $2 AND band > $3)::bigint + "
+    "(SELECT count(*) FROM bests WHERE mode = $1 AND window_key = $2 AND rank_key > $4 AND rank_key < $5) AS rank), "
+    "near AS ((SELECT player_id, rank_key, game_seq FROM bests WHERE mode = $1 AND window_key = $2 AND rank_key > $4 "
+    "ORDER BY rank_key ASC LIMIT $6) UNION ALL (SELECT player_id, rank_key, game_seq FROM bests "
+    "WHERE mode = $1 AND window_key = $2 AND rank_key <= $4 ORDER BY rank_key DESC LIMIT $6 + 1)) "
+    "SELECT n.player_id, p.name, g.score, g.game_id, g.submitted_at, (SELECT rank FROM here), n.rank_key FROM near n "
+    "JOIN games g ON g.seq = n.game_seq JOIN players p ON p.id = n.player_id ORDER BY n.rank_key DESC";
 
 std::optional<std::string> NameAt(const PgResult& rows, int row, int column) {
   if (rows.IsNull(row, column)) return std::nullopt;
@@ -197,35 +201,30 @@ std::optional<StoredGame> PgStorage::FindGame(const std::string& gameId) {
   });
 }
 
-std::int64_t PgStorage::RankOf(PgConnection& db, int mode, const std::string& key, std::int64_t rankKey) {
-  const int band = ScoreBand::Of(static_cast<std::int32_t>(rankKey >> 32));
-  return 1 + db.Query("SELECT (SELECT coalesce(sum(players), 0) FROM band_counts "
-                      "WHERE mode = $1 AND window_key = $2 AND band > $3)::bigint + "
-                      "(SELECT count(*) FROM bests WHERE mode = $1 AND window_key = $2 AND rank_key > $4 AND rank_key < $5)",
-                      mode, key, band, rankKey, ScoreBand::RankKeyAbove(band))
-                 .Int(0, 0);
-}
-
 BoardPage PgStorage::ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) {
   return pool_.Run([&](PgConnection& db) {
-    // One snapshot for the top, the rank and the rows around it.
-    return Transaction(db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-      BoardPage page;
-      AppendRows(db.Query(kRowsTop, mode, windowKey, limit), 1, 1, page.top);
-      if (!player) return page;
-      const PgResult mine =
-          db.Query("SELECT rank_key FROM bests WHERE mode = $1 AND window_key = $2 AND player_id = $3", mode, windowKey,
-                   *player);
+    BoardPage page;
+    AppendRows(db.Query(kRowsTop, mode, windowKey, limit), 1, 1, page.top);
+    if (!player) return page;
+    // Few round trips rather than one snapshot for the whole page: the rank and the rows around
+    // come from one statement; should the player's row have moved since it was read (a better
+    // game committed in between), it is read again.
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+      const PgResult mine = db.Query("SELECT rank_key FROM bests WHERE mode = $1 AND window_key = $2 AND player_id = $3",
+                                     mode, windowKey, *player);
       if (mine.Rows() == 0) return page;
       const std::int64_t rankKey = mine.Int(0, 0);
-      const std::int64_t rank = RankOf(db, mode, windowKey, rankKey);
-      std::vector<BoardRow> above;
-      AppendRows(db.Query(kRowsAbove, mode, windowKey, rankKey, kAround), rank - 1, -1, above);
-      page.around.assign(above.rbegin(), above.rend());
-      AppendRows(db.Query(kRowsFromHere, mode, windowKey, rankKey, kAround + 1), rank, 1, page.around);
-      page.me = page.around[above.size()];
+      const int band = ScoreBand::Of(static_cast<std::int32_t>(rankKey >> 32));
+      const PgResult rows = db.Query(kRankAndAround, mode, windowKey, band, rankKey, ScoreBand::RankKeyAbove(band), kAround);
+      int above = 0;
+      while (above < rows.Rows() && rows.Int(above, 6) > rankKey) ++above;
+      if (above == rows.Rows() || rows.Int(above, 6) != rankKey) continue;
+      page.around.clear();
+      AppendRows(rows, rows.Int(0, 5) - above, 1, page.around);
+      page.me = page.around[above];
       return page;
-    });
+    }
+    throw PgError("the player's row kept moving", "40001");
   });
 }
 

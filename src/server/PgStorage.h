@@ -41,7 +41,6 @@ class PgStorage : public Storage {
   static SubmitOutcome Insert(PgConnection& db, const StoredGame& game);
   static void MoveBands(PgConnection& db, int mode, const std::string& key, std::optional<std::int64_t> before,
                         std::int64_t after);
-  static std::int64_t RankOf(PgConnection& db, int mode, const std::string& key, std::int64_t rankKey);
 
   PgPool pool_;
 };

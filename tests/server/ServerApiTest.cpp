@@ -274,3 +274,30 @@ TEST_P(ServerApi, SigtermFinishesTheRequestsUnderWayAndKeepsEveryAnsweredGame) {
   for (int c = 0; c < 4; ++c)
     for (const std::string& id : answered[c]) EXPECT_EQ(api.Send("GET", "/v1/games/" + id).status, 200) << id;
 }
+
+// The pruning command: one pass over the store the flags name, its figures on standard output,
+// exit status 0; today's game is on every board and stays.
+TEST_P(ServerApi, ThePruneCommandRunsOnceAndKeepsWhatIsOnABoard) {
+  std::string gameId;
+  {
+    ServerProcess server(data.Path(), With({}));
+    ASSERT_GT(server.Port(), 0);
+    httplib::Client client = server.Client();
+    ApiCalls api(client);
+    std::mt19937_64 random(9);
+    gameId = NewGameId(random);
+    ASSERT_EQ(api.Submit(api.Register().second, gameId, FinishedRecord(4)).status, 200);
+    server.Kill(SIGTERM);
+  }
+  std::string command = std::string(TUMBLOR_SERVER_BINARY) + " --prune --data-dir " + data.Path().string();
+  for (const std::string& flag : store.Flags()) command += " " + flag;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  ASSERT_TRUE(read);
+  EXPECT_STREQ(line, "Pruned 0 board rows of past days and weeks, 0 games on no board\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(store.Count("SELECT count(*) FROM games"), 1);
+}
