@@ -63,6 +63,8 @@ case $command in
         echo "shared_buffers = 2GB"
         echo "max_wal_size = 16GB"
         echo "checkpoint_timeout = 30min"
+        # Where the time goes, statement by statement (contrib's extension).
+        echo "shared_preload_libraries = 'pg_stat_statements'"
       else
         # The tests check what a server acknowledges, not the disk under PostgreSQL: a crash
         # of PostgreSQL alone (not of the machine) loses nothing with fsync off.

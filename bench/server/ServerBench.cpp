@@ -7,7 +7,7 @@
 // clients spread over them.
 // Not a test: it prints figures, with the machine's load beside them.
 //   tumblor_server_bench [--store sqlite|postgresql] [--games 100000,1000000] [--clients 16]
-//                        [--seconds 5] [--processes 1,4] [--cores-per-server 3]
+//                        [--seconds 5] [--processes 1,4] [--cores-per-server 3] [--submit-clients 64]
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -263,32 +263,47 @@ class PostgresSeed {
   const std::vector<PoolGame>& pool_;
 };
 
-// The phases, the clients spread over `servers`.
+// The statements that took the database's time over the phases, with their mean and longest.
+void PrintStatementTimes(const std::string& url) {
+  PgConnection db(url);
+  const PgResult rows = db.Query(
+      "SELECT calls, round(mean_exec_time::numeric, 3), round(max_exec_time::numeric, 2), "
+      "regexp_replace(left(query, 90), '\\s+', ' ', 'g') FROM pg_stat_statements "
+      "WHERE query NOT LIKE '%pg_stat_statements%' ORDER BY total_exec_time DESC LIMIT 8");
+  std::printf("  database time by statement: calls, mean ms, max ms\n");
+  for (int i = 0; i < rows.Rows(); ++i)
+    std::printf("  %9s %8s %8s  %s\n", rows.Text(i, 0).c_str(), rows.Text(i, 1).c_str(), rows.Text(i, 2).c_str(),
+                rows.Text(i, 3).c_str());
+  std::fflush(stdout);
+}
+
+// The phases, the clients spread over `servers`; `submitters` clients for the submissions.
 void Measure(const std::vector<std::unique_ptr<ServerProcess>>& servers, long games, const std::string& label,
-             int clients, double seconds, const std::vector<PoolGame>& pool) {
+             int clients, int submitters, double seconds, const std::vector<PoolGame>& pool) {
   const long players = std::max(1L, games / kGamesPerPlayer);
-  const auto run = [&](const char* phase, auto request) {
+  const auto run = [&](const std::string& phase, auto request, int count) {
     std::vector<const ServerProcess*> targets;
     for (const auto& server : servers) targets.push_back(server.get());
-    Print(games, (label + phase).c_str(), RunPhase(targets, clients, seconds, request));
+    Print(games, (label + phase).c_str(), RunPhase(targets, count, seconds, request));
   };
   const auto tokenOf = [](std::int64_t player) {
     return "Bearer " + Secrets::TokenText(player, SeededSecret(player));
   };
-  run("top 10, all time", [](httplib::Client& client, auto&, int) { return Ok(client.Get("/v1/leaderboards/drop/all?limit=10")); });
+  run("top 10, all time", [](httplib::Client& client, auto&, int) { return Ok(client.Get("/v1/leaderboards/drop/all?limit=10")); },
+      clients);
   run("rank + around, all", [&](httplib::Client& client, auto& random, int) {
     const std::int64_t player = 1 + static_cast<std::int64_t>(random() % players);
     return Ok(client.Get("/v1/leaderboards/drop/all?limit=10", {{"Authorization", tokenOf(player)}}));
-  });
+  }, clients);
   run("rank + around, today", [&](httplib::Client& client, auto& random, int) {
     const std::int64_t player = 1 + static_cast<std::int64_t>(random() % players);
     return Ok(client.Get("/v1/leaderboards/drop/day?limit=10", {{"Authorization", tokenOf(player)}}));
-  });
-  run("verified submissions", [&](httplib::Client& client, auto& random, int c) {
+  }, clients);
+  run("verified submissions, " + std::to_string(submitters) + " clients", [&](httplib::Client& client, auto& random, int c) {
     const std::string body =
         nlohmann::json{{"gameId", NewGameId(random)}, {"record", pool[random() % pool.size()].record}}.dump();
     return Ok(client.Post("/v1/games", {{"Authorization", tokenOf(1 + c)}}, body, "application/json"));
-  });
+  }, submitters);
 }
 
 int main(int argc, char** argv) {
@@ -302,6 +317,8 @@ int main(int argc, char** argv) {
   std::string store = "sqlite";
   std::vector<int> processes = {1, 4};
   int coresPerServer = 3;
+  int submitters = 64;
+  cli.add_option("--submit-clients", submitters, "Concurrent clients of the submissions phase on PostgreSQL");
   cli.add_option("--store", store, "sqlite or postgresql")->check(CLI::IsMember({"sqlite", "postgresql"}));
   cli.add_option("--processes", processes, "Server processes on PostgreSQL, one run each")->delimiter(',');
   cli.add_option("--cores-per-server", coresPerServer, "Cores each server process is pinned to on PostgreSQL");
@@ -322,6 +339,9 @@ int main(int argc, char** argv) {
     const Clock::time_point seedStart = Clock::now();
     TempDir data("server-bench");
     std::vector<std::string> flags = limitsOff;
+    // A kept-alive connection holds a worker: more workers than clients, so none waits for one.
+    flags.insert(flags.end(), {"--threads", "128"});
+    std::string database;
     if (store == "postgresql") {
       const std::string script = TUMBLOR_TEST_POSTGRES_SCRIPT, state = TUMBLOR_TEST_POSTGRES;
       if (std::system((script + " start " + state + " bench >/dev/null").c_str()) != 0) return 1;
@@ -329,7 +349,9 @@ int main(int argc, char** argv) {
       std::string url;
       std::getline(in, url);
       PostgresSeed(url, pool).Load(games);
+      PgConnection(url).Execute("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
       flags.insert(flags.end(), {"--database", url});
+      database = url;
     } else {
       Seed((data.Path() / "leaderboard.db").string(), games, pool);
     }
@@ -345,7 +367,9 @@ int main(int argc, char** argv) {
         if (servers.back()->Port() == 0) return 1;
       }
       const std::string label = store + ", " + std::to_string(count) + (count == 1 ? " process: " : " processes: ");
-      Measure(servers, games, label, clients, seconds, pool);
+      if (!database.empty()) PgConnection(database).Execute("SELECT pg_stat_statements_reset()");
+      Measure(servers, games, label, clients, store == "postgresql" ? submitters : clients, seconds, pool);
+      if (!database.empty()) PrintStatementTimes(database);
       for (auto& server : servers) server->Kill(SIGTERM);
     }
     if (store == "postgresql")
