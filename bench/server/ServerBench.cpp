@@ -108,6 +108,10 @@ struct PhaseResult {
 // `seconds`.
 template <class Request>
 PhaseResult RunPhase(const std::vector<const ServerProcess*>& servers, int clients, double seconds, Request request) {
+  // Each phase draws game ids of its own: a phase's submissions are new games, never the
+  // duplicates of an earlier phase's.
+  static std::atomic<int> phases{0};
+  const int phase = ++phases;
   std::vector<std::vector<double>> latencies(clients);
   std::atomic<long> failures{0};
   const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -116,7 +120,7 @@ PhaseResult RunPhase(const std::vector<const ServerProcess*>& servers, int clien
     threads.emplace_back([&, c] {
       httplib::Client client = servers[c % servers.size()]->Client();
       client.set_keep_alive(true);
-      std::mt19937_64 random(c * 7919 + 1);
+      std::mt19937_64 random(phase * 104729 + c * 7919 + 1);
       for (Clock::time_point start = Clock::now(); start < end; start = Clock::now()) {
         const bool answered = request(client, random, c);
         latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

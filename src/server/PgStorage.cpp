@@ -1,5 +1,6 @@
 #include "server/PgStorage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "server/LeaderboardWindow.h"

@@ -5,16 +5,24 @@
 
 namespace tumblor::server {
 
+namespace {
+
+constexpr int kBits = 12;
+constexpr int kExact = 1 << kBits;  // the scores below are bands of their own
+constexpr int kPerOctave = kExact / 2;
+
+}  // namespace
+
 int ScoreBand::Of(std::int32_t score) {
-  if (score < 512) return score < 0 ? 0 : score;
-  const int shift = std::bit_width(static_cast<std::uint32_t>(score)) - 9;
-  return shift * 256 + (score >> shift);
+  if (score < kExact) return score < 0 ? 0 : score;
+  const int shift = std::bit_width(static_cast<std::uint32_t>(score)) - kBits;
+  return shift * kPerOctave + (score >> shift);
 }
 
 std::int64_t ScoreBand::LowestScore(int band) {
-  if (band < 512) return band;
-  const int shift = band / 256 - 1;
-  return static_cast<std::int64_t>(band - shift * 256) << shift;
+  if (band < kExact) return band;
+  const int shift = band / kPerOctave - 1;
+  return static_cast<std::int64_t>(band - shift * kPerOctave) << shift;
 }
 
 std::int64_t ScoreBand::RankKeyAbove(int band) {

@@ -1,8 +1,9 @@
 #pragma once
-// Score bands for counting ranks: a band holds the scores that share their nine leading bits
-// (every score below 512 is a band of its own), so a band spans at most 1/256 of its scores'
-// size and all of 0 .. 2^31 - 1 falls into 6,144 bands. A rank is the players in the bands
-// above plus those above in the player's own band: neither count reads every better player.
+// Score bands for counting ranks: a band holds the scores that share their twelve leading bits
+// (every score below 4096 is a band of its own), so a band spans at most 1/2048 of its scores'
+// size and all of 0 .. 2^31 - 1 falls into 43,008 bands. A rank is the players in the bands
+// above (a row per band in use: at most the distinct scores above) plus those above in the
+// player's own band (the players tied with it, or nearly): neither reads every better player.
 #include <cstdint>
 
 namespace tumblor::server {

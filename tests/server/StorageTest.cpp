@@ -122,7 +122,7 @@ TEST_P(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
     writers.emplace_back([&, w] {
       std::mt19937 random(w);
       for (int i = 0; i < 150; ++i)
-        Game(players[random() % players.size()], static_cast<std::int32_t>(random() % 3000),
+        Game(players[random() % players.size()], static_cast<std::int32_t>(random() % 20000),
              kMonday + (random() % 12) * kDay);
     });
   }
@@ -226,15 +226,15 @@ TEST_P(Boards, AFailedSchemaStepLeavesTheSchemaAsItWas) {
 }
 
 TEST(ScoreBand, BandsRiseWithTheScoreAndEachBandsLowestScoreBoundsIt) {
-  const std::pair<std::int32_t, int> cases[] = {{0, 0},      {511, 511},  {512, 512},           {513, 512},
-                                                {1023, 767}, {1024, 768}, {2147483647, 6143}};
+  const std::pair<std::int32_t, int> cases[] = {{0, 0},       {4095, 4095}, {4096, 4096},          {4097, 4096},
+                                                {8191, 6143}, {8192, 6144}, {2147483647, 43007}};
   for (const auto& [score, band] : cases) EXPECT_EQ(ScoreBand::Of(score), band) << score;
-  for (int band = 1; band <= 6143; ++band) {
+  for (int band = 1; band <= 43007; ++band) {
     const std::int64_t lowest = ScoreBand::LowestScore(band);
     ASSERT_EQ(ScoreBand::Of(static_cast<std::int32_t>(lowest)), band);
     ASSERT_EQ(ScoreBand::Of(static_cast<std::int32_t>(lowest - 1)), band - 1);
   }
-  EXPECT_EQ(ScoreBand::RankKeyAbove(6143), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(ScoreBand::RankKeyAbove(43007), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(WriteQueue, AWriteThatThrowsIsRolledBackAloneAndTheOthersCommit) {
