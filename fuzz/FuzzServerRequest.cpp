@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "server/Api.h"
+#include "server/RateLimiter.h"
 #include "server/ApiError.h"
 #include "server/DisplayName.h"
 #include "server/GameId.h"
