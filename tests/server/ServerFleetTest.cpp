@@ -158,7 +158,7 @@ TEST(ServerFleetFaults, ASigkilledServerLosesNoAcknowledgedGameAndTheOthersGoOn)
       const std::string token = ApiCalls(first).Register().second;
       std::mt19937_64 random(100 + c);
       std::string id = NewGameId(random);
-      for (int i = 0; !stop; ++i) {
+      for (int i = 0; !stop;) {
         httplib::Client client = servers[at]->Client();
         const Reply reply = ApiCalls(client).Submit(token, id, records[(c * 7 + i) % records.size()]);
         if (reply.status == 0) {
@@ -169,6 +169,7 @@ TEST(ServerFleetFaults, ASigkilledServerLosesNoAcknowledgedGameAndTheOthersGoOn)
         acknowledged[c].insert(id);
         if (killed) ++afterKill[at];
         id = NewGameId(random);
+        ++i;
       }
     });
   }
@@ -215,7 +216,7 @@ TEST(ServerFleetFaults, APostgresqlRestartAnswers503WhileDownAndServiceResumesBy
       std::mt19937_64 random(200 + c);
       std::string id = NewGameId(random);
       bool back = false;
-      for (int i = 0; !stop; ++i) {
+      for (int i = 0; !stop;) {
         const Reply reply = api.Submit(token, id, records[(c + i) % records.size()]);
         if (reply.status == 503) {
           EXPECT_EQ(reply.body["error"]["code"], "unavailable");
@@ -227,6 +228,7 @@ TEST(ServerFleetFaults, APostgresqlRestartAnswers503WhileDownAndServiceResumesBy
         ASSERT_EQ(reply.status, 200) << reply.body.dump();
         acknowledged[c].insert(id);
         id = NewGameId(random);
+        ++i;
         if (phase == Back && !back) {
           back = true;
           ++resumed;
