@@ -357,7 +357,9 @@ int main(int argc, char** argv) {
       flags.insert(flags.end(), {"--database", url});
       database = url;
     } else {
-      Seed((data.Path() / "leaderboard.db").string(), games, pool);
+      const std::string path = (data.Path() / "leaderboard.db").string();
+      Seed(path, games, pool);
+      flags.insert(flags.end(), {"--database", "sqlite:" + path});
     }
     std::printf("seeded %ld games of %ld players in %.1f s\n", games, games / kGamesPerPlayer,
                 std::chrono::duration<double>(Clock::now() - seedStart).count());
