@@ -1,6 +1,7 @@
 #include "server/PgStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "server/LeaderboardWindow.h"
@@ -152,15 +153,20 @@ SubmitOutcome PgStorage::Insert(PgConnection& db, const StoredGame& game) {
   }
   const std::int64_t seq = inserted.Int(0, 0);
   const std::int64_t rankKey = RankKey(game.score, seq);
-  // Rows are locked in one order by every writer (the windows in order, in each the player's
-  // row before its bands, the lower band first), so concurrent games do not deadlock.
-  for (Window window : LeaderboardWindow::kAll) {
-    const std::string key = LeaderboardWindow::KeyAt(window, game.submittedAt);
-    const PgResult mine =
-        db.Query("SELECT rank_key FROM bests WHERE mode = $1 AND window_key = $2 AND player_id = $3 FOR UPDATE",
-                 game.mode, key, game.playerId);
+  // Rows are locked in one order by every writer (the player's rows of the three boards in one
+  // statement, then the bands: the windows in order, in each the lower band first), so
+  // concurrent games do not deadlock.
+  std::array<std::string, LeaderboardWindow::kAll.size()> keys;
+  for (size_t w = 0; w < keys.size(); ++w)
+    keys[w] = LeaderboardWindow::KeyAt(LeaderboardWindow::kAll[w], game.submittedAt);
+  const PgResult mine = db.Query(
+      "SELECT window_key, rank_key FROM bests WHERE mode = $1 AND player_id = $2 AND window_key IN ($3, $4, $5) "
+      "ORDER BY window_key FOR UPDATE",
+      game.mode, game.playerId, keys[0], keys[1], keys[2]);
+  for (const std::string& key : keys) {
     std::optional<std::int64_t> before;
-    if (mine.Rows() > 0) before = mine.Int(0, 0);
+    for (int row = 0; row < mine.Rows(); ++row)
+      if (mine.Text(row, 0) == key) before = mine.Int(row, 1);
     if (before && *before >= rankKey) continue;
     if (before) {
       db.Query("UPDATE bests SET rank_key = $4, game_seq = $5 WHERE mode = $1 AND window_key = $2 AND player_id = $3",
