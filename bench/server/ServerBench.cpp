@@ -339,47 +339,59 @@ int main(int argc, char** argv) {
               moves / static_cast<long>(pool.size()), std::thread::hardware_concurrency());
   const std::vector<std::string> limitsOff = {"--rate-limit", "games=0", "--rate-limit", "reads=0",
                                               "--rate-limit", "players=0"};
-  for (const long games : counts) {
-    const Clock::time_point seedStart = Clock::now();
-    TempDir data("server-bench");
-    std::vector<std::string> flags = limitsOff;
-    // A kept-alive connection holds a worker: more workers than clients, so none waits for one.
-    flags.insert(flags.end(), {"--threads", "128"});
-    std::string database;
-    if (store == "postgresql") {
-      const std::string script = TUMBLOR_TEST_POSTGRES_SCRIPT, state = TUMBLOR_TEST_POSTGRES;
-      if (std::system((script + " start " + state + " bench >/dev/null").c_str()) != 0) return 1;
-      std::ifstream in(state + "/url");
-      std::string url;
-      std::getline(in, url);
-      PostgresSeed(url, pool).Load(games);
-      PgConnection(url).Execute("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
-      flags.insert(flags.end(), {"--database", url});
-      database = url;
-    } else {
-      const std::string path = (data.Path() / "leaderboard.db").string();
-      Seed(path, games, pool);
-      flags.insert(flags.end(), {"--database", "sqlite:" + path});
+  // Stops the benchmark's PostgreSQL and removes it, whichever way a run ends.
+  struct ClusterStop {
+    bool started = false;
+    ~ClusterStop() {
+      if (started) std::system((std::string(TUMBLOR_TEST_POSTGRES_SCRIPT) + " stop " + TUMBLOR_TEST_POSTGRES).c_str());
     }
-    std::printf("seeded %ld games of %ld players in %.1f s\n", games, games / kGamesPerPlayer,
-                std::chrono::duration<double>(Clock::now() - seedStart).count());
-    std::fflush(stdout);
-    for (const int count : store == "postgresql" ? processes : std::vector<int>{1}) {
-      std::vector<std::unique_ptr<ServerProcess>> servers;
-      for (int i = 0; i < count; ++i) {
-        std::vector<int> cpus;
-        for (int c = 0; store == "postgresql" && c < coresPerServer; ++c) cpus.push_back(i * coresPerServer + c);
-        servers.push_back(std::make_unique<ServerProcess>(data.Path() / std::to_string(i), flags, cpus));
-        if (servers.back()->Port() == 0) return 1;
+  };
+  try {
+    for (const long games : counts) {
+      ClusterStop cluster;
+      const Clock::time_point seedStart = Clock::now();
+      TempDir data("server-bench");
+      std::vector<std::string> flags = limitsOff;
+      // A kept-alive connection holds a worker: more workers than clients, so none waits for one.
+      flags.insert(flags.end(), {"--threads", "128"});
+      std::string database;
+      if (store == "postgresql") {
+        const std::string script = TUMBLOR_TEST_POSTGRES_SCRIPT, state = TUMBLOR_TEST_POSTGRES;
+        if (std::system((script + " start " + state + " bench >/dev/null").c_str()) != 0) return 1;
+        cluster.started = true;
+        std::ifstream in(state + "/url");
+        std::string url;
+        std::getline(in, url);
+        PostgresSeed(url, pool).Load(games);
+        PgConnection(url).Execute("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
+        flags.insert(flags.end(), {"--database", url});
+        database = url;
+      } else {
+        const std::string path = (data.Path() / "leaderboard.db").string();
+        Seed(path, games, pool);
+        flags.insert(flags.end(), {"--database", "sqlite:" + path});
       }
-      const std::string label = store + ", " + std::to_string(count) + (count == 1 ? " process: " : " processes: ");
-      if (!database.empty()) PgConnection(database).Execute("SELECT pg_stat_statements_reset()");
-      Measure(servers, games, label, clients, store == "postgresql" ? submitters : clients, seconds, pool);
-      if (!database.empty()) PrintStatementTimes(database);
-      for (auto& server : servers) server->Kill(SIGTERM);
+      std::printf("seeded %ld games of %ld players in %.1f s\n", games, games / kGamesPerPlayer,
+                  std::chrono::duration<double>(Clock::now() - seedStart).count());
+      std::fflush(stdout);
+      for (const int count : store == "postgresql" ? processes : std::vector<int>{1}) {
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        for (int i = 0; i < count; ++i) {
+          std::vector<int> cpus;
+          for (int c = 0; store == "postgresql" && c < coresPerServer; ++c) cpus.push_back(i * coresPerServer + c);
+          servers.push_back(std::make_unique<ServerProcess>(data.Path() / std::to_string(i), flags, cpus));
+          if (servers.back()->Port() == 0) return 1;
+        }
+        const std::string label = store + ", " + std::to_string(count) + (count == 1 ? " process: " : " processes: ");
+        if (!database.empty()) PgConnection(database).Execute("SELECT pg_stat_statements_reset()");
+        Measure(servers, games, label, clients, store == "postgresql" ? submitters : clients, seconds, pool);
+        if (!database.empty()) PrintStatementTimes(database);
+        for (auto& server : servers) server->Kill(SIGTERM);
+      }
     }
-    if (store == "postgresql")
-      std::system((std::string(TUMBLOR_TEST_POSTGRES_SCRIPT) + " stop " + TUMBLOR_TEST_POSTGRES).c_str());
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "The benchmark failed: %s\n", fault.what());
+    return 1;
   }
   return 0;
 }
