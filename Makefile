@@ -35,9 +35,12 @@ serve: build
 test-server: build
 	cd $(BUILD) && TUMBLOR_SERVER_KILLS=$(SERVER_KILLS) ctest --output-on-failure -j $(JOBS) -L server
 
-# Submissions and reads a second with 16 clients on loopback, at 100,000 and 1,000,000 games.
+# Submissions and reads a second with 16 clients on loopback: on SQLite at 100,000 and 1,000,000
+# games, then on PostgreSQL (one and four server processes) at BENCH_PG_GAMES.
+BENCH_PG_GAMES ?= 1000000,10000000
 bench-server: build
 	./$(BUILD)/tumblor_server_bench
+	./$(BUILD)/tumblor_server_bench --store postgresql --games $(BENCH_PG_GAMES)
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "server/Api.h"
+#include "server/RateLimiter.h"
 #include "server/ApiError.h"
 #include "server/DisplayName.h"
 #include "server/GameId.h"
@@ -32,6 +33,7 @@ class NoStore : public Storage {
   std::optional<StoredGame> FindGame(const std::string&) override { return std::nullopt; }
   BoardPage ReadBoard(int, const std::string&, int, std::optional<std::int64_t>) override { return {}; }
   bool Healthy() override { return true; }
+  PruneReport Prune(std::int64_t) override { return {}; }
 };
 
 std::string_view Line(std::string_view& rest) {

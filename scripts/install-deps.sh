@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its server (cpp-httplib, OpenSSL, ICU) and their tests
+# Installs the Debian packages the game, its server (cpp-httplib, OpenSSL, ICU, PostgreSQL's
+# client library, and PostgreSQL itself, which make test-server starts on loopback) and their tests
 # need (the package checks' validators and lintian included), only those that are missing;
 # with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py,
 # with `web` those of the browser edition and its test.
@@ -7,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file lintian
-  libcpp-httplib-dev libssl-dev libicu-dev gettext)
+  libcpp-httplib-dev libssl-dev libicu-dev gettext libpq-dev postgresql)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 # `bench` only: the start-up benchmark's virtual display and synthetic click.

@@ -13,6 +13,7 @@
 #include "server/LeaderboardWindow.h"
 #include "server/Secrets.h"
 #include "server/TransferCodes.h"
+#include "server/StorageUnavailable.h"
 
 namespace tumblor::server {
 
@@ -70,7 +71,7 @@ const TokenDigest kNoPlayer{};
 
 }  // namespace
 
-Api::Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers)
+Api::Api(Storage& storage, TokenBuckets& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers)
     : storage_(storage),
       limiter_(limiter),
       limits_(limits),
@@ -101,6 +102,13 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     response.errorCode = error.code;
     response.retryAfter = error.retryAfter;
     return Answer(response, error.status, {{"error", {{"code", error.code}, {"message", error.message}}}});
+  } catch (const StorageUnavailable&) {
+    // Nothing was acknowledged: a write under way either did not commit or is found again by
+    // its id when the client sends it once more.
+    response.errorCode = "unavailable";
+    response.retryAfter = kRetryUnavailable;
+    return Answer(response, 503,
+                  {{"error", {{"code", "unavailable"}, {"message", "The database does not answer; try again shortly."}}}});
   } catch (const std::exception& fault) {
     response.errorCode = "internal";
     return Answer(response, 500, {{"error", {{"code", "internal"}, {"message", "The server failed; try again later."}}}});
@@ -171,7 +179,7 @@ int Api::RowLimit(const ApiRequest& request) {
 
 ApiResponse Api::Health(const ApiRequest& request, const std::vector<std::string>&, ApiResponse& response) {
   NoQuery(request);
-  if (!storage_.Healthy()) throw ApiError{503, "unavailable", "The database does not answer."};
+  if (!storage_.Healthy()) throw ApiError{503, "unavailable", "The database does not answer.", kRetryUnavailable};
   return Answer(response, 200, {{"status", "ok"}, {"version", TUMBLOR_VERSION}});
 }
 

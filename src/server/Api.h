@@ -12,7 +12,8 @@
 //                                           also "me" and the rows "around" it
 //   POST /v1/transfers, /v1/transfers/redeem  transfer codes (TransferCodes)           token
 //
-// Every refusal is {"error": {"code", "message"}} with a 4xx status (Api::Handle never throws).
+// Every refusal is {"error": {"code", "message"}} with a 4xx status, or 503 "unavailable" with
+// a Retry-After while the database cannot be reached (Api::Handle never throws).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "server/RateLimiter.h"
 #include "server/Storage.h"
+#include "server/TokenBuckets.h"
 
 namespace tumblor::server {
 
@@ -62,9 +63,11 @@ class Api {
   using UnixClock = std::function<std::int64_t()>;
   static constexpr int kMostRows = 100;
   static constexpr int kDefaultRows = 10;
+  // Seconds a client is asked to wait while the database cannot be reached.
+  static constexpr int kRetryUnavailable = 2;
 
   // Without a transfer store the transfer calls answer transfers_unavailable.
-  Api(Storage& storage, RateLimiter& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers = nullptr);
+  Api(Storage& storage, TokenBuckets& limiter, RateLimits limits, UnixClock clock, TransferStore* transfers = nullptr);
   ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
@@ -97,7 +100,7 @@ class Api {
   static int RowLimit(const ApiRequest& request);
 
   Storage& storage_;
-  RateLimiter& limiter_;
+  TokenBuckets& limiter_;
   RateLimits limits_;
   UnixClock clock_;
   std::vector<Route> routes_;

@@ -9,7 +9,7 @@ struct ApiError {
   int status = 400;
   std::string code;
   std::string message;
-  int retryAfter = 0;  // seconds, for a 429
+  int retryAfter = 0;  // seconds, for a 429 or a 503
 };
 
 }  // namespace tumblor::server

@@ -62,6 +62,19 @@ std::string LeaderboardWindow::KeyAt(Window window, std::int64_t unixSeconds) {
   return "all";
 }
 
+std::int64_t LeaderboardWindow::StartAt(Window window, std::int64_t unixSeconds) {
+  const sys_days day = DayOf(unixSeconds);
+  switch (window) {
+    case Window::AllTime:
+      return 0;
+    case Window::Week:
+      return duration_cast<seconds>((day - days{weekday{day}.iso_encoding() - 1}).time_since_epoch()).count();
+    case Window::Day:
+      return duration_cast<seconds>(day.time_since_epoch()).count();
+  }
+  return 0;
+}
+
 std::string LeaderboardWindow::Timestamp(std::int64_t unixSeconds) {
   const sys_days day = DayOf(unixSeconds);
   const std::int64_t ofDay = unixSeconds - duration_cast<seconds>(day.time_since_epoch()).count();

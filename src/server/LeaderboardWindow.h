@@ -22,6 +22,8 @@ class LeaderboardWindow {
   static std::optional<Window> FromName(std::string_view name);
   // The key of the span `window` holding `unixSeconds`.
   static std::string KeyAt(Window window, std::int64_t unixSeconds);
+  // The first second of the span `window` holding `unixSeconds` (0 for all time).
+  static std::int64_t StartAt(Window window, std::int64_t unixSeconds);
   // "2026-11-01T17:10:04Z".
   static std::string Timestamp(std::int64_t unixSeconds);
 };

@@ -46,7 +46,10 @@ int ServerOptions::Parse(int argc, char** argv, ServerOptions& options) {
   cli.set_version_flag("--version", std::string("tumblor-server ") + TUMBLOR_VERSION);
   cli.add_option("--listen", listen, "HOST:PORT to serve on (PORT 0: any free one)")->capture_default_str();
   cli.add_option("--data-dir", options.dataDir, "Folder of the embedded database")->capture_default_str();
-  cli.add_option("--database", options.database, "sqlite:PATH or a file path (default: DATA_DIR/leaderboard.db)");
+  cli.add_option("--database", options.database,
+                 "postgresql://USER@HOST:PORT/DB, sqlite:PATH or a file path (default: DATA_DIR/leaderboard.db)");
+  cli.add_flag("--prune", options.prune,
+               "Remove the board rows of past days and weeks and the games on no board, then exit");
   cli.add_option("--allowed-origin", options.http.allowedOrigins, "A web origin that may call the API (repeatable)");
   cli.add_option("--trusted-proxy", options.http.trustedProxies,
                  "Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)");

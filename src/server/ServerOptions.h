@@ -2,7 +2,8 @@
 // tumblor-server's command line:
 //   --listen HOST:PORT      (default 127.0.0.1:8787; PORT 0 takes any free port; [::1]:PORT)
 //   --data-dir DIR          (default ./tumblor-server-data; created when missing)
-//   --database URL          (sqlite:PATH or a file path; default DIR/leaderboard.db)
+//   --database URL          (postgresql://..., sqlite:PATH or a file path; default DIR/leaderboard.db)
+//   --prune                 (removes what no board shows any more, then exits)
 //   --allowed-origin ORIGIN (repeatable: the web origins that may call the API)
 //   --trusted-proxy ADDR    (repeatable: a reverse proxy whose X-Forwarded-For is believed)
 //   --threads N             (default 64)
@@ -20,6 +21,7 @@ struct ServerOptions {
   std::string dataDir = "tumblor-server-data";
   std::string database;
   RateLimits limits;
+  bool prune = false;
 
   // -1 to go on with `options` filled in; else the exit status to stop with, its message
   // printed (0 after --help or --version, 2 for a bad flag).

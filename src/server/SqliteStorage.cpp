@@ -9,34 +9,11 @@ namespace tumblor::server {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Games are pruned in spans of this many arrival numbers, each span its own transaction.
+constexpr std::int64_t kPruneSpan = 50'000;
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS players(
-  id INTEGER PRIMARY KEY,
-  token_digest BLOB NOT NULL,
-  name TEXT,
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS games(
-  seq INTEGER PRIMARY KEY,
-  game_id TEXT NOT NULL UNIQUE,
-  player_id INTEGER NOT NULL,
-  mode INTEGER NOT NULL,
-  score INTEGER NOT NULL,
-  turns INTEGER NOT NULL,
-  merges INTEGER NOT NULL,
-  largest INTEGER NOT NULL,
-  record TEXT NOT NULL,
-  submitted_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS bests(
-  mode INTEGER NOT NULL,
-  window_key TEXT NOT NULL,
-  player_id INTEGER NOT NULL,
-  rank_key INTEGER NOT NULL,
-  game_seq INTEGER NOT NULL,
-  PRIMARY KEY(mode, window_key, player_id)) WITHOUT ROWID;
-CREATE UNIQUE INDEX IF NOT EXISTS bests_by_rank ON bests(mode, window_key, rank_key);
-)sql";
+constexpr const char* kEndedKeys =
+    "(window_key LIKE '____-W__' AND window_key < ?2) OR (window_key LIKE '____-__-__' AND window_key < ?1)";
 
 constexpr const char* kGameColumns =
     "SELECT g.game_id, g.player_id, g.mode, g.score, g.turns, g.merges, g.largest, g.record, g.submitted_at, p.name "
@@ -95,23 +72,18 @@ std::unique_ptr<SqlConnection> SqliteStorage::OpenWriter(const std::string& path
   // so neither a kill nor a power cut loses an answered game.
   db->Execute("PRAGMA journal_mode = WAL");
   db->Execute("PRAGMA synchronous = FULL");
-  db->Execute("BEGIN IMMEDIATE");
-  db->Execute(kSchema);
-  SqlStatement& version = db->Prepared("PRAGMA user_version");
-  const std::int64_t found = version.Step() ? version.Int(0) : 0;
-  version.Run();
-  if (found > kSchemaVersion) {
-    db->Execute("ROLLBACK");
-    throw std::runtime_error("the database " + path + " is of a newer server (schema " + std::to_string(found) + ")");
-  }
-  db->Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-  db->Execute("COMMIT");
+  SchemaMigrations::Apply(SqlDialect::Sqlite, Runner(*db));
   return db;
 }
 
-std::int64_t SqliteStorage::RankKey(std::int32_t score, std::int64_t seq) {
-  if (seq <= 0 || seq > 0xFFFFFFFFll) throw std::runtime_error("the game's arrival number is past 32 bits");
-  return (static_cast<std::int64_t>(score) << 32) | (0xFFFFFFFFll - seq);
+SqlRunner SqliteStorage::Runner(SqlConnection& db) {
+  return {[&db](const std::string& sql) { db.Execute(sql); },
+          [&db](const std::string& sql) {
+            SqlStatement& row = db.Prepared(sql);
+            const std::int64_t value = row.Step() ? row.Int(0) : 0;
+            row.Run();
+            return value;
+          }};
 }
 
 std::int64_t SqliteStorage::CreatePlayer(const TokenDigest& tokenDigest, std::int64_t at) {
@@ -232,6 +204,37 @@ std::vector<std::int64_t> SqliteStorage::BoardKeys(int mode, const std::string& 
     while (rows.Step()) keys.push_back(rows.Int(0));
     return keys;
   });
+}
+
+PruneReport SqliteStorage::Prune(std::int64_t now) {
+  // Boards of ended windows are never read again, so the rank index's copy of one (if held)
+  // is let go in time by its own eviction.
+  const std::string day = LeaderboardWindow::KeyAt(Window::Day, now);
+  const std::string week = LeaderboardWindow::KeyAt(Window::Week, now);
+  const std::int64_t weekStart = LeaderboardWindow::StartAt(Window::Week, now);
+  PruneReport report;
+  writes_->Run([&](SqlConnection& db) {
+    db.Prepared(std::string("DELETE FROM bests WHERE ") + kEndedKeys).Bind(day, week).Run();
+    report.boardRows = db.Changes();
+  });
+  const auto [first, last] = readers_.Read([](SqlConnection& db) {
+    SqlStatement& span = db.Prepared("SELECT coalesce(min(seq), 0), coalesce(max(seq), -1) FROM games");
+    span.Step();
+    const std::pair<std::int64_t, std::int64_t> seqs{span.Int(0), span.Int(1)};
+    span.Run();
+    return seqs;
+  });
+  for (std::int64_t from = first; from <= last; from += kPruneSpan) {
+    writes_->Run([&, from](SqlConnection& db) {
+      db.Prepared(
+            "DELETE FROM games WHERE seq >= ?1 AND seq < ?2 AND submitted_at < ?3 AND NOT EXISTS (SELECT 1 FROM bests b "
+            "WHERE b.mode = games.mode AND b.window_key = 'all' AND b.player_id = games.player_id AND b.game_seq = games.seq)")
+          .Bind(from, from + kPruneSpan, weekStart)
+          .Run();
+      report.games += db.Changes();
+    });
+  }
+  return report;
 }
 
 bool SqliteStorage::Healthy() {

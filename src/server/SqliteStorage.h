@@ -2,8 +2,8 @@
 // The embedded store: one SQLite file in WAL mode, synchronous FULL, written by one writer that
 // commits in groups (WriteQueue) and read by a pool of read-only connections.
 //
-// Tables: players; games (one row per game id, `seq` its order of arrival); bests (one row per
-// player per board: mode, window key, the player's best game). A board is read through the
+// Tables (SchemaMigrations): players; games (one row per game id, `seq` its order of
+// arrival); bests (one row per player per board: mode, window key, the player's best game). A board is read through the
 // index on (mode, window key, rank key), where the rank key is the score in the high 32 bits
 // and the inverted arrival order in the low 32: higher is better, ties go to the earlier game,
 // and no two rows of a board share one. The top rows and the rows around a player are range
@@ -13,6 +13,7 @@
 
 #include "server/RankIndex.h"
 #include "server/ReaderPool.h"
+#include "server/SchemaMigrations.h"
 #include "server/Storage.h"
 #include "server/WriteQueue.h"
 
@@ -30,9 +31,10 @@ class SqliteStorage : public Storage {
   std::optional<StoredGame> FindGame(const std::string& gameId) override;
   BoardPage ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) override;
   bool Healthy() override;
+  PruneReport Prune(std::int64_t now) override;
 
-  // The rank key of a game of `score` that arrived `seq`-th.
-  static std::int64_t RankKey(std::int32_t score, std::int64_t seq);
+  // The migrations' way to one connection.
+  static SqlRunner Runner(SqlConnection& db);
   // Inserts `game` as Submit does, inside the caller's transaction (the benchmark seeds with
   // it); the board rows it changes are added to `changes` when given.
   static SubmitOutcome Insert(SqlConnection& db, const StoredGame& game, std::vector<RankChange>* changes = nullptr);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "server/PgStorage.h"
+#include "server/RateLimiter.h"
 #include "server/SqliteStorage.h"
 
 namespace tumblor::server {
@@ -19,9 +21,19 @@ std::optional<std::string> Storage::SqliteFile(const std::string& url, const std
 }
 
 std::unique_ptr<Storage> Storage::Open(const std::string& url, const std::string& dataDir) {
+  if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return std::make_unique<PgStorage>(url);
   const std::optional<std::string> path = SqliteFile(url, dataDir);
-  if (!path) throw std::runtime_error("the database " + url + " is of a kind this server does not know (it takes sqlite:PATH)");
+  if (!path)
+    throw std::runtime_error("the database " + url +
+                             " is of a kind this server does not know (it takes postgresql://... or sqlite:PATH)");
   return std::make_unique<SqliteStorage>(*path);
+}
+
+std::unique_ptr<TokenBuckets> Storage::RateBuckets() { return std::make_unique<RateLimiter>(); }
+
+std::int64_t Storage::RankKey(std::int32_t score, std::int64_t seq) {
+  if (seq <= 0 || seq > 0xFFFFFFFFll) throw std::runtime_error("the game's arrival number is past 32 bits");
+  return (static_cast<std::int64_t>(score) << 32) | (0xFFFFFFFFll - seq);
 }
 
 }  // namespace tumblor::server

@@ -1,6 +1,7 @@
 #pragma once
 // Where the leaderboard keeps its players and games. The API speaks only to this interface;
-// SqliteStorage is the embedded one, and a shared database can stand behind it later.
+// SqliteStorage is the embedded one (one server process), PgStorage PostgreSQL, which any
+// number of server processes share.
 //
 // A board is one mode and one window key ("all", "2026-W44", "2026-11-01"). It ranks players:
 // each player's best game in that window, ties going to the game stored first.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "server/Secrets.h"
+#include "server/TokenBuckets.h"
 
 namespace tumblor::server {
 
@@ -60,14 +62,21 @@ struct BoardPage {
   std::vector<BoardRow> around; // up to kAround rows above `me`, `me`, up to kAround below
 };
 
+// What a pruning removed.
+struct PruneReport {
+  std::int64_t boardRows = 0;  // rows of the boards of past days and weeks
+  std::int64_t games = 0;      // games on no board any more
+};
+
 class Storage {
  public:
   static constexpr int kAround = 5;
 
   virtual ~Storage() = default;
 
-  // A URL: "sqlite:PATH" or a bare file path; an empty URL opens DATA_DIR/leaderboard.db.
-  // Throws std::runtime_error naming what failed.
+  // A URL: "postgresql://..." (or "postgres://..."), "sqlite:PATH" or a bare file path; an
+  // empty URL opens DATA_DIR/leaderboard.db. The schema is brought up to date
+  // (SchemaMigrations). Throws std::runtime_error naming what failed.
   static std::unique_ptr<Storage> Open(const std::string& url, const std::string& dataDir);
   // The SQLite file such a URL names (its folder made), or nothing for another kind of database.
   static std::optional<std::string> SqliteFile(const std::string& url, const std::string& dataDir);
@@ -81,6 +90,16 @@ class Storage {
   virtual BoardPage ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) = 0;
   // Whether the database answers.
   virtual bool Healthy() = 0;
+  // Removes what no board can show any more, as of `now`: the board rows of days and weeks
+  // that have ended, then the games that are no player's best of all time and were submitted
+  // before this week (so on no board). The all-time board and its games stay.
+  virtual PruneReport Prune(std::int64_t now) = 0;
+  // The rate limiter that goes with the store: by default one of this process alone.
+  virtual std::unique_ptr<TokenBuckets> RateBuckets();
+
+  // The rank key of a game of `score` that arrived `seq`-th: the score in the high 32 bits,
+  // the inverted arrival order in the low 32, so higher is better and ties go to the earlier.
+  static std::int64_t RankKey(std::int32_t score, std::int64_t seq);
 };
 
 }  // namespace tumblor::server

@@ -12,7 +12,6 @@
 
 #include "server/Api.h"
 #include "server/HttpServer.h"
-#include "server/RateLimiter.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/Storage.h"
@@ -33,6 +32,19 @@ sigset_t StopSignals() {
   return signals;
 }
 
+// --prune: one pass, its figures on standard output.
+int Prune(tumblor::server::Storage& storage, tumblor::server::ServerLog& log) {
+  try {
+    const tumblor::server::PruneReport pruned = storage.Prune(UnixNow());
+    std::printf("Pruned %lld board rows of past days and weeks, %lld games on no board\n",
+                static_cast<long long>(pruned.boardRows), static_cast<long long>(pruned.games));
+    return 0;
+  } catch (const std::exception& fault) {
+    log.Write(std::string("Cannot prune: ") + fault.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,8 +63,9 @@ int main(int argc, char** argv) {
     log.Write(std::string("Cannot start: ") + fault.what());
     return 1;
   }
-  RateLimiter limiter;
-  Api api(*storage, limiter, options.limits, UnixNow, transfers.get());
+  if (options.prune) return Prune(*storage, log);
+  const std::unique_ptr<TokenBuckets> limiter = storage->RateBuckets();
+  Api api(*storage, *limiter, options.limits, UnixNow, transfers.get());
   HttpServer http(api, options.http, log);
   const int port = http.Bind();
   if (port < 0) {

@@ -1,6 +1,6 @@
 // The whole API driven over HTTP against a started tumblor-server on loopback: players, names,
 // verified games, the three windows, the rows around a player, a game's record, idempotent
-// resubmission, rate limits, CORS and a clean stop.
+// resubmission, rate limits, CORS and a clean stop; each on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -11,6 +11,7 @@
 #include "PlayedGames.h"
 #include "ServerProcess.h"
 #include "TempDir.h"
+#include "TestStore.h"
 #include "rules/RecordReplay.h"
 
 using nlohmann::json;
@@ -19,7 +20,9 @@ using tumblor::testing::FinishedRecord;
 using tumblor::testing::NewGameId;
 using tumblor::testing::Reply;
 using tumblor::testing::ServerProcess;
+using tumblor::testing::StoreKind;
 using tumblor::testing::TempDir;
+using tumblor::testing::TestStore;
 
 namespace {
 
@@ -50,11 +53,26 @@ void ExpectRanked(const json& rows, std::int64_t firstRank) {
   }
 }
 
+class ServerApi : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  TempDir data{"server-api"};
+  TestStore store{GetParam(), data.Path()};
+
+  // The store's flags, then `flags`.
+  std::vector<std::string> With(const std::vector<std::string>& flags) const {
+    std::vector<std::string> all = store.Flags();
+    all.insert(all.end(), flags.begin(), flags.end());
+    return all;
+  }
+};
+
 }  // namespace
 
-TEST(ServerApi, PlayersGamesAndBoardsOverHttp) {
-  TempDir data("server-api");
-  ServerProcess server(data.Path(), {"--rate-limit", "players=0"});
+INSTANTIATE_TEST_SUITE_P(Stores, ServerApi, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
+                         tumblor::testing::StoreName);
+
+TEST_P(ServerApi, PlayersGamesAndBoardsOverHttp) {
+  ServerProcess server(data.Path(), With({"--rate-limit", "players=0"}));
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   ApiCalls api(client);
@@ -144,9 +162,8 @@ TEST(ServerApi, PlayersGamesAndBoardsOverHttp) {
   EXPECT_EQ(game.body["score"], players[0].score);
 }
 
-TEST(ServerApi, RateLimitsAnswer429WithRetryAfterAndStoreNothing) {
-  TempDir data("server-limits");
-  ServerProcess server(data.Path(), {"--rate-limit", "games=2", "--rate-limit", "reads=3"});
+TEST_P(ServerApi, RateLimitsAnswer429WithRetryAfterAndStoreNothing) {
+  ServerProcess server(data.Path(), With({"--rate-limit", "games=2", "--rate-limit", "reads=3"}));
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   ApiCalls api(client);
@@ -171,10 +188,9 @@ TEST(ServerApi, RateLimitsAnswer429WithRetryAfterAndStoreNothing) {
 
 // Behind a trusted proxy each client's address is the one the proxy added last; from anyone
 // else the header is not believed.
-TEST(ServerApi, PerAddressLimitsTakeTheClientAddressFromATrustedProxyOnly) {
-  TempDir data("server-proxy");
-  const auto readsOf = [](const std::filesystem::path& dir, const std::vector<std::string>& proxy) {
-    std::vector<std::string> flags = {"--rate-limit", "reads=2"};
+TEST_P(ServerApi, PerAddressLimitsTakeTheClientAddressFromATrustedProxyOnly) {
+  const auto readsOf = [&](const std::filesystem::path& dir, const std::vector<std::string>& proxy) {
+    std::vector<std::string> flags = With({"--rate-limit", "reads=2"});
     flags.insert(flags.end(), proxy.begin(), proxy.end());
     auto server = std::make_unique<ServerProcess>(dir, flags);
     std::vector<int> statuses;
@@ -190,9 +206,8 @@ TEST(ServerApi, PerAddressLimitsTakeTheClientAddressFromATrustedProxyOnly) {
   EXPECT_EQ(readsOf(data.Path() / "direct", {}), (std::vector<int>{200, 200, 429, 429, 429}));
 }
 
-TEST(ServerApi, CorsAnswersOnlyTheAllowedOrigins) {
-  TempDir data("server-cors");
-  ServerProcess server(data.Path(), {"--allowed-origin", "https://play.example"});
+TEST_P(ServerApi, CorsAnswersOnlyTheAllowedOrigins) {
+  ServerProcess server(data.Path(), With({"--allowed-origin", "https://play.example"}));
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   const auto preflight = [&](const std::string& origin) {
@@ -219,13 +234,12 @@ TEST(ServerApi, CorsAnswersOnlyTheAllowedOrigins) {
 
 // SIGTERM while four clients submit: the server answers what it took and exits 0, and every
 // game it answered with a 200 is there after a restart.
-TEST(ServerApi, SigtermFinishesTheRequestsUnderWayAndKeepsEveryAnsweredGame) {
-  TempDir data("server-term");
+TEST_P(ServerApi, SigtermFinishesTheRequestsUnderWayAndKeepsEveryAnsweredGame) {
   std::vector<std::string> answered[4];
   std::string tokens[4];
   const std::vector<std::string> limitsOff = {"--rate-limit", "games=0", "--rate-limit", "players=0"};
   {
-    ServerProcess server(data.Path(), limitsOff);
+    ServerProcess server(data.Path(), With(limitsOff));
     ASSERT_GT(server.Port(), 0);
     std::vector<std::thread> clients;
     std::atomic<int> stored{0};
@@ -254,9 +268,36 @@ TEST(ServerApi, SigtermFinishesTheRequestsUnderWayAndKeepsEveryAnsweredGame) {
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("Stopped"), std::string::npos);
   }
-  ServerProcess again(data.Path(), {"--rate-limit", "reads=0"});
+  ServerProcess again(data.Path(), With({"--rate-limit", "reads=0"}));
   httplib::Client client = again.Client();
   ApiCalls api(client);
   for (int c = 0; c < 4; ++c)
     for (const std::string& id : answered[c]) EXPECT_EQ(api.Send("GET", "/v1/games/" + id).status, 200) << id;
+}
+
+// The pruning command: one pass over the store the flags name, its figures on standard output,
+// exit status 0; today's game is on every board and stays.
+TEST_P(ServerApi, ThePruneCommandRunsOnceAndKeepsWhatIsOnABoard) {
+  std::string gameId;
+  {
+    ServerProcess server(data.Path(), With({}));
+    ASSERT_GT(server.Port(), 0);
+    httplib::Client client = server.Client();
+    ApiCalls api(client);
+    std::mt19937_64 random(9);
+    gameId = NewGameId(random);
+    ASSERT_EQ(api.Submit(api.Register().second, gameId, FinishedRecord(4)).status, 200);
+    server.Kill(SIGTERM);
+  }
+  std::string command = std::string(TUMBLOR_SERVER_BINARY) + " --prune --data-dir " + data.Path().string();
+  for (const std::string& flag : store.Flags()) command += " " + flag;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  ASSERT_TRUE(read);
+  EXPECT_STREQ(line, "Pruned 0 board rows of past days and weeks, 0 games on no board\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(store.Count("SELECT count(*) FROM games"), 1);
 }

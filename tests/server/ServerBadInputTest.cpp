@@ -3,7 +3,6 @@
 // in every field, boards and limits that do not exist. Each is answered with its 4xx and its
 // code, logs one line, and stores nothing.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "PlayedGames.h"
 #include "ServerProcess.h"
 #include "TempDir.h"
+#include "TestStore.h"
 #include "rules/GameRecord.h"
 #include "rules/RandomPlayer.h"
 
@@ -21,7 +21,9 @@ using tumblor::testing::ApiCalls;
 using tumblor::testing::NewGameId;
 using tumblor::testing::Reply;
 using tumblor::testing::ServerProcess;
+using tumblor::testing::StoreKind;
 using tumblor::testing::TempDir;
+using tumblor::testing::TestStore;
 
 namespace {
 
@@ -42,19 +44,6 @@ std::string Body(const std::string& gameId, const std::string& record) {
   return json{{"gameId", gameId}, {"record", record}}.dump();
 }
 
-std::int64_t CountRows(const std::filesystem::path& database, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::int64_t count = -1;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-      count = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return count;
-}
-
 // Waits for the server's log to reach `count` lines (it writes a line once the answer is out).
 std::vector<std::string> LogReaching(const ServerProcess& server, size_t count) {
   std::vector<std::string> lines = server.LogLines();
@@ -65,13 +54,19 @@ std::vector<std::string> LogReaching(const ServerProcess& server, size_t count) 
   return lines;
 }
 
+class ServerBadInput : public ::testing::TestWithParam<StoreKind> {};
+
 }  // namespace
 
-TEST(ServerBadInput, EachIsRefusedWithItsCodeLoggedOnceAndStoresNothing) {
+INSTANTIATE_TEST_SUITE_P(Stores, ServerBadInput, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
+                         tumblor::testing::StoreName);
+
+TEST_P(ServerBadInput, EachIsRefusedWithItsCodeLoggedOnceAndStoresNothing) {
   TempDir data("server-bad");
-  const std::vector<std::string> limitsOff = {"--rate-limit", "games=0", "--rate-limit", "reads=0",
-                                              "--rate-limit", "players=0", "--rate-limit", "names=0"};
-  ServerProcess server(data.Path(), limitsOff);
+  const TestStore store(GetParam(), data.Path());
+  std::vector<std::string> flags = store.Flags();
+  for (const char* off : {"games=0", "reads=0", "players=0", "names=0"}) flags.insert(flags.end(), {"--rate-limit", off});
+  ServerProcess server(data.Path(), flags);
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   ApiCalls api(client);
@@ -178,9 +173,8 @@ TEST(ServerBadInput, EachIsRefusedWithItsCodeLoggedOnceAndStoresNothing) {
   ASSERT_EQ(board.body["top"].size(), 1u);
   EXPECT_EQ(board.body["top"][0]["name"], "Ann");
   server.Kill(SIGTERM);
-  const std::filesystem::path database = data.Path() / "leaderboard.db";
-  EXPECT_EQ(CountRows(database, "SELECT count(*) FROM players"), 2);
-  EXPECT_EQ(CountRows(database, "SELECT count(*) FROM players WHERE name = 'Ann'"), 1);
-  EXPECT_EQ(CountRows(database, "SELECT count(*) FROM games"), 1);
-  EXPECT_EQ(CountRows(database, "SELECT count(*) FROM bests"), 3);
+  EXPECT_EQ(store.Count("SELECT count(*) FROM players"), 2);
+  EXPECT_EQ(store.Count("SELECT count(*) FROM players WHERE name = 'Ann'"), 1);
+  EXPECT_EQ(store.Count("SELECT count(*) FROM games"), 1);
+  EXPECT_EQ(store.Count("SELECT count(*) FROM bests"), 3);
 }

@@ -3,6 +3,7 @@
 // it got), over a data folder of the test's, its log in a file there. Stopped by SIGTERM, or
 // killed, by the test; killed at the latest when the object goes.
 #include <httplib.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +18,22 @@ namespace tumblor::testing {
 
 class ServerProcess {
  public:
-  // Starts the server with `--data-dir dataDir` and `extra` flags; Port() is 0 when it failed.
-  ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {})
+  // Starts the server with `--data-dir dataDir` and `extra` flags, on the cores `cpus` alone
+  // when given (a benchmark's share of the machine); Port() is 0 when it failed.
+  ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {},
+                const std::vector<int>& cpus = {})
       : log_(dataDir / ("server-" + std::to_string(++starts_) + ".log")) {
     std::filesystem::create_directories(dataDir);
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      if (!cpus.empty()) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int cpu : cpus) CPU_SET(cpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
+      }
       dup2(out[1], STDOUT_FILENO);
       if (std::FILE* log = std::fopen(log_.c_str(), "w")) dup2(fileno(log), STDERR_FILENO);
       close(out[0]);

@@ -10,6 +10,7 @@
 #include "ServerProcess.h"
 #include "TempDir.h"
 #include "server/Api.h"
+#include "server/RateLimiter.h"
 #include "server/SqliteStorage.h"
 #include "server/SqliteTransferStore.h"
 #include "server/TransferCode.h"

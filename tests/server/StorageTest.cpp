@@ -1,5 +1,6 @@
-#include "server/SqliteStorage.h"
-
+// The storage interface on both stores, SQLite and PostgreSQL: boards, the rows around a
+// player, ranks under concurrent games, idempotency by game id, pruning, and the schema's
+// migrations, a failed one leaving it as it was.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,21 +8,29 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "TestStore.h"
 #include "server/LeaderboardWindow.h"
+#include "server/PgStorage.h"
+#include "server/ScoreBand.h"
+#include "server/SqliteStorage.h"
 #include "server/WriteQueue.h"
 
 using namespace tumblor::server;
+using tumblor::testing::StoreKind;
 using tumblor::testing::TempDir;
+using tumblor::testing::TestStore;
 
 namespace {
 
 constexpr std::int64_t kMonday = 1793664000;  // 2026-11-02 00:00 UTC, week 45
 constexpr std::int64_t kDay = 86400;
 
-class Boards : public ::testing::Test {
+class Boards : public ::testing::TestWithParam<StoreKind> {
  protected:
   TempDir data{"server-storage"};
-  SqliteStorage storage{(data.Path() / "board.db").string()};
+  TestStore store{GetParam(), data.Path()};
+  std::unique_ptr<Storage> opened = store.Open();
+  Storage& storage = *opened;
 
   std::int64_t Player(const char* name = nullptr) {
     const std::int64_t id = storage.CreatePlayer(Secrets::Sha256(Secrets::NewSecret()), kMonday);
@@ -52,7 +61,10 @@ using RowList = std::vector<std::pair<std::int64_t, std::int32_t>>;
 
 }  // namespace
 
-TEST_F(Boards, EachPlayersBestOfTheWindowItWasSubmittedIn) {
+INSTANTIATE_TEST_SUITE_P(Stores, Boards, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
+                         tumblor::testing::StoreName);
+
+TEST_P(Boards, EachPlayersBestOfTheWindowItWasSubmittedIn) {
   const std::int64_t ann = Player("Ann"), bob = Player(), cy = Player();
   Game(ann, 100, kMonday + 3600);
   Game(ann, 50, kMonday + kDay);      // Tuesday: lower, so the week keeps Monday's
@@ -71,7 +83,7 @@ TEST_F(Boards, EachPlayersBestOfTheWindowItWasSubmittedIn) {
   EXPECT_EQ(Rows("all", 1), (RowList{{cy, 300}}));
 }
 
-TEST_F(Boards, AroundAPlayerFiveRowsEachSideWhereThereAreThat) {
+TEST_P(Boards, AroundAPlayerFiveRowsEachSideWhereThereAreThat) {
   std::vector<std::int64_t> players;  // best first: scores 200, 190, ..., 10
   for (int i = 0; i < 20; ++i) players.push_back(Player());
   for (int i = 0; i < 20; ++i) Game(players[i], 200 - 10 * i, kMonday);
@@ -98,9 +110,11 @@ TEST_F(Boards, AroundAPlayerFiveRowsEachSideWhereThereAreThat) {
   EXPECT_TRUE(storage.ReadBoard(0, "all", 3, absent).around.empty());
 }
 
-// The rank index against the truth: boards loaded while games arrive from four threads (and
-// evicted, as more days are read than the index keeps), then every player's rank on each board.
-TEST_F(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
+// Ranks against the truth: boards read while games arrive from four threads (on SQLite its
+// rank index loaded and evicted, as more days are read than it keeps; on PostgreSQL the score
+// bands, scores spread over several octaves so that bands hold many), then every player's
+// rank on each board.
+TEST_P(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
   std::vector<std::int64_t> players;
   for (int i = 0; i < 40; ++i) players.push_back(Player());
   std::vector<std::thread> writers;
@@ -108,7 +122,7 @@ TEST_F(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
     writers.emplace_back([&, w] {
       std::mt19937 random(w);
       for (int i = 0; i < 150; ++i)
-        Game(players[random() % players.size()], static_cast<std::int32_t>(random() % 500),
+        Game(players[random() % players.size()], static_cast<std::int32_t>(random() % 20000),
              kMonday + (random() % 12) * kDay);
     });
   }
@@ -132,7 +146,7 @@ TEST_F(Boards, RanksStayTrueAsGamesArriveAroundTheLoadsOfTheirBoards) {
   }
 }
 
-TEST_F(Boards, AGameIdHoldsOneGame) {
+TEST_P(Boards, AGameIdHoldsOneGame) {
   const std::int64_t ann = Player(), bob = Player();
   const std::string id = "6f1c3a5e-0000-4000-8000-000000000001";
   const SubmitOutcome first = Game(ann, 80, kMonday, id, "the record");
@@ -144,6 +158,83 @@ TEST_F(Boards, AGameIdHoldsOneGame) {
   EXPECT_EQ(Game(bob, 80, kMonday, id, "the record").status, SubmitStatus::Conflict);
   EXPECT_EQ(Rows("all"), (RowList{{ann, 80}}));
   EXPECT_EQ(storage.FindGame(id)->record, "the record");
+}
+
+// Pruning as of a Wednesday: the boards of ended days and weeks go, and the games on no board
+// (no player's best of all time, submitted before this week); the all-time board with its
+// games, and this week's games, stay.
+TEST_P(Boards, PruningKeepsTheAllTimeBoardAndThisWeeksGames) {
+  const std::int64_t ann = Player(), bob = Player();
+  const std::int64_t thisWeek = kMonday + 7 * kDay, wednesday = thisWeek + 2 * kDay;
+  const std::string annBest = Game(ann, 500, kMonday).game.gameId;
+  const std::string annOld = Game(ann, 100, kMonday + kDay).game.gameId;
+  const std::string bobBest = Game(bob, 300, kMonday + 2 * kDay).game.gameId;
+  const std::string annTuesday = Game(ann, 50, thisWeek + kDay).game.gameId;
+  const std::string bobToday = Game(bob, 10, wednesday).game.gameId;
+  const RowList allTime = Rows("all");
+  const auto key = [](Window window, std::int64_t at) { return LeaderboardWindow::KeyAt(window, at); };
+
+  const PruneReport pruned = storage.Prune(wednesday + 3600);
+  EXPECT_EQ(pruned.games, 1);
+  EXPECT_EQ(pruned.boardRows, 6) << "last week's two rows and the rows of four ended days";
+  EXPECT_FALSE(storage.FindGame(annOld));
+  for (const std::string& id : {annBest, bobBest, annTuesday, bobToday}) EXPECT_TRUE(storage.FindGame(id)) << id;
+  EXPECT_EQ(Rows("all"), allTime);
+  EXPECT_EQ(storage.ReadBoard(0, "all", 1, bob).me->rank, 2);
+  EXPECT_EQ(Rows(key(Window::Week, kMonday)), RowList{});
+  EXPECT_EQ(Rows(key(Window::Day, kMonday)), RowList{});
+  EXPECT_EQ(Rows(key(Window::Day, thisWeek + kDay)), RowList{}) << "yesterday has ended";
+  EXPECT_EQ(Rows(key(Window::Week, thisWeek)), (RowList{{ann, 50}, {bob, 10}}));
+  EXPECT_EQ(Rows(key(Window::Day, wednesday)), (RowList{{bob, 10}}));
+  EXPECT_EQ(storage.ReadBoard(0, key(Window::Week, thisWeek), 1, bob).me->rank, 2);
+  const PruneReport again = storage.Prune(wednesday + 7200);
+  EXPECT_EQ(again.games, 0);
+  EXPECT_EQ(again.boardRows, 0);
+}
+
+// A step that fails half-way (its first table made, then an error) leaves the schema as the
+// step before left it; taken again once mended, it applies; and a server that knows fewer
+// steps than the database has taken refuses to start on it.
+TEST_P(Boards, AFailedSchemaStepLeavesTheSchemaAsItWas) {
+  std::vector<Migration> steps = SchemaMigrations::Steps();
+  const int next = steps.back().version + 1;
+  constexpr const char* kHalf = "CREATE TABLE half(x INTEGER); INSERT INTO nowhere VALUES(1);";
+  steps.push_back({next, "half a step", kHalf, kHalf});
+  const bool postgresql = GetParam() == StoreKind::Postgresql;
+  const SqlDialect dialect = postgresql ? SqlDialect::Postgresql : SqlDialect::Sqlite;
+  const std::string tables = postgresql ? "SELECT count(*) FROM pg_tables WHERE tablename = 'half'"
+                                        : "SELECT count(*) FROM sqlite_schema WHERE name = 'half'";
+  std::unique_ptr<PgConnection> pg;
+  std::unique_ptr<SqlConnection> sqlite;
+  SqlRunner run;
+  if (postgresql) {
+    pg = std::make_unique<PgConnection>(store.Url());
+    run = PgStorage::Runner(*pg);
+  } else {
+    sqlite = std::make_unique<SqlConnection>((data.Path() / "leaderboard.db").string(), false);
+    run = SqliteStorage::Runner(*sqlite);
+  }
+  EXPECT_THROW(SchemaMigrations::Apply(dialect, run, steps), std::runtime_error);
+  EXPECT_EQ(SchemaMigrations::Version(run), next - 1);
+  EXPECT_EQ(run.scalar(tables), 0) << "the failed step's first table is gone with it";
+  steps.back().sqlite = steps.back().postgresql = "CREATE TABLE half(x INTEGER)";
+  SchemaMigrations::Apply(dialect, run, steps);
+  EXPECT_EQ(SchemaMigrations::Version(run), next);
+  EXPECT_EQ(run.scalar(tables), 1);
+  opened.reset();
+  EXPECT_THROW(store.Open(), std::runtime_error);
+}
+
+TEST(ScoreBand, BandsRiseWithTheScoreAndEachBandsLowestScoreBoundsIt) {
+  const std::pair<std::int32_t, int> cases[] = {{0, 0},       {4095, 4095}, {4096, 4096},          {4097, 4096},
+                                                {8191, 6143}, {8192, 6144}, {2147483647, 43007}};
+  for (const auto& [score, band] : cases) EXPECT_EQ(ScoreBand::Of(score), band) << score;
+  for (int band = 1; band <= 43007; ++band) {
+    const std::int64_t lowest = ScoreBand::LowestScore(band);
+    ASSERT_EQ(ScoreBand::Of(static_cast<std::int32_t>(lowest)), band);
+    ASSERT_EQ(ScoreBand::Of(static_cast<std::int32_t>(lowest - 1)), band - 1);
+  }
+  EXPECT_EQ(ScoreBand::RankKeyAbove(43007), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(WriteQueue, AWriteThatThrowsIsRolledBackAloneAndTheOthersCommit) {
