@@ -87,15 +87,10 @@ async function confirmRestore(page) {
   await click(page, 'ConfirmRestore');
 }
 
-// Once the settings' copy to IndexedDB has caught up with every save so far: a sync ended after
-// now, and no other followed it for a while (a save during a sync asks for one more).
+// Once every save so far has reached IndexedDB: each save opens its write at once, so none
+// under way means the restore's is committed.
 async function written(page) {
-  const now = await page.evaluate(() => performance.now());
-  await page.waitForFunction((t) => Module.lastSync > t, now, { timeout: 20000 });
-  for (let last = -1, seen = await page.evaluate(() => Module.lastSync); seen !== last;) {
-    await page.waitForTimeout(300);
-    [last, seen] = [seen, await page.evaluate(() => Module.lastSync)];
-  }
+  await page.waitForFunction(() => Module.tumblorWriting && !Module.tumblorWriting(), null, { timeout: 20000 });
 }
 
 async function main() {
