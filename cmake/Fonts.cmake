@@ -55,12 +55,13 @@ foreach(entry IN LISTS FONTS_CUT FONTS_COPIED)
   set(FONT_${name}_SYSTEM ${file})
   set(output ${ASSET_OUT}/${name})
   if(entry IN_LIST FONTS_CUT)
-    # Every layout feature is kept: the Arabic joining forms and the Devanagari conjuncts are
-    # features, as is kerning.
+    # hb-subset's own set of layout features holds what the game shapes with (kerning, the
+    # Arabic joining forms, the Devanagari conjuncts; ShapedWordTest checks each); every
+    # feature would keep the CJK face's forms for other languages too, at 2.5 times the bytes.
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_OUT}
       COMMAND ${HB_SUBSET} --font-file=${file} --face-index=0 --text-file=${FONT_CHARACTERS}
-              --layout-features=* --output-file=${output}
+              --output-file=${output}
       DEPENDS ${FONT_CHARACTERS} ${file}
       COMMENT "Cutting ${name} down to the game's characters" VERBATIM)
   else()
