@@ -50,7 +50,7 @@ FontFaces::~FontFaces() {
 
 std::vector<FontFaces::Slot> FontFaces::Slots(const std::vector<File>& files) {
   std::vector<Slot> slots;
-  for (const File& file : files) slots.push_back({file, {}, false, std::make_unique<FT_StreamRec>()});
+  for (const File& file : files) slots.push_back({file, {}, false, std::make_unique<FT_StreamRec>(), nullptr});
   // The first face draws nearly every text: open it now, so its errors show at start.
   if (!slots.empty()) Opened(slots.front());
   return slots;
@@ -65,13 +65,37 @@ const FontFaces::Face& FontFaces::Opened(Slot& slot) {
   if (slot.tried || !library_) return slot.face;
   slot.tried = true;
   slot.face.face = Open(slot.file, *slot.stream);
-  if (slot.face.face) {
-    slot.face.shaper = hb_ft_font_create_referenced(slot.face.face);
-    // Hinted advances, as the glyphs are rendered hinted: a pen that moves by them puts each
-    // glyph where its hinted outline expects to stand.
-    hb_ft_font_set_load_flags(slot.face.shaper, FT_LOAD_DEFAULT);
-  }
+  if (!slot.face.face) return slot.face;
+  hb_font_t* freeType = hb_ft_font_create_referenced(slot.face.face);
+  // Hinted advances, as the glyphs are rendered hinted: a pen that moves by them puts each
+  // glyph where its hinted outline expects to stand.
+  hb_ft_font_set_load_flags(freeType, FT_LOAD_DEFAULT);
+  // The same advances, read from the glyph cache: FreeType hints a glyph again for each
+  // advance it is asked for, which tripled the cost of a new number; the cache has them.
+  slot.advances = std::make_unique<AdvanceSource>(AdvanceSource{&glyphs_, slot.face.face});
+  slot.face.shaper = hb_font_create_sub_font(freeType);
+  hb_font_destroy(freeType);  // the sub-font holds it
+  hb_font_set_funcs(slot.face.shaper, AdvanceFuncs(), slot.advances.get(), nullptr);
   return slot.face;
+}
+
+hb_font_funcs_t* FontFaces::AdvanceFuncs() {
+  static hb_font_funcs_t* funcs = [] {
+    hb_font_funcs_t* made = hb_font_funcs_create();
+    // The rest (the character map, the extents) falls through to FreeType's font.
+    hb_font_funcs_set_glyph_h_advance_func(
+        made,
+        [](hb_font_t*, void* data, hb_codepoint_t glyph, void*) -> hb_position_t {
+          const auto* source = static_cast<const AdvanceSource*>(data);
+          std::shared_ptr<const Glyph> drawn =
+              source->glyphs->Get(source->face, static_cast<int>(source->face->size->metrics.x_ppem), glyph);
+          return drawn ? static_cast<hb_position_t>(drawn->advance) : 0;
+        },
+        nullptr, nullptr);
+    hb_font_funcs_make_immutable(made);
+    return made;
+  }();
+  return funcs;
 }
 
 FontFaces::Face FontFaces::For(bool bold, char32_t point) {
@@ -93,7 +117,14 @@ bool FontFaces::UseSize(const Face& face, int pixelSize) {
   const bool faceAt = at(current.x_ppem, current.y_ppem);
   if (faceAt && at(shaperX, shaperY)) return true;
   if (!faceAt && FT_Set_Char_Size(face.face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) return false;
-  hb_ft_font_changed(face.shaper);
+  // The sub-font of the cached advances takes its scale from FreeType's font below it.
+  hb_font_t* freeType = hb_font_get_parent(face.shaper);
+  hb_ft_font_changed(freeType);
+  int scaleX = 0, scaleY = 0;
+  hb_font_get_scale(freeType, &scaleX, &scaleY);
+  hb_font_set_scale(face.shaper, scaleX, scaleY);
+  hb_font_get_ppem(freeType, &shaperX, &shaperY);
+  hb_font_set_ppem(face.shaper, shaperX, shaperY);
   return true;
 }
 

@@ -61,12 +61,18 @@ class FontFaces {
   const GlyphCache& Glyphs() const { return glyphs_; }
 
  private:
+  // What the shaper's advances are read from: the glyph cache, as the glyphs are drawn.
+  struct AdvanceSource {
+    GlyphCache* glyphs;
+    FT_Face face;
+  };
   struct Slot {
     File file;
     Face face;
     bool tried = false;
     // Each face reads its file through a stream of its own, which must outlive the face.
     std::unique_ptr<FT_StreamRec> stream;
+    std::unique_ptr<AdvanceSource> advances;
   };
   const std::vector<Slot>& Chain(bool bold) const { return bold || regular_.empty() ? bold_ : regular_; }
   std::vector<Slot>& Chain(bool bold) { return bold || regular_.empty() ? bold_ : regular_; }
@@ -74,6 +80,7 @@ class FontFaces {
   const Face& Opened(Slot& slot);
   FT_Face Open(const File& file, FT_StreamRec& stream);
   static void Close(Slot& slot);
+  static hb_font_funcs_t* AdvanceFuncs();
 
   Log& log_;
   FT_Library library_ = nullptr;
