@@ -43,14 +43,14 @@ add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNG} ${MAN_GZ} ${CHANGELOG_GZ}
 
 install(TARGETS tumblor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TUMBLOR_DEBIAN)
-  # The font comes from Debian's own package, linked rather than copied.
-  install(DIRECTORY ${ASSET_OUT}/ DESTINATION ${TUMBLOR_DATA_DIR} PATTERN "*.ttf" EXCLUDE)
-  foreach(font IN LISTS FONT_FILES)
-    get_filename_component(name ${font} NAME)
-    file(RELATIVE_PATH target ${TUMBLOR_FULL_DATA_DIR} ${font})
+  # The fonts come from Debian's own packages, linked rather than copied, as Debian wants of a
+  # font every package may share: whole, so a name on the ranking in any of their scripts shows.
+  install(DIRECTORY ${ASSET_OUT}/ DESTINATION ${TUMBLOR_DATA_DIR} PATTERN "*.ttf" EXCLUDE PATTERN "*.ttc" EXCLUDE)
+  foreach(name IN LISTS FONT_NAMES)
+    file(RELATIVE_PATH target ${TUMBLOR_FULL_DATA_DIR} ${FONT_${name}_SYSTEM})
     install(CODE "file(CREATE_LINK ${target} \$ENV{DESTDIR}${TUMBLOR_FULL_DATA_DIR}/${name} SYMBOLIC)")
   endforeach()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk")
   configure_file(${DATA_IN}/changelog.Debian.in ${DATA_OUT}/changelog.Debian @ONLY)
   execute_process(COMMAND ${GZIP} -9nf ${DATA_OUT}/changelog.Debian)
   install(FILES ${DATA_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -5,8 +5,9 @@
 # with the argument `fuzz` also those of the fuzz targets, with `bench` those of bench/startup.py,
 # with `web` those of the browser edition and its test.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev nlohmann-json3-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libharfbuzz-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+  fonts-noto-core fonts-noto-cjk libharfbuzz-bin python3
   desktop-file-utils appstream dpkg-dev file lintian
   libcpp-httplib-dev libssl-dev libicu-dev gettext libpq-dev postgresql)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.

@@ -17,7 +17,8 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr > "$stage/install.l
 root="$stage/root/usr"
 id=org.tumblor.tumblor
 for file in bin/tumblor share/tumblor/ThemesCollection.json share/tumblor/DejaVuSans-Bold.ttf \
-  share/tumblor/DejaVu-Fonts.txt share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/tumblor/DejaVu-Fonts.txt share/tumblor/NotoSansArabic-Bold.ttf share/tumblor/NotoSansCJK-Regular.ttc \
+  share/tumblor/Noto-Fonts.txt share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/512x512/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
   share/man/man6/tumblor.6.gz share/doc/tumblor/copyright; do
   [ -s "$root/$file" ] || fail "missing $file"

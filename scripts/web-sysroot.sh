@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser edition (SDL2, zlib, libpng, FreeType, SQLite) with
+# Builds the libraries of the browser edition (SDL2, zlib, libpng, FreeType, HarfBuzz, SQLite) with
 # emscripten, from Debian's own source packages, into a sysroot. Emscripten's ports are not
 # used: they download from elsewhere. The sysroot is cached, keyed by the compiler, the source
 # versions and this script, so a second build reuses it. Prints the sysroot's path (alone on
@@ -65,6 +65,12 @@ for p in libsdl2 zlib libpng1.6 freetype sqlite3; do
   folder[$p]=$dir
   key+=" $p=$version"
 done
+# --- HarfBuzz (text shaping): its source joins the key ---
+read -r dir version < <(unpacked harfbuzz)
+[ -n "${dir:-}" ] || exit 1
+folder[harfbuzz]=$dir
+key+=" harfbuzz=$version"
+# --- end of HarfBuzz ---
 sysroot=$cache/sysroot-$(echo "$key" | sha1sum | cut -c1-12)
 
 # Header-only libraries come from the host's Debian packages as they are, with their CMake
@@ -109,13 +115,18 @@ cmake_build "${folder[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=
   -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
 
 log "FreeType"
-# Only the modules the game loads: TrueType outlines (sfnt, truetype, its bytecode hinter) drawn
-# by the smooth renderer; the other formats, renderers and the auto-hinter are not registered,
+# Only the modules the game loads: TrueType outlines (sfnt, truetype, its bytecode hinter) and the
+# CJK face's CFF outlines (cff with the PostScript helpers it calls) drawn by the smooth renderer;
+# the other formats, renderers and the auto-hinter are not registered,
 # so their code stays out of the link. Nor compressed, Mac, PostScript-named, bitmap, colour,
 # SVG or variable fonts. In a copy, so the cached sources stay clean.
 mkdir -p "$work/sources" && cp -r "${folder[freetype]}" "$work/sources/freetype"
 cat >"$work/sources/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
@@ -126,6 +137,25 @@ for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTIO
 done
 cmake_build "$work/sources/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# --- HarfBuzz (text shaping): built after FreeType, whose glyph functions it uses ---
+log "HarfBuzz"
+# The library's own single translation unit (src/harfbuzz.cc), with FreeType and without
+# threads; its feature header is what its meson build would write for that.
+hb=${folder[harfbuzz]}/src
+mkdir -p "$work/harfbuzz" "$sysroot/include/harfbuzz"
+sed -e 's/^#mesondefine HB_HAS_FREETYPE$/#define HB_HAS_FREETYPE 1/' -e 's/^#mesondefine .*$//' \
+  "$hb/hb-features.h.in" >"$sysroot/include/harfbuzz/hb-features.h"
+em++ -std=c++17 -Oz -fno-exceptions -fno-rtti -fno-threadsafe-statics -DHAVE_FREETYPE=1 -DHB_NO_MT \
+  -DHAVE_FT_SET_VAR_BLEND_COORDINATES=1 -DHAVE_FT_GET_VAR_BLEND_COORDINATES=1 -DHAVE_FT_DONE_MM_VAR=1 \
+  -DHAVE_FT_GET_TRANSFORM=1 -I"$sysroot/include/harfbuzz" -I"$sysroot/include/freetype2" \
+  -c "$hb/harfbuzz.cc" -o "$work/harfbuzz/harfbuzz.o"
+emar rcs "$sysroot/lib/libharfbuzz.a" "$work/harfbuzz/harfbuzz.o"
+for header in "$hb"/hb.h "$hb"/hb-*.h; do
+  case $header in *-private.h | *.hh) continue ;; esac
+  cp "$header" "$sysroot/include/harfbuzz/"
+done
+# --- end of HarfBuzz ---
 
 log "SDL2"
 # SDL's own emscripten backend (video, audio, events, touch), without threads, and without what

@@ -34,6 +34,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/LayoutDirection.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -101,6 +102,9 @@ class Context {
   // canvas (a banner docked at the window's foot, a veil over the bars) follows it. The
   // canvas's own size until the shell (or a test) sets the window's.
   const Viewport& Window() const { return window_; }
+  // The run's layout direction, left to right until set (the language chosen sets it).
+  LayoutDirection Direction() const { return direction_; }
+  void SetLayoutDirection(LayoutDirection direction) { direction_ = direction; }
   void SetWindowSize(int width, int height) { window_ = Viewport::Fit(width, height); }
 
   // ---- Scene -----------------------------------------------------------------------------
@@ -207,6 +211,7 @@ class Context {
   std::unique_ptr<Services> services_;
   std::unique_ptr<Audio> audio_;
   Input input_;
+  LayoutDirection direction_ = LayoutDirection::LeftToRight;
   Viewport window_ = Viewport::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
   MainThreadQueue mainThread_;
   RoutineScheduler routines_;

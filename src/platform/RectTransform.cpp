@@ -1,5 +1,6 @@
 #include "platform/RectTransform.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 
 namespace platform {
@@ -14,6 +15,26 @@ void RectTransform::SetOffsetMax(Vec2 value) {
   Vec2 change = value - OffsetMax();
   sizeDelta += change;
   anchoredPosition += change.Scaled(pivot);
+}
+
+bool RectTransform::Mirrored() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent || owner_.Ctx().Direction() != LayoutDirection::RightToLeft) return false;
+  for (; parent; parent = parent->Parent())
+    if (parent->Rect().keepsLeftToRight) return false;
+  return true;
+}
+
+RectTransform::Placement RectTransform::Applied() const {
+  Placement placement{anchorMin, anchorMax, pivot, anchoredPosition, animation.offset, rotation};
+  if (!Mirrored()) return placement;
+  placement.anchorMin.x = 1 - anchorMax.x;
+  placement.anchorMax.x = 1 - anchorMin.x;
+  placement.pivot.x = 1 - pivot.x;
+  placement.anchoredPosition.x = -anchoredPosition.x;
+  placement.offset.x = -animation.offset.x;
+  placement.rotation = -rotation;
+  return placement;
 }
 
 RectF RectTransform::ParentRect() const {
@@ -33,24 +54,27 @@ RectF RectTransform::LocalRect() const { return LocalRectIn(ParentRect()); }
 
 RectF RectTransform::LocalRectIn(const RectF& parentRect) const {
   Vec2 size = parentRect.Size().Scaled(anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  const float pivotX = Mirrored() ? 1 - pivot.x : pivot.x;
+  return {-pivotX * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
 
 Vec2 RectTransform::AnchorReferenceIn(const RectF& parentRect) const {
-  Vec2 anchor = anchorMin + (anchorMax - anchorMin).Scaled(pivot);
+  const Placement applied = Applied();
+  Vec2 anchor = applied.anchorMin + (applied.anchorMax - applied.anchorMin).Scaled(applied.pivot);
   return parentRect.Min() + parentRect.Size().Scaled(anchor);
 }
 
 Affine RectTransform::LocalToParent(bool withOverlay) const { return LocalToParentIn(ParentRect(), withOverlay); }
 
 Affine RectTransform::LocalToParentIn(const RectF& parentRect, bool withOverlay) const {
-  Vec2 position = AnchorReferenceIn(parentRect) + anchoredPosition;
-  float angle = rotation;
+  const Placement applied = Applied();
+  Vec2 position = AnchorReferenceIn(parentRect) + applied.anchoredPosition;
+  float angle = applied.rotation;
   Vec2 factor = scale;
   if (withOverlay) {
-    position += animation.offset;
+    position += applied.offset;
     angle += animation.rotation;
     factor = factor.Scaled(animation.scale);
   }
@@ -82,6 +106,7 @@ void RectTransform::SetWorldPosition(Vec2 world) {
   const GameObject* parent = owner_.Parent();
   Vec2 local = parent ? parent->Rect().LocalToWorld().Inverse().Apply(world) : world;
   anchoredPosition = local - AnchorReference();
+  if (Mirrored()) anchoredPosition.x = -anchoredPosition.x;
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {

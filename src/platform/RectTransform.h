@@ -26,6 +26,9 @@ class RectTransform {
   Vec2 sizeDelta{100, 100};
   float rotation = 0;  // degrees, counter-clockwise
   Vec2 scale{1, 1};
+  // The children keep their left-to-right places (and texts their alignment) when the run is
+  // laid out right to left: for a board, a wheel, what must not read mirrored.
+  bool keepsLeftToRight = false;
 
   struct Overlay {
     Vec2 offset{};
@@ -62,8 +65,19 @@ class RectTransform {
   bool ContainsWorldPoint(Vec2 world) const;
   // The own rectangle in world units, assuming no rotation (lower-left corner and size).
   RectF WorldRect() const;
+  // Whether this element's place in its parent is mirrored: a right-to-left run, and no
+  // ancestor keeps left to right.
+  bool Mirrored() const;
+  // Whether texts in this element swap left and right: mirrored, and not keeping left to right itself.
+  bool MirrorsText() const { return !keepsLeftToRight && Mirrored(); }
 
  private:
+  // The layout values as they apply: mirrored across the parent's vertical centre line.
+  struct Placement {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, offset;
+    float rotation;
+  };
+  Placement Applied() const;
   RectF ParentRect() const;
   Vec2 AnchorReference() const;
   Vec2 AnchorReferenceIn(const RectF& parentRect) const;

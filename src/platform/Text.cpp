@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
 namespace platform {
 
 const std::string& Text::Shown() const {
@@ -15,7 +18,9 @@ void Text::AppendDrawCommands(DrawList& list, const DrawPlacement& placement) co
   if (!command) return;
   command->text = Shown();
   command->fontSize = fontSize;
-  command->align = alignment;
+  // Right to left, a text set against one side stands against the other.
+  const bool swap = alignment != TextAlign::Center && Owner().Rect().MirrorsText();
+  command->align = !swap ? alignment : alignment == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
   command->bold = bold;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Context.h"
 #include "platform/Languages.h"
 #include "platform/Log.h"
 #include "platform/Translator.h"
@@ -23,6 +24,9 @@ bool GameLanguage::Choose(platform::Context& run, const std::string& code) {
 }
 
 void GameLanguage::Use(platform::Context& run, const std::string& code) {
+  const platform::Language* language = platform::Languages::Find(code);
+  run.SetLayoutDirection(language && language->rightToLeft ? platform::LayoutDirection::RightToLeft
+                                                           : platform::LayoutDirection::LeftToRight);
   if (code == platform::Languages::kEnglish) {
     platform::Translator::Use(code, std::nullopt);
     return;

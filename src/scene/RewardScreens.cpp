@@ -253,6 +253,8 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
 
 GameObject& RewardScreens::WheelFace(GameObject& card, Vec2 centre, float radius) {
   auto& wheel = ui_.Node(card, "wheel", centre, {2 * radius, 2 * radius});
+  // Its segments turn clockwise in every language.
+  wheel.Rect().keepsLeftToRight = true;
   ui_.Fill(wheel, Palette::kWheelRim, UiFactory::Circle());
   ui_.Fill(ui_.Node(wheel, "Face", {radius, radius}, {2 * radius - 36, 2 * radius - 36}), Palette::kDialog,
            UiFactory::Circle());

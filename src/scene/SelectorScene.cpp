@@ -58,6 +58,7 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   rect.SetAnchors({0, 0}, {1, 1});
   rect.sizeDelta = {0, 0};
   auto& room = ui.Fitted(root, "Board", Layout::kSelectorBoardCentre, Layout::kSelectorBoardSize);
+  room.Rect().keepsLeftToRight = true;
   auto& board = ui.Stretch(room, "Field");
   ui.Fill(board, Palette::kWhite, UiFactory::Rounded(0.035f));
   ui.Themed(board, Type::Field);

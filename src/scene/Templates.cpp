@@ -157,6 +157,8 @@ BoardView BuildBoardView(UiFactory& ui, platform::GameObject& root) {
   ui.Themed(caption.Owner(), SetThemeColor::ColorType::Text);
 
   auto& board = BoardSizedNode(ui, root, "Field");
+  // Columns count from the left in every language.
+  board.Rect().keepsLeftToRight = true;
   ui.Fill(board, Palette::kWhite, UiFactory::Rounded(0.035f));
   ui.Themed(board, SetThemeColor::ColorType::Field);
   BuildEmptyCells(ui, board);

@@ -12,13 +12,13 @@ namespace platform {
 
 std::vector<std::string> TextOverflow::Find(Context& ctx) {
   FontFaces faces(SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog());
-  TextRaster raster(faces.Glyphs());
+  TextRaster raster(faces);
   std::vector<std::string> overflows;
   for (const DrawCommand& command : BuildDrawList(ctx).commands) {
     if (command.kind != DrawCommand::Kind::Text || command.text.empty() || command.rect.width <= 0) continue;
     // One pixel per unit of the text's own space, where its size and its box are given.
     const int pixels = TextFit::FloorPixels(static_cast<int>(std::lround(command.fontSize)));
-    const TextRaster::Coverage drawn = raster.Draw(faces.Face(command.bold), pixels, command.text, command.align);
+    const TextRaster::Size drawn = raster.Measure(command.bold, pixels, command.text);
     if (static_cast<float>(drawn.width) <= command.rect.width) continue;
     overflows.push_back("\"" + command.text + "\" is " + std::to_string(drawn.width) + " wide at " +
                         std::to_string(pixels) + " px, in a box " + std::to_string(std::lround(command.rect.width)) +

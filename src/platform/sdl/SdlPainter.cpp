@@ -113,7 +113,21 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::shared_ptr<FontFaces> fonts,
     : renderer_(renderer), batch_(renderer), texts_(renderer, std::move(fonts), SdlTextCache::Limits{}), masks_(renderer), spans_(surface) {}
 
 SdlTextCache::FontFiles SdlPainter::FontsIn(const std::filesystem::path& assetDir) {
-  return {assetDir / "DejaVuSans-Bold.ttf", assetDir / "DejaVuSans.ttf"};
+  // DejaVu for Latin, Greek and Cyrillic (and whatever else it has); the Noto faces for the
+  // scripts they are made for, DejaVu's own Arabic letters included. The CJK collection's
+  // first face is the Japanese one; the build cuts that face alone out of it.
+  const std::vector<std::pair<char32_t, char32_t>> arabic = {
+      {0x0600, 0x06FF}, {0x0750, 0x077F}, {0x08A0, 0x08FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
+  const std::vector<std::pair<char32_t, char32_t>> devanagari = {{0x0900, 0x097F}, {0xA8E0, 0xA8FF}};
+  const std::vector<std::pair<char32_t, char32_t>> cjk = {
+      {0x3000, 0x30FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xFF00, 0xFFEF}};
+  auto chain = [&](const std::string& dejavu, const std::string& weight) {
+    return std::vector<FontFaces::File>{{assetDir / dejavu},
+                                        {assetDir / ("NotoSansArabic-" + weight + ".ttf"), 0, arabic},
+                                        {assetDir / ("NotoSansDevanagari-" + weight + ".ttf"), 0, devanagari},
+                                        {assetDir / ("NotoSansCJK-" + weight + ".ttc"), 0, cjk}};
+  };
+  return {chain("DejaVuSans-Bold.ttf", "Bold"), chain("DejaVuSans.ttf", "Regular")};
 }
 
 void SdlPainter::Paint(const DrawList& list, const Viewport& viewport) {

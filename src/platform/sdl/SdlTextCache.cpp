@@ -21,7 +21,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const FontFiles& files, Log& 
     : SdlTextCache(renderer, std::make_shared<FontFaces>(files, log, limits.glyphs), limits) {}
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::shared_ptr<FontFaces> faces, Limits limits)
-    : renderer_(renderer), limits_(limits), faces_(std::move(faces)), raster_(faces_->Glyphs()) {}
+    : renderer_(renderer), limits_(limits), faces_(std::move(faces)), raster_(*faces_) {}
 
 SdlTextCache::~SdlTextCache() {
   for (Item& item : order_) SDL_DestroyTexture(item.entry.texture);
@@ -47,7 +47,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixelS
 
 SdlTextCache::Entry SdlTextCache::Render(const std::string& text, int pixelSize, bool bold, TextAlign align,
                                          SDL_Color ink) {
-  TextRaster::Coverage coverage = raster_.Draw(faces_->Face(bold), pixelSize, text, align);
+  TextRaster::Coverage coverage = raster_.Draw(bold, pixelSize, text, align);
   if (coverage.pixels.empty()) return {};
   // The ink everywhere, the coverage as alpha.
   std::vector<Uint32> pixels(coverage.pixels.size());

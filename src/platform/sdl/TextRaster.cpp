@@ -58,29 +58,23 @@ std::vector<std::u32string> SplitLines(const std::u32string& text) {
 }
 }  // namespace
 
-bool TextRaster::UseSize(FT_Face face, int pixelSize) {
-  // Resizing a hinted face reruns its set-up program: skip it when the size is already there.
-  const FT_Size_Metrics& current = face->size->metrics;
-  if (current.x_ppem == pixelSize && current.y_ppem == pixelSize) return true;
-  return FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) == 0;
-}
-
 TextRaster::Metrics TextRaster::MetricsOf(FT_Face face) {
   FT_Fixed scale = face->size->metrics.y_scale;
   return {Ceil(FT_MulFix(face->ascender, scale)), Ceil(FT_MulFix(face->ascender - face->descender, scale)),
           Ceil(FT_MulFix(face->height, scale))};
 }
 
-TextRaster::Line TextRaster::LayOut(FT_Face face, int pixelSize, const Metrics& metrics,
-                                    const std::u32string& codepoints) {
+TextRaster::Line TextRaster::LayOutLine(bool bold, int pixelSize, const Metrics& metrics,
+                                        const std::u32string& codepoints) {
   Line line;
-  FT_Pos pen = 0;
+  TextShaper::Line shaped = shaper_.Shape(bold, pixelSize, codepoints);
+  const FT_Pos pen = shaped.advance;
   int minX = 0, maxX = 0, minY = 0, maxY = metrics.height;
-  for (char32_t point : codepoints) {
-    std::shared_ptr<const Glyph> glyph = glyphs_.Get(face, pixelSize, FT_Get_Char_Index(face, point));
+  for (const TextShaper::Placed& at : shaped.glyphs) {
+    // The shaper left each face at this size.
+    std::shared_ptr<const Glyph> glyph = faces_.Glyphs().Get(at.face.face, pixelSize, at.index);
     if (!glyph) continue;
-    Placed placed{glyph, Floor(pen) + glyph->left, metrics.ascent - glyph->top};
-    pen += glyph->advance;
+    Placed placed{glyph, Floor(at.x) + glyph->left, metrics.ascent - glyph->top - Floor(at.y + 32)};
     minX = std::min(minX, placed.x);
     maxX = std::max(maxX, placed.x + glyph->width);
     minY = std::min(minY, placed.y);
@@ -114,36 +108,55 @@ void TextRaster::Blit(const Line& line, int left, int top, Coverage& into) {
   }
 }
 
-TextRaster::Coverage TextRaster::Draw(FT_Face face, int pixelSize, const std::string& text, TextAlign align) {
-  if (!face || pixelSize < 1 || !UseSize(face, pixelSize)) return {};
-  Metrics metrics = MetricsOf(face);
+TextRaster::Block TextRaster::LayOut(bool bold, int pixelSize, const std::string& text) {
+  FontFaces::Face first = faces_.First(bold);
+  if (!first.face || pixelSize < 1 || !FontFaces::UseSize(first, pixelSize)) return {};
+  Block block;
+  block.metrics = MetricsOf(first.face);
   std::u32string codepoints = Decode(text);
-  std::vector<Line> lines;
-  for (const std::u32string& line : SplitLines(codepoints)) lines.push_back(LayOut(face, pixelSize, metrics, line));
-  if (lines.size() == 1) return Compose(lines, lines.front().width, lines.front().height, metrics, align);
+  std::vector<Line>& lines = block.lines;
+  for (const std::u32string& line : SplitLines(codepoints))
+    lines.push_back(LayOutLine(bold, pixelSize, block.metrics, line));
+  if (lines.size() == 1) {
+    block.width = lines.front().width;
+    block.height = lines.front().height;
+    return block;
+  }
   // Several lines keep the measures of the whole text laid out as one line, line breaks drawn
   // as glyphs: its height sets the first row's, and a text whose only break ends it keeps its
   // width. The look of the game's texts has always had these.
-  Line whole = LayOut(face, pixelSize, metrics, codepoints);
+  Line whole = LayOutLine(bold, pixelSize, block.metrics, codepoints);
   if (lines.back().glyphs.empty()) lines.pop_back();
-  int width = whole.width;
+  block.width = whole.width;
   if (lines.size() > 1) {
-    width = 0;
-    for (const Line& line : lines) width = std::max(width, line.width);
+    block.width = 0;
+    for (const Line& line : lines) block.width = std::max(block.width, line.width);
   }
-  int height = std::max(whole.height, metrics.lineSkip) + metrics.lineSkip * (static_cast<int>(lines.size()) - 1);
-  return Compose(lines, width, height, metrics, align);
+  block.height = std::max(whole.height, block.metrics.lineSkip) +
+                 block.metrics.lineSkip * (static_cast<int>(lines.size()) - 1);
+  return block;
 }
 
-TextRaster::Coverage TextRaster::Compose(const std::vector<Line>& lines, int width, int height, const Metrics& metrics,
-                                         TextAlign align) {
+TextRaster::Coverage TextRaster::Draw(bool bold, int pixelSize, const std::string& text, TextAlign align) {
+  return Compose(LayOut(bold, pixelSize, text), align);
+}
+
+TextRaster::Size TextRaster::Measure(bool bold, int pixelSize, const std::string& text) {
+  Block block = LayOut(bold, pixelSize, text);
+  if (block.width <= 0 || block.height <= 0) return {};
+  return {block.width, block.height};
+}
+
+TextRaster::Coverage TextRaster::Compose(const Block& block, TextAlign align) {
+  const int width = block.width, height = block.height;
+  const std::vector<Line>& lines = block.lines;
   if (width <= 0 || height <= 0) return {};
   Coverage coverage{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height, 0)};
   for (size_t i = 0; i < lines.size(); ++i) {
     int lineWidth = lines[i].width;
     // Centring halves both widths before subtracting, so odd widths land as they always have.
     int left = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - lineWidth : width / 2 - lineWidth / 2;
-    Blit(lines[i], std::max(0, left), static_cast<int>(i) * metrics.lineSkip, coverage);
+    Blit(lines[i], std::max(0, left), static_cast<int>(i) * block.metrics.lineSkip, coverage);
   }
   return coverage;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Lays a text out with one FreeType face and composes its coverage from cached glyphs: lines
+// Lays a text out, shaped (TextShaper), and composes its coverage from cached glyphs: lines
 // split at '\n', each aligned within the widest. The metrics are those the game's texts have
-// always been drawn with: a line as tall as the face's ascender to descender at that size,
-// rounded up, lines a rounded-up line gap apart, pens advancing by hinted advances with no
-// kerning, glyphs placed on whole pixels and overlaps merged.
+// always been drawn with: a line as tall as the first face's ascender to descender at that
+// size, rounded up, lines a rounded-up line gap apart, pens advancing by hinted advances (and
+// the font's kerning), glyphs placed on whole pixels and overlaps merged. Measure and Draw lay
+// the text out alike, so what is measured is what is drawn.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "platform/DrawList.h"
-#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/FontFaces.h"
+#include "platform/sdl/TextShaper.h"
 
 namespace platform {
 
@@ -23,11 +25,17 @@ class TextRaster {
     std::vector<unsigned char> pixels;  // rows of `width` bytes, 0 clear to 255 covered
   };
 
-  explicit TextRaster(GlyphCache& glyphs) : glyphs_(glyphs) {}
+  struct Size {
+    int width = 0, height = 0;
+  };
 
-  // The text at `pixelSize`; empty (no pixels) when there is no face, the face cannot take
-  // that size or the text covers no width.
-  Coverage Draw(FT_Face face, int pixelSize, const std::string& text, TextAlign align);
+  explicit TextRaster(FontFaces& faces) : faces_(faces), shaper_(faces) {}
+
+  // The text (UTF-8) at `pixelSize`; empty (no pixels) when there is no face, the face cannot
+  // take that size or the text covers no width.
+  Coverage Draw(bool bold, int pixelSize, const std::string& text, TextAlign align);
+  // The size in pixels Draw gives the text.
+  Size Measure(bool bold, int pixelSize, const std::string& text);
 
  private:
   struct Placed {
@@ -41,14 +49,19 @@ class TextRaster {
   struct Metrics {
     int ascent, height, lineSkip;
   };
-  static bool UseSize(FT_Face face, int pixelSize);
+  struct Block {
+    std::vector<Line> lines;
+    int width = 0, height = 0;
+    Metrics metrics{};
+  };
   static Metrics MetricsOf(FT_Face face);
-  Line LayOut(FT_Face face, int pixelSize, const Metrics& metrics, const std::u32string& codepoints);
-  static Coverage Compose(const std::vector<Line>& lines, int width, int height, const Metrics& metrics,
-                          TextAlign align);
+  Block LayOut(bool bold, int pixelSize, const std::string& text);
+  Line LayOutLine(bool bold, int pixelSize, const Metrics& metrics, const std::u32string& codepoints);
+  static Coverage Compose(const Block& block, TextAlign align);
   static void Blit(const Line& line, int left, int top, Coverage& into);
 
-  GlyphCache& glyphs_;
+  FontFaces& faces_;
+  TextShaper shaper_;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The game's two faces opened with FreeType for a test, closed with it.
+// The first faces of the game's two chains opened with FreeType for a test, closed with it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,8 +12,8 @@ class FreeTypeFaces {
   FreeTypeFaces() {
     FT_Init_FreeType(&library_);
     platform::SdlTextCache::FontFiles files = platform::SdlPainter::FontsIn(TUMBLOR_ASSET_DIR);
-    FT_New_Face(library_, files.regular.string().c_str(), 0, &regular_);
-    FT_New_Face(library_, files.bold.string().c_str(), 0, &bold_);
+    FT_New_Face(library_, files.regular.front().path.string().c_str(), 0, &regular_);
+    FT_New_Face(library_, files.bold.front().path.string().c_str(), 0, &bold_);
   }
   ~FreeTypeFaces() {
     if (regular_) FT_Done_Face(regular_);

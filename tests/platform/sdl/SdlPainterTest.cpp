@@ -312,7 +312,7 @@ TEST(SdlPainter, MissingFontLogsAndStillPaintsShapes) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   Log log;
   {
-    SdlPainter painter(renderer, {"/nonexistent/font.ttf", {}}, log);
+    SdlPainter painter(renderer, {{{"/nonexistent/font.ttf"}}, {}}, log);
     painter.Paint(ListOf({ShapeCommand(SpriteShape::Rect, {0, 0, 1080, 1920}, kRed), TextCommand("8", {0, 0, 1080, 1920}, 90, kBlue)}),
                   Viewport::Fit(54, 96));
     SDL_RenderFlush(renderer);

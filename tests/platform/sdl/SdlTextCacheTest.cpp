@@ -115,7 +115,7 @@ TEST_F(SdlTextCacheTest, NothingToDrawGivesNothing) {
 TEST_F(SdlTextCacheTest, TheBoldFaceStandsInForAMissingRegularOne) {
   SdlTextCache::FontFiles files = SdlPainter::FontsIn(TUMBLOR_ASSET_DIR);
   SdlTextCache both(renderer_, files, log_);
-  files.regular = files.regular.parent_path() / "NoSuchFace.ttf";
+  files.regular.front().path = files.regular.front().path.parent_path() / "NoSuchFace.ttf";
   SdlTextCache boldOnly(renderer_, files, log_);
   SdlTextCache::Entry bold = *both.Get("Best", 40, true, TextAlign::Left);
   EXPECT_NE(both.Get("Best", 40, false, TextAlign::Left)->width, bold.width);
@@ -132,7 +132,7 @@ TEST_F(SdlTextCacheTest, AnUnreadableFontIsLoggedAndDrawsNothing) {
   for (const std::filesystem::path& file : {std::filesystem::path("/nonexistent/Bold.ttf"), notAFont}) {
     SCOPED_TRACE(file.string());
     Log log;
-    SdlTextCache cache(renderer_, {.bold = file, .regular = ""}, log);
+    SdlTextCache cache(renderer_, {.bold = {{file}}, .regular = {}}, log);
     EXPECT_EQ(cache.Get("8", 30, true, TextAlign::Center), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines().front().level, Log::Level::Error);
