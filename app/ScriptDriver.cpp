@@ -132,8 +132,10 @@ std::string AdSimProblem(const std::vector<std::string>& w) {
 
 const std::map<std::string, platform::Key>& KeyNames() {
   static const std::map<std::string, platform::Key> names = {
-      {"LEFT", platform::Key::Left}, {"RIGHT", platform::Key::Right}, {"DOWN", platform::Key::Down},
-      {"SPACE", platform::Key::Space}};
+      {"LEFT", platform::Key::Left},     {"RIGHT", platform::Key::Right},      {"UP", platform::Key::Up},
+      {"DOWN", platform::Key::Down},     {"SPACE", platform::Key::Space},      {"RETURN", platform::Key::Enter},
+      {"ESCAPE", platform::Key::Escape}, {"TAB", platform::Key::Tab},          {"SHIFT+TAB", platform::Key::BackTab},
+      {"CTRL+Q", platform::Key::Quit},   {"F11", platform::Key::FullScreen}};
   return names;
 }
 
@@ -174,7 +176,7 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& w) {
     bool submit = count(2) && w[1] == "submit" && (w[2] == "ok" || w[2] == "fail");
     return signIn || submit ? "" : "playgames takes signin ok|fail|pending or submit ok|fail";
   }
-  if (verb == "key") return count(1) && KeyNames().count(w[1]) ? "" : "key takes LEFT, RIGHT, DOWN or SPACE";
+  if (verb == "key") return count(1) && KeyNames().count(w[1]) ? "" : "key takes LEFT, RIGHT, UP, DOWN, SPACE, RETURN, ESCAPE, TAB, SHIFT+TAB, CTRL+Q or F11";
   if (verb == "seed") return count(1) && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "seed takes a number";
   if (verb == "clock") {
     if (!count(1)) return "clock takes YYYY-MM-DDTHH:MM:SS or +SECONDS";
@@ -231,6 +233,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
       err << "line " << command.line << ": " << error << '\n';
       return 1;
     }
+    // Ctrl+Q (or the game's own quit) ends the run as it ends the window's.
+    if (ctx_->GetServices().QuitRequested()) break;
   }
   EnsureScene();
   // The run's progress did not reach the disk: the caller must not take it as kept.

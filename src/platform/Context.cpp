@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Tween.h"
 
 namespace platform {
@@ -45,7 +46,8 @@ Context::Context(Options options)
       routines_(time_),
       tweens_(std::make_unique<TweenScheduler>()),
       animators_(std::make_unique<AnimatorSystem>()),
-      events_(std::make_unique<EventSystem>()) {
+      events_(std::make_unique<EventSystem>()),
+      keyboard_(std::make_unique<KeyboardFocus>()) {
   live.push_back(this);
   ChooseCurrent();
   log_.SetEcho(options_.echoLog);
@@ -266,7 +268,9 @@ void Context::RunFrame(float unscaledSeconds) {
   Activation self(*this);
   inFrame_ = true;
   time_.Advance(unscaledSeconds);
-  events_->Process(*this, input_.BeginFrame());
+  const std::vector<RawPointer> pointers = input_.BeginFrame();
+  events_->Process(*this, pointers);
+  keyboard_->Process(*this, !pointers.empty());
   mainThread_.Drain();
   RunStarts();
   RunUpdates();

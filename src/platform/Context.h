@@ -6,7 +6,8 @@
 //
 // One frame, in this order (RunFrame):
 //   1. time advances (scaled by timeScale)
-//   2. input: queued key presses become this frame's key state; pointer events are dispatched
+//   2. input: queued key presses become this frame's key state; pointer events are dispatched,
+//      then the keys that move the keyboard's focus (KeyboardFocus)
 //   3. work handed over from other threads runs (MainThreadQueue)
 //   4. Start for components that have not started yet
 //   5. Update of every active component that has one, in creation order
@@ -46,6 +47,7 @@ namespace platform {
 class AnimatorSystem;
 class Component;
 class EventSystem;
+class KeyboardFocus;
 class GameObject;
 class TweenScheduler;
 
@@ -87,6 +89,7 @@ class Context {
   TweenScheduler& Tweens() { return *tweens_; }
   AnimatorSystem& Animators() { return *animators_; }
   EventSystem& Events() { return *events_; }
+  KeyboardFocus& Keyboard() { return *keyboard_; }
   MainThreadQueue& MainThread() { return mainThread_; }
   const std::filesystem::path& AssetDir() const { return options_.assetDir; }
   const std::filesystem::path& DataDir() const { return options_.dataDir; }
@@ -196,6 +199,7 @@ class Context {
   std::unique_ptr<TweenScheduler> tweens_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<KeyboardFocus> keyboard_;
 
   std::unique_ptr<GameObject> root_;
   std::vector<std::unique_ptr<GameObject>> detached_;

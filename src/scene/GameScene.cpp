@@ -61,14 +61,14 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
   platform::Ref<TopPanel> panelRef(panel);
 
   auto& menuBtn = ui.Node(bar, "menuBtn", Layout::kMenuButton, {130, 130});
-  auto& menu = ui.Button(menuBtn, "Menu", "", {65, 65}, {130, 130}, [panelRef] {
+  auto& menu = UiFactory::EscapeKey(ui.Button(menuBtn, "Menu", "", {65, 65}, {130, 130}, [panelRef] {
     if (panelRef) panelRef->Menu();
-  });
+  }));
   MenuIcon(ui, menu);
   auto& closeBtn = ui.Node(bar, "closeBtn", Layout::kMenuButton, {130, 130});
-  ui.Button(closeBtn, "Close", "X", {65, 65}, {130, 130}, [panelRef] {
+  UiFactory::EscapeKey(ui.Button(closeBtn, "Close", "X", {65, 65}, {130, 130}, [panelRef] {
     if (panelRef) panelRef->Close();
-  });
+  }));
   closeBtn.SetActive(false);
 
   auto& coins = ui.Node(bar, "Coins", Layout::kCoins, {300, 100});

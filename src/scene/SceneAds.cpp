@@ -65,9 +65,9 @@ void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
   views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
   views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
   ui.Label(card, "Note", "Closing early pays no reward", {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
-  ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
+  UiFactory::EscapeKey(ui.Button(card, "Close", "X", {960, 1800}, {130, 130}, [viewsRef] {
     if (viewsRef) viewsRef->Close();
-  });
+  }));
   card.SetActive(false);
   views.card = &card;
 }

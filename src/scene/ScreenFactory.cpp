@@ -199,7 +199,8 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   ui_.Label(card, "Title", "THEMES", {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
   // The chooser covers the top bar; its close is drawn where the bar's is, and goes back to the
   // menu that opened it. PLAY starts play.
-  auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, {130, 130}, {}));
+  auto& close = UiFactory::EscapeKey(
+      UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, {130, 130}, {})));
 
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 470}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
@@ -288,7 +289,8 @@ GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& 
                      size.y);
   StatBox(card, "Score", "SCORE", {235, 420}).Owner().AddComponent<ScoreCounter>();
   StatBox(card, "Best", "BEST", {665, 420}).Owner().AddComponent<TopScoreCounter>();
-  ui_.Button(card, "RESTART", "PLAY AGAIN", {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  UiFactory::KeyboardDefault(
+      ui_.Button(card, "RESTART", "PLAY AGAIN", {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART)));
   NewBestRecord(card, newBest);
   gameOver.beatSeconds = Animations::kGameOverBeatSeconds;
   gameOver.veil = screen.FindChild("Veil");
@@ -350,7 +352,7 @@ GameObject& ScreenFactory::StartForm(GameObject& root) {
   auto price = PriceTag(card, "diamondText", "", {size.x / 2, 225}, 66, 3);
   form.diamond = price.diamond;
   form.diamondText = price.amount;
-  ui_.Button(card, "Play", "PLAY", {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play));
+  UiFactory::KeyboardDefault(ui_.Button(card, "Play", "PLAY", {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play)));
   return screen;
 }
 
@@ -372,6 +374,7 @@ GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onT
   auto& tap = ui_.Stretch(screen, "TapToPlay");
   ui_.Fill(tap, Palette::kHighlight, {}, true);
   tap.AddComponent<platform::Button>().onClick.Add(std::move(onTap));
+  UiFactory::KeyboardDefault(tap);
   screen.SetActive(false);
   return screen;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/FrameLoop.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/DrawListDamage.h"
@@ -81,6 +82,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       },
       [this, &ctx] {
         ctx.MainThread().SetWakeUp({});
+        ctx.Keyboard().onFullScreen = {};
         RememberPlacement();
         // Progress that did not reach the disk is reported in the exit status.
         if (!ctx.Prefs().Save()) exitStatus_ = kUnsavedExit;
@@ -164,6 +166,8 @@ bool SdlApp::FrameDue(Context& ctx, bool& rested) {
 
 // How long the game may rest from now: 0 while anything moves.
 double SdlApp::RestSeconds(Context& ctx) const {
+  // A run of a set number of frames counts frames of the loop, so it never rests.
+  if (quitAfterFrames_ > 0) return 0;
   return std::min(ctx.IdleSeconds(), audio_ ? audio_->SecondsToRest() : std::numeric_limits<double>::infinity());
 }
 
@@ -192,6 +196,10 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
   router_.SetWindowSize(width, height);
   FollowWindowSize(ctx);
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
+  // F11: the desktop's full screen, which leaves the display's mode alone.
+  ctx.Keyboard().onFullScreen = [window = window_](bool full) {
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
   return true;
 }
 
