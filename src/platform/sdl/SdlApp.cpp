@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Context.h"
@@ -49,6 +50,33 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 void SdlApp::PrepareEnvironment() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
+namespace {
+bool Windowless(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+}  // namespace
+
+std::string SdlApp::DisplayProblem() {
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  if (named && Windowless(named))
+    return std::string("SDL_VIDEODRIVER=") + named + " shows no window; --headless --script FILE runs without one";
+  // Asked for nothing, SDL would try each driver in turn, and some print their own complaints.
+  auto set = [](const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+  };
+  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless --script FILE "
+           "runs without one";
+  // The one display the environment names, and no other driver tried after it.
+  if (!named && set("DISPLAY") != set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "x11" : "wayland");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no display to open a window on (") + SDL_GetError() + "); --headless --script FILE runs without one";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool windowless = !driver || Windowless(driver);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return windowless ? "no display to open a window on (neither X11 nor Wayland answered); --headless --script FILE runs without one"
+                    : "";
+}
 
 SdlApp::SdlApp() = default;
 
