@@ -424,3 +424,26 @@ TEST_F(UiScripts, TheSpaceThatClosesTheDailyRewardDropsNothing) {
   EXPECT_FALSE(IsActive(run.dumps[1], "RewardScreen"));
   EXPECT_EQ(run.dumps[1]["coins"], 100);
 }
+
+// Where no ad network exists the slots show the game's own themes and modes, one after
+// another, and no text a player sees says "Simulated".
+TEST_F(UiScripts, TheAdSlotsShowHouseAdsOfTheCatalogueAndAShowcasePaysAsAVideo) {
+  ScriptRun run = Run("house_ads.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const auto& d = run.dumps;
+  const std::string banner = "SimulatedAds/SimulatedBanner/Text", card = "SimulatedAds/SimulatedAdCard/";
+  EXPECT_EQ(d[0]["texts"][banner], "Sunny  \u00B7  in the menu: THEMES");
+  EXPECT_EQ(d[1]["texts"][card + "Kind"], "A THEME FOR YOUR BOARD");
+  EXPECT_EQ(d[1]["texts"][card + "Name"], "Lagoon");
+  EXPECT_EQ(d[1]["texts"][card + "Note"], "");
+  EXPECT_EQ(d[2]["texts"][card + "Name"], "Bubblegum");
+  EXPECT_EQ(d[2]["texts"][card + "Seconds"], "Your reward in 4 s");
+  EXPECT_EQ(d[2]["texts"][card + "Note"], "Closing early pays no reward");
+  EXPECT_EQ(d[3]["texts"][card + "Seconds"], "Your reward in 3 s");
+  // Paid as a watched video would be, and gone.
+  EXPECT_FALSE(IsActive(d[4], "SimulatedAdCard"));
+  EXPECT_EQ(d[4]["adsim"]["google"]["rewarded"]["rewards"], 1);
+  for (const Json& dump : d)
+    for (const auto& [path, text] : dump["texts"].items())
+      EXPECT_EQ(text.get<std::string>().find("imulated"), std::string::npos) << path << ": " << text;
+}
