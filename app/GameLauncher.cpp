@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdNetworks.h"
-#include "meta/clock/Veritime.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
 #include "scene/GameScene.h"
@@ -72,7 +71,6 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   ctx->GetLog().Info(std::string("Version : tumblor ") + kVersion);
-  ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);
   return ctx;
@@ -82,8 +80,6 @@ std::unique_ptr<platform::Context> GameLauncher::MakeWindowedContext(LaunchOptio
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   options.services = std::make_unique<platform::SdlServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
-  // Only the player's game asks the shipped server; headless runs ask none unless told to.
-  options.ntpServer = VeritimeManager::Veritime::kShippedServer;
   return MakeContext(std::move(options));
 }
 

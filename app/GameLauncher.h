@@ -16,7 +16,6 @@ struct LaunchOptions {
   std::filesystem::path assetDir;  // empty: the folder GameLauncher::FindAssetDir finds
   std::uint32_t seed = 0;          // 0: seeded from the clock
   bool echoLog = true;
-  std::string ntpServer;  // the time server when no setting names one; empty: none
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<platform::Audio> audio;
   std::filesystem::path adSimulation;  // empty: the simulated ad networks' default settings
@@ -39,7 +38,7 @@ class GameLauncher {
   static constexpr const char* kDataMarker = "ThemesCollection.json";
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
   // The player's game in a window: the user's data folder unless one is given, the desktop's
-  // services, sound, and the shipped time server.
+  // services and sound.
   static std::unique_ptr<platform::Context> MakeWindowedContext(LaunchOptions options);
   // The game scene, for the window of the stored WindowWidth x WindowHeight, if any.
   static void LoadGame(platform::Context& ctx);
