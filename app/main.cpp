@@ -56,10 +56,11 @@ int main(int argc, char** argv) {
   std::string dataDir, script, adSimulation, verify, renderer = "auto";
   std::uint32_t seed = 0;
   long quitAfterFrames = 0;
-  bool headless = false;
+  bool headless = false, verbose = false;
   cli.add_option("--data-dir", dataDir, "Folder for settings and the log (default: the user's data folder)")->type_name("DIR");
   cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")->type_name("N");
   cli.add_flag("--headless", headless, "Run without a window (needs --script)");
+  cli.add_flag("--verbose", verbose, "Copy every log line to standard error, not only warnings and errors");
   cli.add_option("--script", script, "Automation script to run headless, or - for standard input")->type_name("FILE");
   cli.add_option("--verify", verify, "Replay a game record (a file, or - for standard input) and say whether it is valid")
       ->type_name("FILE")
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.seed = seed;
   options.adSimulation = adSimulation;
+  options.verbose = verbose;
   if (headless || !script.empty()) {
     if (script.empty()) {
       std::cerr << "--headless needs --script FILE (or - for standard input)\n";

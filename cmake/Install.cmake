@@ -14,12 +14,18 @@ find_program(GZIP gzip REQUIRED)
 # The icon, drawn from the game's own shapes by its own painter.
 add_executable(tumblor_icon app/icon/IconTool.cpp)
 target_link_libraries(tumblor_icon PRIVATE tumblor_app)
-set(ICON_PNG ${DATA_OUT}/${TUMBLOR_APP_ID}.png)
-add_custom_command(OUTPUT ${ICON_PNG}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}
-  COMMAND ${CMAKE_COMMAND} -E env TUMBLOR_DATA_DIR=${ASSET_OUT} $<TARGET_FILE:tumblor_icon> ${ICON_PNG} 512
-  DEPENDS tumblor_icon tumblor_assets
-  COMMENT "Drawing the icon")
+# The sizes the desktop's icon theme looks for first, and a large one for software centres.
+set(TUMBLOR_ICON_SIZES 48 64 128 256 512)
+set(ICON_PNGS)
+foreach(size IN LISTS TUMBLOR_ICON_SIZES)
+  set(png ${DATA_OUT}/icons/${size}/${TUMBLOR_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}/icons/${size}
+    COMMAND ${CMAKE_COMMAND} -E env TUMBLOR_DATA_DIR=${ASSET_OUT} $<TARGET_FILE:tumblor_icon> ${png} ${size}
+    DEPENDS tumblor_icon tumblor_assets
+    COMMENT "Drawing the ${size} px icon")
+  list(APPEND ICON_PNGS ${png})
+endforeach()
 
 configure_file(${DATA_IN}/${TUMBLOR_APP_ID}.metainfo.xml.in ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml @ONLY)
 configure_file(${DATA_IN}/tumblor.6 ${DATA_OUT}/tumblor.6 @ONLY)
@@ -30,7 +36,7 @@ add_custom_command(OUTPUT ${MAN_GZ} ${CHANGELOG_GZ}
   COMMAND ${GZIP} -9nkf ${DATA_OUT}/tumblor.6
   COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CHANGELOG_GZ}
   DEPENDS ${DATA_OUT}/tumblor.6 ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
-add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNG} ${MAN_GZ} ${CHANGELOG_GZ})
+add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNGS} ${MAN_GZ} ${CHANGELOG_GZ})
 
 install(TARGETS tumblor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TUMBLOR_DEBIAN)
@@ -50,7 +56,9 @@ else()
 endif()
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps)
+foreach(size IN LISTS TUMBLOR_ICON_SIZES)
+  install(FILES ${DATA_OUT}/icons/${size}/${TUMBLOR_APP_ID}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${DATA_IN}/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})

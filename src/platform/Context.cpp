@@ -50,13 +50,15 @@ Context::Context(Options options)
       keyboard_(std::make_unique<KeyboardFocus>()) {
   live.push_back(this);
   ChooseCurrent();
-  log_.SetEcho(options_.echoLog);
+  log_.SetEcho(options_.echoLog, options_.echoFrom);
   if (options_.dataDir.empty()) {
     settings_ = std::make_unique<Settings>();
   } else {
     std::error_code error;
     std::filesystem::create_directories(options_.dataDir, error);
-    log_.SetFile(options_.dataDir / "tumblor.log");
+    const std::filesystem::path logDir = options_.logDir.empty() ? options_.dataDir : options_.logDir;
+    std::filesystem::create_directories(logDir, error);
+    log_.SetFile(logDir / "tumblor.log");
     settings_ = std::make_unique<Settings>(options_.dataDir / "settings.db", log_);
   }
   if (!services_) services_ = std::make_unique<RecordingServices>();

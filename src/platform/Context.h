@@ -58,9 +58,11 @@ class Context {
  public:
   struct Options {
     std::filesystem::path dataDir;   // empty: settings only in memory, no log file
+    std::filesystem::path logDir;    // the log file's folder; empty: the data folder
     std::filesystem::path assetDir;  // authored data files and the font
     std::uint32_t seed = 5489u;
     bool echoLog = false;
+    Log::Level echoFrom = Log::Level::Info;  // the least level echoed
     std::unique_ptr<Services> services;  // default: RecordingServices
     std::unique_ptr<Audio> audio;        // default: a silent Audio that records plays
   };

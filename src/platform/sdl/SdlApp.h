@@ -40,7 +40,7 @@ enum class RendererChoice { Auto, Gpu, Software };
 // The window opens where the player left it, or sized to the display (WindowPlacement). The
 // shell above keeps that geometry in the game's settings.
 struct WindowOptions {
-  std::string title = "tumblor";
+  std::string title = "Tumblor";  // as the desktop entry names it
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
   DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
