@@ -1,9 +1,8 @@
-# What `cmake --install` puts under the prefix, and the Debian package `make package` builds
-# from it (CPack). Paths follow GNUInstallDirs; the game finds its data folder from its own
+# What `cmake --install` puts under the prefix; debian/ packages it (dh_auto_install) with
+# TUMBLOR_DEBIAN. Paths follow GNUInstallDirs; the game finds its data folder from its own
 # executable, so a staged (DESTDIR) or moved tree runs as well as an installed one.
 set(TUMBLOR_APP_ID org.tumblor.tumblor)
 set(TUMBLOR_RELEASE_DATE 2026-12-25)
-set(TUMBLOR_RELEASE_TIME "Fri, 25 Dec 2026 12:00:00 +0000")
 # Where docs/screenshots/ is published, for software centres showing the metainfo.
 set(TUMBLOR_SCREENSHOT_URL "https://tumblor.example.org/screenshots" CACHE STRING
     "Public address of the folder holding docs/screenshots/")
@@ -47,12 +46,10 @@ if(TUMBLOR_DEBIAN)
     file(RELATIVE_PATH target ${TUMBLOR_FULL_DATA_DIR} ${font})
     install(CODE "file(CREATE_LINK ${target} \$ENV{DESTDIR}${TUMBLOR_FULL_DATA_DIR}/${name} SYMBOLIC)")
   endforeach()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-  configure_file(${DATA_IN}/changelog.Debian.in ${DATA_OUT}/changelog.Debian @ONLY)
-  execute_process(COMMAND ${GZIP} -9nf ${DATA_OUT}/changelog.Debian)
-  install(FILES ${DATA_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
   install(DIRECTORY ${ASSET_OUT}/ DESTINATION ${TUMBLOR_DATA_DIR})
+  # A Debian package gets these from debhelper (debian/copyright, dh_installchangelogs).
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -61,23 +58,3 @@ foreach(size IN LISTS TUMBLOR_ICON_SIZES)
 endforeach()
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${DATA_IN}/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The Debian package: its library dependencies read off the executable by dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tumblor)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The tumblor developers <tumblor@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "merge-drop number puzzle")
-# The long description; CPack puts the summary above it.
-set(CPACK_PACKAGE_DESCRIPTION "Numbered bricks, powers of two, drop into a board of five columns. Equal
-neighbours merge into the next power, merges fall and chain, and the game
-ends when the top row is full. Played with the mouse, touch or keyboard.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-include(CPack)
