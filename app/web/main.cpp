@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "AccessibleScreen.h"
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
 #include "StateDump.h"
@@ -58,6 +59,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_clickable(const char* path) 
   platform::GameObject* top = platform::EventSystem::ObjectAt(*running, centre);
   if (!top || (top != object && !top->IsChildOf(*object))) return Returned("null");
   return Returned(nlohmann::json::array({centre.x, centre.y}).dump());
+}
+
+// The active screen for the page's accessible mirror (web/a11y.js), as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_a11y() {
+  return Returned(running ? tumblor::AccessibleScreen::Describe(*running).dump() : "null");
+}
+
+// Taps the mirror's `index`-th element in the next frame; 1 if it is there.
+extern "C" EMSCRIPTEN_KEEPALIVE int tumblor_a11y_press(int index) {
+  return running && tumblor::AccessibleScreen::Press(*running, index) ? 1 : 0;
 }
 
 // The verdict `tumblor --verify` prints for the record's text, without its line end.

@@ -29,8 +29,10 @@ bool TakesClicks(const GameObject& object) {
   return false;
 }
 
-// The element's rectangle on the canvas as drawn (its corners' bounding box).
-RectF DrawnRect(const GameObject& object) {
+}  // namespace
+
+// Its corners' bounding box.
+RectF KeyboardFocus::DrawnRect(const GameObject& object) {
   const RectF local = object.Rect().LocalRect();
   const Affine toWorld = object.Rect().VisualToWorld();
   float left = std::numeric_limits<float>::max(), bottom = left, right = -left, top = -left;
@@ -43,8 +45,10 @@ RectF DrawnRect(const GameObject& object) {
   return {left, bottom, right - left, top - bottom};
 }
 
+namespace {
+
 Vec2 Centre(const GameObject& object) {
-  RectF rect = DrawnRect(object);
+  RectF rect = KeyboardFocus::DrawnRect(object);
   return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
@@ -202,7 +206,7 @@ void KeyboardFocus::Quit(Context& ctx) {
 void KeyboardFocus::AppendRing(Context& ctx, DrawList& list) const {
   GameObject* object = Focused(ctx);
   if (!object) return;
-  const RectF inner = Grown(DrawnRect(*object), kRingGap);
+  const RectF inner = Grown(KeyboardFocus::DrawnRect(*object), kRingGap);
   AppendFrame(list, inner, kRingBand, kRingInner);
   AppendFrame(list, Grown(inner, kRingBand), kRingBand / 2, kRingOuter);
 }

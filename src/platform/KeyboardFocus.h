@@ -43,6 +43,10 @@ class KeyboardFocus {
   void AppendRing(Context& ctx, DrawList& list) const;
   // Every element a tap could reach now, in reading order.
   static std::vector<GameObject*> Reachable(Context& ctx);
+  // A tap at the element's centre, through the pointer dispatch: what a key's press does.
+  static void Tap(Context& ctx, GameObject& object);
+  // The element's rectangle on the canvas, as drawn.
+  static RectF DrawnRect(const GameObject& object);
 
  private:
   void Step(Context& ctx, int direction);
@@ -50,7 +54,6 @@ class KeyboardFocus {
   // Each says whether it pressed something.
   bool Activate(Context& ctx);
   bool Escape(Context& ctx);
-  static void Tap(Context& ctx, GameObject& object);
   void Quit(Context& ctx);
   bool BoardTakesKeys() const { return boardTakesKeys && boardTakesKeys(); }
 
