@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
   tumblor::LaunchOptions options;
   options.dataDir = "/data";
   options.assetDir = "/assets";
+  // Every line to the console, at its own level (web/pre.js): the page reads the first frame there.
+  options.verbose = true;
   auto ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));
   if (const char* url = ServicesUrlArgument(argc, argv))
     tumblor::StoredKeys::Write(*ctx, tumblor::StoredKeys::ServicesUrl, url);

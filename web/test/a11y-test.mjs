@@ -45,9 +45,10 @@ async function expectButtons(page, screen, wanted) {
     `(it has ${names.join(', ') || 'no button'})`);
 }
 
-// As a screen reader's user presses it: the mirror's button of that name.
+// As a screen reader presses it, by the button's own action (a click event on the element; a
+// pointer's click at its place would land on the canvas over it): the mirror's button of that name.
 async function press(page, name) {
-  await page.getByRole('button', { name, exact: true }).click();
+  await page.getByRole('button', { name, exact: true }).dispatchEvent('click');
 }
 
 async function main() {
@@ -69,7 +70,7 @@ async function main() {
     step(`live region: ${live}`);
     await press(page, 'Menu');
     await until(page, 'the menu', (s) => s.active.includes('MenuScreen'));
-    await expectButtons(page, 'the menu', ['Close', '\u2739  LUCKY WHEEL', '\u21BB  NEW GAME']);
+    await expectButtons(page, 'the menu', ['Close', 'QUESTS', 'THEMES', 'MODES', 'RANKING']);
     // Today's reward is claimed: once that is in IndexedDB, the next start opens on the cover.
     const since = await page.evaluate(() => performance.now());
     await page.evaluate(() => Module.tumblorSyncFiles());
