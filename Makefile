@@ -61,18 +61,20 @@ deps:
 test-install: build
 	./scripts/test-install.sh $(BUILD)
 
-# The Debian package, built as a packager would: Release with Debian's hardening flags, no
-# tests, the /usr prefix.
+# The Debian package from debian/, built as Debian builds packages: dpkg-buildpackage -us -uc -b
+# on a copy of the tree in $(PACKAGE_BUILD)/ (it writes the .deb beside the tree it builds), the
+# tests run by dh_auto_test unless PACKAGE_OPTIONS holds nocheck, the times in the package from
+# the last commit (SOURCE_DATE_EPOCH).
+PACKAGE_OPTIONS ?=
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTUMBLOR_TESTS=OFF -DTUMBLOR_DEBIAN=ON \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack
+	./scripts/build-package.sh $(PACKAGE_BUILD)/src "$(PACKAGE_OPTIONS) parallel=$(JOBS)"
 
-# The package's contents and lintian's verdict (CI runs it after `test-install`).
-test-package: package
-	./scripts/test-package.sh $(PACKAGE_BUILD)
+# The package built without its tests (make test runs them), its contents, lintian --pedantic,
+# and a second build from the same commit in another folder without ccache, which must give
+# the same bytes (CI runs it after `test-install`).
+test-package:
+	$(MAKE) package PACKAGE_OPTIONS=nocheck
+	./scripts/test-package.sh $(PACKAGE_BUILD) "nocheck parallel=$(JOBS)"
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OWN_FLAGS)
@@ -144,6 +146,7 @@ test-web: web
 	node web/test/transfer-test.mjs $(WEB_BUILD) $(BUILD)
 	node web/test/language-test.mjs $(WEB_BUILD)
 	node web/test/offline-test.mjs $(WEB_BUILD)
+	node web/test/a11y-test.mjs $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

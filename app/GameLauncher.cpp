@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdNetworks.h"
-#include "meta/clock/Veritime.h"
 #include "platform/Languages.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
@@ -54,12 +53,34 @@ AssetSearch GameLauncher::FindAssetDir(const char* overrideDir, const std::files
   return search;
 }
 
-std::filesystem::path GameLauncher::DefaultDataDir() {
-  char* path = SDL_GetPrefPath("tumblor", "tumblor");
-  if (!path) return std::filesystem::path(".tumblor");
-  std::filesystem::path result(path);
-  SDL_free(path);
-  return result;
+namespace {
+
+// $VARIABLE when it is an absolute path, else `fallback` under the home folder.
+std::filesystem::path XdgDir(const char* variable, const char* fallback) {
+  const char* set = std::getenv(variable);
+  if (set && *set && std::filesystem::path(set).is_absolute()) return std::filesystem::path(set) / "tumblor";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return std::filesystem::path(".tumblor");
+  return std::filesystem::path(home) / fallback / "tumblor";
+}
+
+}  // namespace
+
+std::filesystem::path GameLauncher::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path GameLauncher::DefaultStateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
+
+std::string GameLauncher::MoveDoubledDataDir(const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
+  const fs::path doubled = dataDir / "tumblor";
+  std::error_code error;
+  if (!fs::is_regular_file(doubled / "settings.db", error) || fs::exists(dataDir / "settings.db", error)) return "";
+  for (const fs::directory_entry& entry : fs::directory_iterator(doubled, error)) {
+    fs::rename(entry.path(), dataDir / entry.path().filename(), error);
+    if (error) return "Data folder : cannot move " + entry.path().string() + " up into " + dataDir.string() + " : " + error.message();
+  }
+  fs::remove(doubled, error);
+  return "Data folder : moved " + doubled.string() + " to " + dataDir.string();
 }
 
 std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions options) {
@@ -69,26 +90,32 @@ std::unique_ptr<platform::Context> GameLauncher::MakeContext(LaunchOptions optio
   context.seed = options.seed != 0
                      ? options.seed
                      : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  context.logDir = std::move(options.logDir);
   context.echoLog = options.echoLog;
+  context.echoFrom = options.verbose ? platform::Log::Level::Info : platform::Log::Level::Warning;
   context.services = std::move(options.services);
   context.audio = std::move(options.audio);
   auto ctx = std::make_unique<platform::Context>(std::move(context));
   ctx->GetLog().Info(std::string("Version : tumblor ") + kVersion);
   GameLanguage::Start(*ctx, options.preferredLanguages);
-  ctx->Global<VeritimeManager::Veritime::ClassState>().defaultServer = std::move(options.ntpServer);
   GameScene::Register(*ctx);
   SelectorScene::Register(*ctx);
   return ctx;
 }
 
 std::unique_ptr<platform::Context> GameLauncher::MakeWindowedContext(LaunchOptions options) {
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  std::string moved;
+  if (options.dataDir.empty()) {
+    options.dataDir = DefaultDataDir();
+    options.logDir = DefaultStateDir();
+    moved = MoveDoubledDataDir(options.dataDir);
+  }
   options.services = std::make_unique<platform::SdlServices>();
   options.audio = std::make_unique<platform::SdlAudio>();
-  // Only the player's game asks the shipped server; headless runs ask none unless told to.
-  options.ntpServer = VeritimeManager::Veritime::kShippedServer;
   if (options.preferredLanguages.empty()) options.preferredLanguages = platform::Languages::FromEnvironment();
-  return MakeContext(std::move(options));
+  auto ctx = MakeContext(std::move(options));
+  if (!moved.empty()) ctx->GetLog().Info(moved);
+  return ctx;
 }
 
 std::string GameLauncher::ConfigureAdSimulation(platform::Context& ctx, const std::filesystem::path& file) {

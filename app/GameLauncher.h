@@ -13,10 +13,11 @@ namespace tumblor {
 
 struct LaunchOptions {
   std::filesystem::path dataDir;   // empty: settings kept in memory only
+  std::filesystem::path logDir;    // empty: the data folder
   std::filesystem::path assetDir;  // empty: the folder GameLauncher::FindAssetDir finds
   std::uint32_t seed = 0;          // 0: seeded from the clock
   bool echoLog = true;
-  std::string ntpServer;  // the time server when no setting names one; empty: none
+  bool verbose = false;  // every log line on standard error, not only warnings and errors
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<platform::Audio> audio;
   std::filesystem::path adSimulation;  // empty: the simulated ad networks' default settings
@@ -41,7 +42,7 @@ class GameLauncher {
   static constexpr const char* kDataMarker = "ThemesCollection.json";
   static std::unique_ptr<platform::Context> MakeContext(LaunchOptions options);
   // The player's game in a window: the user's data folder unless one is given, the desktop's
-  // services, sound, the shipped time server, and the system's languages unless given.
+  // services and sound, and the system's languages unless given.
   static std::unique_ptr<platform::Context> MakeWindowedContext(LaunchOptions options);
   // The game scene, for the window of the stored WindowWidth x WindowHeight, if any.
   static void LoadGame(platform::Context& ctx);
@@ -53,7 +54,14 @@ class GameLauncher {
   // executable is installed in, then the one it was built for.
   static AssetSearch FindAssetDir();
   static AssetSearch FindAssetDir(const char* overrideDir, const std::filesystem::path& executableDir);
+  // The desktop's folders for the game: $XDG_DATA_HOME/tumblor (~/.local/share/tumblor) for
+  // the settings, $XDG_STATE_HOME/tumblor (~/.local/state/tumblor) for the log. A relative
+  // XDG path is ignored, as the specification of those variables asks.
   static std::filesystem::path DefaultDataDir();
+  static std::filesystem::path DefaultStateDir();
+  // Earlier versions kept the data one folder deeper, in tumblor/tumblor: its files move up
+  // into `dataDir` once, unless `dataDir` already has settings. Returns the line to log, or "".
+  static std::string MoveDoubledDataDir(const std::filesystem::path& dataDir);
 };
 
 }  // namespace tumblor

@@ -131,11 +131,12 @@ std::string AdSimProblem(const ScriptDriver::Words& w) {
 
 const std::map<std::string, platform::Key>& KeyNames() {
   static const std::map<std::string, platform::Key> names = {
-      {"LEFT", platform::Key::Left}, {"RIGHT", platform::Key::Right}, {"DOWN", platform::Key::Down},
-      {"SPACE", platform::Key::Space}};
+      {"LEFT", platform::Key::Left},     {"RIGHT", platform::Key::Right},      {"UP", platform::Key::Up},
+      {"DOWN", platform::Key::Down},     {"SPACE", platform::Key::Space},      {"RETURN", platform::Key::Enter},
+      {"ESCAPE", platform::Key::Escape}, {"TAB", platform::Key::Tab},          {"SHIFT+TAB", platform::Key::BackTab},
+      {"CTRL+Q", platform::Key::Quit},   {"F11", platform::Key::FullScreen}};
   return names;
 }
-
 
 using Words = ScriptDriver::Words;
 using Check = std::function<std::string(const Words&)>;
@@ -232,7 +233,8 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::Verbs() {
        [](D& d, const Words& w, Out&, Error& e) { return d.Press(w[1], e); }},
       {"drop", {"COLUMN"}, kPlay, Arguments(1, IsInt, "drop takes a column"),
        [](D& d, const Words& w, Out&, Error& e) { return d.Drop(std::stoi(w[1]), e); }},
-      {"key", {"LEFT|RIGHT|DOWN|SPACE"}, kPlay, Arguments(1, KeyName, "key takes LEFT, RIGHT, DOWN or SPACE"),
+      {"key", {"NAME"}, kPlay,
+       Arguments(1, KeyName, "key takes LEFT, RIGHT, UP, DOWN, SPACE, RETURN, ESCAPE, TAB, SHIFT+TAB, CTRL+Q or F11"),
        [](D& d, const Words& w, Out&, Error&) { return d.Key(w[1]); }},
       {"seed", {"N"}, kSetup, Arguments(1, Seed, "seed takes a number"),
        [](D& d, const Words& w, Out&, Error&) {
@@ -326,7 +328,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
       err << "line " << command.line << ": " << error << '\n';
       return 1;
     }
-    if (quit_) break;
+    // Ctrl+Q (or the game's own quit) ends the run as it ends the window's.
+    if (quit_ || ctx_->GetServices().QuitRequested()) break;
   }
   EnsureScene();
   // The run's progress did not reach the disk: the caller must not take it as kept.

@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/FadeOut.h"
 #include "platform/GameObject.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "powers/PowerStock.h"
@@ -341,6 +342,18 @@ Json SelectorJson(platform::Context& ctx, GameSelector* selector) {
             {"gameOver", Shown(selector->gameOver)}}}};
 }
 
+// The keyboard's focus: the element its ring is on (null while none shows), what Tab goes
+// through now, in order, and whether F11 has the window full screen.
+nlohmann::json Keyboard(platform::Context& ctx) {
+  platform::KeyboardFocus& keyboard = ctx.Keyboard();
+  nlohmann::json reachable = nlohmann::json::array();
+  for (platform::GameObject* object : platform::KeyboardFocus::Reachable(ctx)) reachable.push_back(object->Name());
+  platform::GameObject* focused = keyboard.Focused(ctx);
+  return {{"focus", focused ? nlohmann::json(focused->Name()) : nlohmann::json()},
+          {"reachable", reachable},
+          {"fullScreen", keyboard.FullScreen()}};
+}
+
 }  // namespace
 
 GameSelector* StateDump::Selector(platform::Context& ctx) {
@@ -396,6 +409,7 @@ Json StateDump::Build(platform::Context& ctx) {
   dump["ads"] = ctx.Global<ads::AdRequestCounts>().ToJson();
   dump["adsim"] = AdSim(ctx);
   dump["openedUrls"] = ctx.GetServices().OpenedUrls();
+  dump["keyboard"] = Keyboard(ctx);
   dump["playGames"] = PlayGames(ctx);
   dump["services"] = Services(ctx);
   dump["replay"] = Replay(ctx);

@@ -1,9 +1,8 @@
-# What `cmake --install` puts under the prefix, and the Debian package `make package` builds
-# from it (CPack). Paths follow GNUInstallDirs; the game finds its data folder from its own
+# What `cmake --install` puts under the prefix; debian/ packages it (dh_auto_install) with
+# TUMBLOR_DEBIAN. Paths follow GNUInstallDirs; the game finds its data folder from its own
 # executable, so a staged (DESTDIR) or moved tree runs as well as an installed one.
 set(TUMBLOR_APP_ID org.tumblor.tumblor)
 set(TUMBLOR_RELEASE_DATE 2026-12-25)
-set(TUMBLOR_RELEASE_TIME "Fri, 25 Dec 2026 12:00:00 +0000")
 # Where docs/screenshots/ is published, for software centres showing the metainfo.
 set(TUMBLOR_SCREENSHOT_URL "https://tumblor.example.org/screenshots" CACHE STRING
     "Public address of the folder holding docs/screenshots/")
@@ -14,12 +13,18 @@ find_program(GZIP gzip REQUIRED)
 # The icon, drawn from the game's own shapes by its own painter.
 add_executable(tumblor_icon app/icon/IconTool.cpp)
 target_link_libraries(tumblor_icon PRIVATE tumblor_app)
-set(ICON_PNG ${DATA_OUT}/${TUMBLOR_APP_ID}.png)
-add_custom_command(OUTPUT ${ICON_PNG}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}
-  COMMAND ${CMAKE_COMMAND} -E env TUMBLOR_DATA_DIR=${ASSET_OUT} $<TARGET_FILE:tumblor_icon> ${ICON_PNG} 512
-  DEPENDS tumblor_icon tumblor_assets
-  COMMENT "Drawing the icon")
+# The sizes the desktop's icon theme looks for first, and a large one for software centres.
+set(TUMBLOR_ICON_SIZES 48 64 128 256 512)
+set(ICON_PNGS)
+foreach(size IN LISTS TUMBLOR_ICON_SIZES)
+  set(png ${DATA_OUT}/icons/${size}/${TUMBLOR_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}/icons/${size}
+    COMMAND ${CMAKE_COMMAND} -E env TUMBLOR_DATA_DIR=${ASSET_OUT} $<TARGET_FILE:tumblor_icon> ${png} ${size}
+    DEPENDS tumblor_icon tumblor_assets
+    COMMENT "Drawing the ${size} px icon")
+  list(APPEND ICON_PNGS ${png})
+endforeach()
 
 configure_file(${DATA_IN}/${TUMBLOR_APP_ID}.metainfo.xml.in ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml @ONLY)
 configure_file(${DATA_IN}/tumblor.6 ${DATA_OUT}/tumblor.6 @ONLY)
@@ -39,7 +44,7 @@ add_custom_command(OUTPUT ${DESKTOP_OUT} ${METAINFO_OUT}
   COMMAND ${MSGFMT} --xml --template=${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml -d ${CMAKE_SOURCE_DIR}/po -o ${METAINFO_OUT}
   DEPENDS ${PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS ${DATA_IN}/${TUMBLOR_APP_ID}.desktop
           ${DATA_OUT}/${TUMBLOR_APP_ID}.metainfo.xml)
-add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNG} ${MAN_GZ} ${CHANGELOG_GZ} ${DESKTOP_OUT} ${METAINFO_OUT})
+add_custom_target(tumblor_data ALL DEPENDS ${ICON_PNGS} ${MAN_GZ} ${CHANGELOG_GZ} ${DESKTOP_OUT} ${METAINFO_OUT})
 
 install(TARGETS tumblor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TUMBLOR_DEBIAN)
@@ -50,35 +55,15 @@ if(TUMBLOR_DEBIAN)
     file(RELATIVE_PATH target ${TUMBLOR_FULL_DATA_DIR} ${FONT_${name}_SYSTEM})
     install(CODE "file(CREATE_LINK ${target} \$ENV{DESTDIR}${TUMBLOR_FULL_DATA_DIR}/${name} SYMBOLIC)")
   endforeach()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk")
-  configure_file(${DATA_IN}/changelog.Debian.in ${DATA_OUT}/changelog.Debian @ONLY)
-  execute_process(COMMAND ${GZIP} -9nf ${DATA_OUT}/changelog.Debian)
-  install(FILES ${DATA_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
   install(DIRECTORY ${ASSET_OUT}/ DESTINATION ${TUMBLOR_DATA_DIR})
+  # A Debian package gets these from debhelper (debian/copyright, dh_installchangelogs).
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(FILES ${DESKTOP_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${METAINFO_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps)
+foreach(size IN LISTS TUMBLOR_ICON_SIZES)
+  install(FILES ${DATA_OUT}/icons/${size}/${TUMBLOR_APP_ID}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES ${DATA_IN}/${TUMBLOR_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${DATA_IN}/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The Debian package: its library dependencies read off the executable by dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tumblor)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The tumblor developers <tumblor@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "merge-drop number puzzle")
-# The long description; CPack puts the summary above it.
-set(CPACK_PACKAGE_DESCRIPTION "Numbered bricks, powers of two, drop into a board of five columns. Equal
-neighbours merge into the next power, merges fall and chain, and the game
-ends when the top row is full. Played with the mouse, touch or keyboard.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-include(CPack)

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libharfbuzz-dev libpng-dev nlohmann-json3-dev
   libsqlite3-dev libcli11-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
   fonts-noto-core fonts-noto-cjk libharfbuzz-bin python3
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev debhelper file lintian
   libcpp-httplib-dev libssl-dev libicu-dev gettext libpq-dev postgresql)
 # `make fuzz` only: libFuzzer comes with clang's runtime libraries.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)

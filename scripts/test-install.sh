@@ -23,8 +23,10 @@ for file in bin/tumblor share/tumblor/ThemesCollection.json share/tumblor/DejaVu
   share/man/man6/tumblor.6.gz share/doc/tumblor/copyright; do
   [ -s "$root/$file" ] || fail "missing $file"
 done
-file "$root/share/icons/hicolor/512x512/apps/$id.png" | grep -q '512 x 512, 8-bit/color RGBA' ||
-  fail "the icon is not a 512 x 512 RGBA PNG"
+for size in 48 64 128 256 512; do
+  file "$root/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "$size x $size, 8-bit/color RGBA" ||
+    fail "the $size px icon is not a $size x $size RGBA PNG"
+done
 desktop-file-validate "$root/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo lacks release $version"

@@ -2,20 +2,21 @@
 # (unpacked to /assets before main), the page's own files beside them, and the game's icon.
 set(WEB_PAGE_FILES index.html page.js manifest.webmanifest sw.js)
 list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_SOURCES)
-# The page's scripts run before the module starts: pre.js, and durable.js (the settings folder
-# in IndexedDB).
-set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/durable.js)
+# The page's scripts run before the module starts: pre.js, durable.js (the settings folder in
+# IndexedDB) and a11y.js (the screen's buttons mirrored for a screen reader).
+set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/durable.js ${CMAKE_SOURCE_DIR}/web/a11y.js)
 set_target_properties(tumblor PROPERTIES SUFFIX ".js" LINK_DEPENDS "${WEB_PRE_JS}")
 target_link_options(tumblor PRIVATE
   "SHELL:--preload-file ${ASSET_OUT}@/assets"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/durable.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/a11y.js"
   -lidbfs.js
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   # The ranking server's client (platform/web/HttpClient.cpp).
   -sFETCH=1
-  -sEXPORTED_FUNCTIONS=_main,_tumblor_dump,_tumblor_page_point,_tumblor_clickable,_tumblor_verify,_tumblor_stop,_tumblor_cancel_press
+  -sEXPORTED_FUNCTIONS=_main,_tumblor_dump,_tumblor_page_point,_tumblor_clickable,_tumblor_verify,_tumblor_stop,_tumblor_cancel_press,_tumblor_a11y,_tumblor_a11y_press
   -sEXPORTED_RUNTIME_METHODS=ccall
   # What SDL's audio calls: its context resumed on the first tap or key, and its callback.
   # Read from a file, since the names begin with a dollar sign.

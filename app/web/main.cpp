@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AccessibleScreen.h"
 #include "GameLauncher.h"
 #include "RecordVerifier.h"
 #include "StateDump.h"
@@ -85,6 +86,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_clickable(const char* path) 
   return Returned(nlohmann::json::array({centre.x, centre.y}).dump());
 }
 
+// The active screen for the page's accessible mirror (web/a11y.js), as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_a11y() {
+  return Returned(running ? tumblor::AccessibleScreen::Describe(*running).dump() : "null");
+}
+
+// Taps the mirror's `index`-th element in the next frame; 1 if it is there.
+extern "C" EMSCRIPTEN_KEEPALIVE int tumblor_a11y_press(int index) {
+  return running && tumblor::AccessibleScreen::Press(*running, index) ? 1 : 0;
+}
+
 // The verdict `tumblor --verify` prints for the record's text, without its line end.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_verify(const char* text) {
   std::istringstream in(text);
@@ -115,6 +126,8 @@ int main(int argc, char** argv) {
   options.dataDir = "/data";
   options.assetDir = "/assets";
   options.preferredLanguages = PreferredLanguages();
+  // Every line to the console, at its own level (web/pre.js): the page reads the first frame there.
+  options.verbose = true;
   // Static: the frame loop unwinds this call's stack (running its destructors, with WebAssembly's
   // exceptions) while the game goes on turning in the page's frame callback.
   static std::unique_ptr<platform::Context> ctx = tumblor::GameLauncher::MakeWindowedContext(std::move(options));

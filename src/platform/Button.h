@@ -14,6 +14,10 @@ class Graphic;
 class Button : public Component {
  public:
   bool interactable = true;
+  // Return and Space press it while no focus ring shows: a screen's one obvious answer.
+  bool keyboardDefault = false;
+  // Escape presses it: a screen's close button, or the board's menu button.
+  bool escapes = false;
   CallbackList<> onClick;
 
   // What a click does, without a pointer: raises onClick when interactable and active.

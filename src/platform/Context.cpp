@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Tween.h"
 
 namespace platform {
@@ -45,16 +46,19 @@ Context::Context(Options options)
       routines_(time_),
       tweens_(std::make_unique<TweenScheduler>()),
       animators_(std::make_unique<AnimatorSystem>()),
-      events_(std::make_unique<EventSystem>()) {
+      events_(std::make_unique<EventSystem>()),
+      keyboard_(std::make_unique<KeyboardFocus>()) {
   live.push_back(this);
   ChooseCurrent();
-  log_.SetEcho(options_.echoLog);
+  log_.SetEcho(options_.echoLog, options_.echoFrom);
   if (options_.dataDir.empty()) {
     settings_ = std::make_unique<Settings>();
   } else {
     std::error_code error;
     std::filesystem::create_directories(options_.dataDir, error);
-    log_.SetFile(options_.dataDir / "tumblor.log");
+    const std::filesystem::path logDir = options_.logDir.empty() ? options_.dataDir : options_.logDir;
+    std::filesystem::create_directories(logDir, error);
+    log_.SetFile(logDir / "tumblor.log");
     settings_ = std::make_unique<Settings>(options_.dataDir / "settings.db", log_);
   }
   if (!services_) services_ = std::make_unique<RecordingServices>();
@@ -270,7 +274,9 @@ void Context::RunFrame(float unscaledSeconds) {
   Activation self(*this);
   inFrame_ = true;
   time_.Advance(unscaledSeconds);
-  events_->Process(*this, input_.BeginFrame());
+  const std::vector<RawPointer> pointers = input_.BeginFrame();
+  events_->Process(*this, pointers);
+  keyboard_->Process(*this, !pointers.empty());
   mainThread_.Drain();
   RunStarts();
   RunUpdates();

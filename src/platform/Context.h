@@ -9,7 +9,8 @@
 //
 // One frame, in this order (RunFrame):
 //   1. time advances (scaled by timeScale)
-//   2. input: queued key presses become this frame's key state; pointer events are dispatched
+//   2. input: queued key presses become this frame's key state; pointer events are dispatched,
+//      then the keys that move the keyboard's focus (KeyboardFocus)
 //   3. work handed over from other threads runs (MainThreadQueue)
 //   4. Start for components that have not started yet
 //   5. Update of every active component that has one, in creation order
@@ -50,6 +51,7 @@ namespace platform {
 class AnimatorSystem;
 class Component;
 class EventSystem;
+class KeyboardFocus;
 class GameObject;
 class TweenScheduler;
 
@@ -60,9 +62,11 @@ class Context {
  public:
   struct Options {
     std::filesystem::path dataDir;   // empty: settings only in memory, no log file
+    std::filesystem::path logDir;    // the log file's folder; empty: the data folder
     std::filesystem::path assetDir;  // authored data files and the font
     std::uint32_t seed = 5489u;
     bool echoLog = false;
+    Log::Level echoFrom = Log::Level::Info;  // the least level echoed
     std::unique_ptr<Services> services;  // default: RecordingServices
     std::unique_ptr<Audio> audio;        // default: a silent Audio that records plays
   };
@@ -93,6 +97,7 @@ class Context {
   TweenScheduler& Tweens() { return *tweens_; }
   AnimatorSystem& Animators() { return *animators_; }
   EventSystem& Events() { return *events_; }
+  KeyboardFocus& Keyboard() { return *keyboard_; }
   MainThreadQueue& MainThread() { return mainThread_; }
   const std::filesystem::path& AssetDir() const { return options_.assetDir; }
   const std::filesystem::path& DataDir() const { return options_.dataDir; }
@@ -218,6 +223,7 @@ class Context {
   std::unique_ptr<TweenScheduler> tweens_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<KeyboardFocus> keyboard_;
 
   std::unique_ptr<GameObject> root_;
   std::vector<std::unique_ptr<GameObject>> detached_;

@@ -6,6 +6,7 @@
 #include "platform/FadeOut.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/KeyboardFocus.h"
 
 namespace platform {
 
@@ -68,6 +69,7 @@ void BuildDrawList(Context& ctx, DrawList& list) {
   // The root's parent: nothing, as RectTransform sees it.
   const Walk walk{ctx.GetTime().timeScale > 0, ctx.Global<FadeOut::Running>().count > 0, list};
   AppendObject(ctx.SceneRoot(), DrawPlacement{Affine{}, RectF{0, 0, 0, 0}, 1}, walk);
+  ctx.Keyboard().AppendRing(ctx, list);
 }
 
 }  // namespace platform

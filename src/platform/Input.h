@@ -11,7 +11,8 @@ namespace platform {
 
 class GameObject;
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape };
+// Tab with Shift is BackTab; Quit is Ctrl+Q and FullScreen F11, as the desktop has them.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Tab, BackTab, Quit, FullScreen };
 
 // What a pointer notification carries to its handler.
 struct PointerEvent {
@@ -51,6 +52,9 @@ class Input {
     batch.swap(pointers_);
     return batch;
   }
+
+  // A press one handler answered, which the rest of the frame must not answer again.
+  void Consume(Key key) { pressedThisFrame_.erase(key); }
 
   // Pressed during this frame.
   bool GetKeyDown(Key key) const { return pressedThisFrame_.count(key) > 0; }

@@ -1,9 +1,10 @@
 #include "platform/Log.h"
 
+#include <chrono>
 #include <cstdlib>
-#include <utility>
-
+#include <ctime>
 #include <iostream>
+#include <utility>
 
 namespace platform {
 
@@ -28,17 +29,32 @@ const char* PrefixOf(Log::Level level) {
   return "[info] ";
 }
 
+// "2027-01-04T20:06:01.123Z ": when a line of the file was written.
+std::string TimeStamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%.*s.%03dZ ", static_cast<int>(length), text, static_cast<int>(millis));
+  return stamp;
+}
+
 }  // namespace
 
 void Log::Write(Level level, std::string text) {
   Shorten(text, kMaxLineBytes);
   const char* prefix = PrefixOf(level);
   std::lock_guard lock(mutex_);
-  if (echo_) std::cerr << prefix << text << '\n';
+  if (echo_ && level >= echoFrom_) std::cerr << prefix << text << '\n';
   if (file_.is_open()) {
     if (fileBytes_ >= kMaxFileBytes) OpenFile();
-    file_ << prefix << text << std::endl;
-    fileBytes_ += std::char_traits<char>::length(prefix) + text.size() + 1;
+    const std::string stamp = TimeStamp();
+    file_ << stamp << prefix << text << std::endl;
+    fileBytes_ += stamp.size() + std::char_traits<char>::length(prefix) + text.size() + 1;
     // A full disk: said once on standard error, and the lines kept in memory still. The next
     // file (or a new run) tries again.
     if (!file_ && !std::exchange(writeFailed_, true))

@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostic log: information, warning and error lines, kept in memory for the automation
-// driver and copied to standard error and, once a file is set, to a log file.
+// driver and copied to standard error (from a chosen level up) and, once a file is set, to a
+// log file, where each line starts with its time (UTC, to the millisecond).
 //
 // Bounded for long runs: memory keeps the last kKeptLines lines, a line longer than
 // kMaxLineBytes is cut (saying how long it was), and the file starts afresh past
@@ -39,7 +40,11 @@ class Log {
   bool Contains(std::string_view text) const;
 
   void SetFile(const std::filesystem::path& path);
-  void SetEcho(bool toStandardError) { echo_ = toStandardError; }
+  // Copies lines of `from` and above to standard error, or none.
+  void SetEcho(bool toStandardError, Level from = Level::Info) {
+    echo_ = toStandardError;
+    echoFrom_ = from;
+  }
 
   // Stops the process with `why` on standard error: for a broken invariant, a fault to fix that
   // no run may go on from (an error a run can meet is logged instead).
@@ -62,6 +67,7 @@ class Log {
   std::ofstream file_;
   std::uintmax_t fileBytes_ = 0;
   bool echo_ = false;
+  Level echoFrom_ = Level::Info;
   bool writeFailed_ = false;  // said once on standard error
 };
 

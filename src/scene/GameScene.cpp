@@ -62,14 +62,14 @@ TopBarParts BuildTopBar(UiFactory& ui, GameObject& root) {
 
   constexpr Vec2 kMiddle = Layout::kTapSquare * 0.5f;
   auto& menuBtn = ui.Node(bar, "menuBtn", Layout::kMenuButton, Layout::kTapSquare);
-  auto& menu = ui.Button(menuBtn, "Menu", "", kMiddle, Layout::kTapSquare, [panelRef] {
+  auto& menu = UiFactory::EscapeKey(ui.Button(menuBtn, "Menu", "", kMiddle, Layout::kTapSquare, [panelRef] {
     if (panelRef) panelRef->Menu();
-  });
+  }));
   MenuIcon(ui, menu);
   auto& closeBtn = ui.Node(bar, "closeBtn", Layout::kMenuButton, Layout::kTapSquare);
-  ui.Button(closeBtn, "Close", "X", kMiddle, Layout::kTapSquare, [panelRef] {
+  UiFactory::EscapeKey(ui.Button(closeBtn, "Close", "X", kMiddle, Layout::kTapSquare, [panelRef] {
     if (panelRef) panelRef->Close();
-  });
+  }));
   closeBtn.SetActive(false);
 
   auto& coins = ui.Node(bar, "Coins", Layout::kCoins, {300, 100});

@@ -84,7 +84,7 @@ PowerScreen& PowerScreens::Overlay(UiFactory& ui, GameObject& playArea) {
   screen.sunRay = &SunRay(ui, tools, kRayCentre);
   screen.title = &ui.Label(overlay, "title", "", {610, 225}, {620, 110}, 84, Palette::kWhite);
   screen.discription = &ui.Label(overlay, "discription", "", {610, 125}, {620, 70}, 44, Palette::kCaption);
-  ui.Button(overlay, "PowerClose", "X", {990, 270}, Layout::kTapSquare, Call(screen, &PowerScreen::Close));
+  UiFactory::EscapeKey(ui.Button(overlay, "PowerClose", "X", {990, 270}, Layout::kTapSquare, Call(screen, &PowerScreen::Close)));
   overlay.SetActive(false);
   return screen;
 }

@@ -224,7 +224,7 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
     reward.days.emplace_back(DayTile(card, day, {170 + column * 280.0f, 840 - row * 270.0f}, kTile));
   }
   reward.days.emplace_back(DayTile(card, 7, {size.x / 2, 300}, {810, 230}));
-  ui_.Button(card, "Claim", N_("CLAIM"), {245, 100}, {380, 140}, Call(reward, &DailyReward::Claim));
+  UiFactory::KeyboardDefault(ui_.Button(card, "Claim", N_("CLAIM"), {245, 100}, {380, 140}, Call(reward, &DailyReward::Claim)));
   auto& twice = ui_.Button(card, "Claim2X", "", {655, 100}, {380, 140}, Call(reward, &DailyReward::Claim2X));
   // It looks live only once its video has loaded; until then it wears the quiet colours.
   auto& look = twice.AddComponent<VideoReadyLook>();
@@ -244,8 +244,8 @@ GameObject& RewardScreens::DailyReward(GameObject& root) {
   auto& panel = ClaimPanel(screen, itemList);
   reward.collectScreen = &panel;
   reward.collectItemList = itemList;
-  ui_.Button(*panel.FindChild("Card"), "Collect", N_("COLLECT"), {380, 100}, {520, 140},
-             Call(reward, &DailyReward::Collect));
+  UiFactory::KeyboardDefault(ui_.Button(*panel.FindChild("Card"), "Collect", N_("COLLECT"), {380, 100}, {520, 140},
+                                        Call(reward, &DailyReward::Collect)));
   return screen;
 }
 

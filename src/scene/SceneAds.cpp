@@ -45,29 +45,67 @@ void BuildToast(UiFactory& ui, GameObject& root, const std::vector<platform::Ani
   view.toast = &bubble;
 }
 
-void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
-  auto& holder = ui.Stretch(root, "SimulatedAds");
-  auto& views = holder.AddComponent<SimulatedAdViews>();
-  platform::Ref<SimulatedAdViews> viewsRef(views);
+// The ad slots' house ads (SimulatedAdViews): the game's own themes and modes.
+SimulatedAdViews::Words HouseAdWords() {
+  return {.themeKind = "A THEME FOR YOUR BOARD",
+          .modeKind = "ANOTHER WAY TO PLAY",
+          .themeWhere = "in the menu: THEMES",
+          .modeWhere = "in the menu: MODES",
+          .interstitialSeconds = "{} s",
+          .rewardedSeconds = "Your reward in {} s",
+          .rewardedNote = "Closing early pays no reward"};
+}
 
+void BuildHouseBanner(UiFactory& ui, GameObject& holder, SimulatedAdViews& views) {
   auto& banner = ui.Node(holder, "SimulatedBanner", {540, 0}, {1080, 150});
   banner.Rect().pivot = {0.5f, 0};
   // Docked at the window's foot (SimulatedAdViews), below the canvas in a taller window.
   ui.Fill(banner, Palette::kAdBanner, {}, true).reachesWindowEdges = true;
-  auto& bannerText = ui.Stretch(banner, "Text");
-  ui.Write(bannerText, N_("Simulated banner"), 44, Palette::kAdText).overBars = true;
+  for (int i = 0; i < 3; ++i) {
+    auto& brick = ui.Node(banner, "Brick", {80 + i * 84.0f, 75}, {68, 68});
+    auto& image = ui.Fill(brick, Palette::kWhite, UiFactory::Rounded(0.2f));
+    image.overBars = true;
+    views.bannerBricks.emplace_back(image);
+  }
+  views.bannerText = &ui.Label(banner, "Text", "", {680, 75}, {760, 110}, 44, Palette::kAdText);
+  views.bannerText->overBars = true;
   banner.SetActive(false);
   views.banner = &banner;
+}
+
+// The preview board: kPreviewColumns x kPreviewRows cells on the offer's field colour.
+void BuildPreview(UiFactory& ui, GameObject& card, SimulatedAdViews& views) {
+  constexpr float kCell = 130, kGap = 16;
+  constexpr platform::Vec2 kSize{760, 480};
+  auto& preview = ui.Node(card, "Preview", {540, 1040}, kSize);
+  views.previewField = &ui.Fill(preview, Palette::kWhite, UiFactory::Rounded(0.06f));
+  const float left = (kSize.x - (SimulatedAdViews::kPreviewColumns * (kCell + kGap) - kGap)) / 2 + kCell / 2;
+  const float bottom = (kSize.y - (SimulatedAdViews::kPreviewRows * (kCell + kGap) - kGap)) / 2 + kCell / 2;
+  for (int row = 0; row < SimulatedAdViews::kPreviewRows; ++row)
+    for (int column = 0; column < SimulatedAdViews::kPreviewColumns; ++column) {
+      auto& cell = ui.Node(preview, "Cell", {left + column * (kCell + kGap), bottom + row * (kCell + kGap)}, {kCell, kCell});
+      views.previewCells.emplace_back(ui.Fill(cell, Palette::kWhite, UiFactory::Rounded(0.18f)));
+    }
+}
+
+void BuildSimulatedAdViews(UiFactory& ui, GameObject& root) {
+  auto& holder = ui.Stretch(root, "SimulatedAds");
+  auto& views = holder.AddComponent<SimulatedAdViews>();
+  views.words = HouseAdWords();
+  platform::Ref<SimulatedAdViews> viewsRef(views);
+  BuildHouseBanner(ui, holder, views);
 
   auto& card = ui.Stretch(holder, "SimulatedAdCard");
   ui.Fill(card, Palette::kAdCard, {}, true).reachesWindowEdges = true;
-  ui.Label(card, "Title", N_("Simulated advertisement"), {540, 1180}, {1000, 110}, 72, Palette::kAdText);
-  views.cardCaption = &ui.Label(card, "Caption", "", {540, 1060}, {1000, 70}, 44, Palette::kAdMuted);
-  views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 860}, {600, 200}, 150, Palette::kAdText);
-  ui.Label(card, "Note", N_("Closing early pays no reward"), {540, 700}, {1000, 60}, 38, Palette::kAdMuted);
-  ui.Button(card, "Close", "X", {960, 1800}, Layout::kTapSquare, [viewsRef] {
+  views.cardKind = &ui.Label(card, "Kind", "", {540, 1560}, {1000, 70}, 48, Palette::kAdMuted);
+  views.cardName = &ui.Label(card, "Name", "", {540, 1430}, {1000, 150}, 120, Palette::kAdText);
+  BuildPreview(ui, card, views);
+  views.cardWhere = &ui.Label(card, "Where", "", {540, 700}, {1000, 70}, 50, Palette::kAdMuted);
+  views.cardSeconds = &ui.Label(card, "Seconds", "", {540, 530}, {1000, 120}, 84, Palette::kAdText);
+  views.cardNote = &ui.Label(card, "Note", "", {540, 410}, {1000, 60}, 38, Palette::kAdMuted);
+  UiFactory::EscapeKey(ui.Button(card, "Close", "X", {960, 1800}, Layout::kTapSquare, [viewsRef] {
     if (viewsRef) viewsRef->Close();
-  });
+  }));
   card.SetActive(false);
   views.card = &card;
 }

@@ -237,7 +237,8 @@ GameObject& ScreenFactory::ThemePanel(GameObject& root) {
   ui_.Label(card, "Title", N_("THEMES"), {size.x / 2, size.y - 80}, {600, 100}, 70, Palette::kDialogText);
   // The chooser covers the top bar; its close is drawn where the bar's is, and goes back to the
   // menu that opened it. PLAY starts play.
-  auto& close = UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, Layout::kTapSquare, {}));
+  auto& close = UiFactory::EscapeKey(
+      UiFactory::FromTop(ui_.Button(content, "ThemesClose", "X", Layout::kMenuButton, Layout::kTapSquare, {})));
 
   auto& tiles = ui_.Node(card, "Tiles", {size.x / 2, 510}, {size.x, Layout::kThemeTileSize.y});
   tiles.AddComponent<platform::RowLayout>().spacing = 20;
@@ -328,7 +329,8 @@ GameObject& ScreenFactory::GameOverScreen(GameObject& root, NewBestCelebration& 
                      size.y);
   StatBox(card, "Score", N_("SCORE"), {235, 420}).Owner().AddComponent<ScoreCounter>();
   StatBox(card, "Best", N_("BEST"), {665, 420}).Owner().AddComponent<TopScoreCounter>();
-  ui_.Button(card, "RESTART", N_("PLAY AGAIN"), {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART));
+  UiFactory::KeyboardDefault(
+      ui_.Button(card, "RESTART", N_("PLAY AGAIN"), {size.x / 2, 140}, {620, 160}, Call(gameOver, &GameOver::RESTART)));
   NewBestRecord(card, newBest);
   gameOver.beatSeconds = Animations::kGameOverBeatSeconds;
   gameOver.veil = screen.FindChild("Veil");
@@ -390,7 +392,7 @@ GameObject& ScreenFactory::StartForm(GameObject& root) {
   auto price = PriceTag(card, "diamondText", "", {size.x / 2, 225}, 66, 3);
   form.diamond = price.diamond;
   form.diamondText = price.amount;
-  ui_.Button(card, "Play", N_("PLAY"), {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play));
+  UiFactory::KeyboardDefault(ui_.Button(card, "Play", N_("PLAY"), {size.x / 2, 95}, {620, 150}, Call(form, &StartFormScreen::Play)));
   return screen;
 }
 
@@ -412,6 +414,7 @@ GameObject& ScreenFactory::TapToPlay(GameObject& root, std::function<void()> onT
   auto& tap = ui_.Stretch(screen, "TapToPlay");
   ui_.Fill(tap, Palette::kHighlight, {}, true);
   tap.AddComponent<platform::Button>().onClick.Add(std::move(onTap));
+  UiFactory::KeyboardDefault(tap);
   screen.SetActive(false);
   return screen;
 }

@@ -118,9 +118,9 @@ GameObject& BuildGameOver(UiFactory& ui, GameObject& cover, GameSelector& select
   ui.Fill(display, Palette::kDialog, UiFactory::Rounded(0.1f), true);
   ui.Label(display, "Title", N_("GAME OVER"), {380, 320}, {700, 110}, 80, Palette::kDialogText);
   platform::Ref<GameSelector> target(selector);
-  ui.Button(display, "PlayAgain", N_("PLAY AGAIN"), {380, 120}, {520, 150}, [target] {
+  UiFactory::KeyboardDefault(ui.Button(display, "PlayAgain", N_("PLAY AGAIN"), {380, 120}, {520, 150}, [target] {
     if (target) target->RestartCurrentGame();
-  });
+  }));
   display.SetActive(false);
   return display;
 }

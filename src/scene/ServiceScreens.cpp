@@ -102,7 +102,8 @@ GameReplay& ServiceScreens::Replay(UiFactory& ui, platform::GameObject& root, pl
   auto& replay = screen.AddComponent<GameReplay>();
   ui.Fill(screen, Palette::kWhite, {}, true);  // takes every tap and key meant for the game under it
   ui.Themed(screen, SetThemeColor::ColorType::Background);
-  ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, Layout::kTapSquare, Call(replay, &GameReplay::Close));
+  UiFactory::EscapeKey(
+      ui.Button(screen, "CloseReplay", "X", Layout::kMenuButton, Layout::kTapSquare, Call(replay, &GameReplay::Close)));
   auto& title = ui.Label(screen, "Title", N_("REPLAY"), Layout::kCoins, {300, 90}, 60, Palette::kWhite);
   ui.Themed(title.Owner(), SetThemeColor::ColorType::Text);
   replay.moveText = &HeaderCounter(ui, screen, N_("MOVE"), Layout::kScore);

@@ -98,7 +98,8 @@ void TeachingScreens::PathMoveRules(ScreenFactory& screens, UiFactory& ui, GameO
     text.alignment = platform::TextAlign::Left;
     y -= 170;
   }
-  ui.Button(face, "CloseRules", N_("GOT IT"), {kRulesCardSize.x / 2, 110}, {480, Layout::kTapSide}, Call(rules, &ModeRules::Close));
+  UiFactory::EscapeKey(UiFactory::KeyboardDefault(
+      ui.Button(face, "CloseRules", N_("GOT IT"), {kRulesCardSize.x / 2, 110}, {480, Layout::kTapSide}, Call(rules, &ModeRules::Close))));
   rules.card = &card;
 }
 

@@ -9,6 +9,7 @@
 #include "game/input/StandaloneInputController.h"
 #include "game/input/TapInputController.h"
 #include "game/input/TapKeyboardInput.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Translator.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -197,6 +198,8 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   auto& tap = tapObject.AddComponent<TapInputController>();
   auto& keyboard = tapObject.AddComponent<TapKeyboardInput>();
   keyboard.tap = &tap;
+  // Arrows and Space aim and drop while the board is in sight; over a screen they move the focus.
+  ctx.Keyboard().boardTakesKeys = [board = platform::Ref<TapKeyboardInput>(&keyboard)] { return board && board->TakesKeys(); };
 
   auto& controller = AddController(ui, root, view);
   controller.inputController = &pointerInput;

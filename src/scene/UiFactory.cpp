@@ -99,6 +99,16 @@ platform::GameObject& UiFactory::Button(platform::GameObject& parent, std::strin
   return object;
 }
 
+platform::GameObject& UiFactory::KeyboardDefault(platform::GameObject& object) {
+  object.GetComponent<platform::Button>()->keyboardDefault = true;
+  return object;
+}
+
+platform::GameObject& UiFactory::EscapeKey(platform::GameObject& object) {
+  object.GetComponent<platform::Button>()->escapes = true;
+  return object;
+}
+
 MonetizeButton& UiFactory::UnlockGroup(platform::GameObject& parent, const std::string& prefix,
                                        platform::Vec2 centre, platform::Vec2 size, bool priceOnLockedSign) {
   auto& group = Node(parent, prefix + "UnlockGroup", centre, size);

@@ -58,6 +58,10 @@ class UiFactory {
   // A rounded button with a caption; the object is named after the handler it calls.
   platform::GameObject& Button(platform::GameObject& parent, std::string name, std::string caption,
                                platform::Vec2 centre, platform::Vec2 size, std::function<void()> onClick);
+  // The button on `object` answers Return and Space while no focus ring shows (a screen's one
+  // obvious answer) or Escape (a screen's close); returns the object.
+  static platform::GameObject& KeyboardDefault(platform::GameObject& object);
+  static platform::GameObject& EscapeKey(platform::GameObject& object);
   // The unlock group of a locked item, named `prefix` + "UnlockGroup": the buy button
   // (`prefix` + "Unlock"), the watch button for a price in videos (`prefix` + "WatchVideo",
   // with the videos watched so far) and the locked sign (`prefix` + "Locked"), which says the

@@ -1,11 +1,11 @@
 #include "ui/SimulatedAdViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "ads/AdNetworks.h"
-#include "platform/Translator.h"
 #include "platform/Context.h"
 #include "platform/RectTransform.h"
 
@@ -13,23 +13,30 @@ namespace tumblor {
 
 namespace {
 
-const char* NetworkTitle(ads::AdNetwork network) {
-  switch (network) {
-    case ads::AdNetwork::Google: return "Google Mobile Ads";
-    case ads::AdNetwork::Facebook: return "Audience Network";
-    case ads::AdNetwork::Unity: break;
-  }
-  return "Unity Ads";
+// A showcase moves its board this many times a second.
+constexpr double kStepsPerSecond = 2;
+
+std::string WithSeconds(const std::string& pattern, double secondsLeft) {
+  std::string text = pattern;
+  const auto at = text.find("{}");
+  const std::string seconds = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+  return at == std::string::npos ? text : text.replace(at, 2, seconds);
 }
 
-const char* FormatTitle(ads::AdFormat format) {
-  return format == ads::AdFormat::Rewarded ? N_("rewarded video") : N_("interstitial");
-}
-
-std::string SecondsText(double secondsLeft) { return std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s"; }
+int StepAt(double secondsLeft) { return static_cast<int>(std::ceil(secondsLeft * kStepsPerSecond)); }
 
 void SetShown(const platform::Ref<platform::GameObject>& view, bool shown) {
   if (view && view->ActiveSelf() != shown) view->SetActive(shown);
+}
+
+void SetText(const platform::Ref<platform::Text>& text, const std::string& value) {
+  if (text && text->text != value) text->text = value;
+}
+
+// How many bricks stand in a column of the preview at a step: a small heap that rolls along.
+int HeapHeight(int column, int step, int rows) {
+  constexpr int kHeap[] = {3, 2, 1, 0, 1};
+  return std::min(rows, kHeap[(column + step) % 5]);
 }
 
 // A banner docks at the foot of the screen: in a window taller than the canvas, below it.
@@ -40,19 +47,62 @@ float WindowFoot(const platform::Context& ctx) { return ctx.Window().WindowInCan
 void SimulatedAdViews::Update() {
   ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
   auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
+  const bool cardWasShown = card && card->ActiveSelf();
   SetShown(card, showing.has_value());
   if (showing) {
-    if (cardCaption)
-      cardCaption->text = std::string(NetworkTitle(showing->network)) + " \u00B7 " +
-                          platform::Translator::Text(FormatTitle(showing->format));
-    if (cardSeconds) cardSeconds->text = SecondsText(showing->secondsLeft);
+    if (!cardWasShown) {
+      cardOffer_ = HouseAds::Pick(Ctx(), offersShown_++);
+      drawnStep_ = -1;
+    }
+    ShowCard(showing->format == ads::AdFormat::Rewarded, showing->secondsLeft);
   }
   auto bannerHeight = simulator ? simulator->ShownBannerHeight() : std::nullopt;
+  const bool bannerWasShown = banner && banner->ActiveSelf();
   SetShown(banner, bannerHeight.has_value());
   if (bannerHeight && banner) {
-    banner->Rect().sizeDelta.y = *bannerHeight;
-    banner->Rect().anchoredPosition.y = WindowFoot(Ctx());
+    if (!bannerWasShown) bannerOffer_ = HouseAds::Pick(Ctx(), offersShown_++);
+    ShowBanner(*bannerHeight);
   }
+}
+
+void SimulatedAdViews::ShowCard(bool rewarded, double secondsLeft) {
+  const bool theme = cardOffer_.kind == HouseAdOffer::Kind::Theme;
+  SetText(cardKind, theme ? words.themeKind : words.modeKind);
+  SetText(cardName, cardOffer_.name);
+  SetText(cardWhere, theme ? words.themeWhere : words.modeWhere);
+  SetText(cardSeconds, CardSeconds(rewarded, secondsLeft));
+  SetText(cardNote, rewarded ? words.rewardedNote : "");
+  // An interstitial shows the offer still; a showcase rolls it along.
+  const int step = rewarded ? StepAt(secondsLeft) : 0;
+  if (step != drawnStep_) PaintPreview(step);
+}
+
+void SimulatedAdViews::PaintPreview(int step) {
+  drawnStep_ = step;
+  if (previewField) previewField->color = cardOffer_.field;
+  const auto& bricks = cardOffer_.bricks;
+  for (size_t i = 0; i < previewCells.size(); ++i) {
+    platform::Image* cell = previewCells[i].Get();
+    if (!cell) continue;
+    const int column = static_cast<int>(i) % kPreviewColumns, row = static_cast<int>(i) / kPreviewColumns;
+    const bool filled = row < HeapHeight(column, step, kPreviewRows) && !bricks.empty();
+    cell->color = filled ? bricks[static_cast<size_t>(column + row + step) % bricks.size()]
+                         : cardOffer_.field.WithAlpha(0);
+  }
+}
+
+void SimulatedAdViews::ShowBanner(float height) {
+  banner->Rect().sizeDelta.y = height;
+  banner->Rect().anchoredPosition.y = WindowFoot(Ctx());
+  const bool theme = bannerOffer_.kind == HouseAdOffer::Kind::Theme;
+  SetText(bannerText, bannerOffer_.name + "  \u00B7  " + (theme ? words.themeWhere : words.modeWhere));
+  for (size_t i = 0; i < bannerBricks.size(); ++i)
+    if (platform::Image* brick = bannerBricks[i].Get(); brick && !bannerOffer_.bricks.empty())
+      brick->color = bannerOffer_.bricks[i % bannerOffer_.bricks.size()];
+}
+
+std::string SimulatedAdViews::CardSeconds(bool rewarded, double secondsLeft) const {
+  return WithSeconds(rewarded ? words.rewardedSeconds : words.interstitialSeconds, secondsLeft);
 }
 
 bool SimulatedAdViews::NeedsUpdate() const {
@@ -62,15 +112,19 @@ bool SimulatedAdViews::NeedsUpdate() const {
   auto showing = simulator->ShowingAd();
   if (shown(card) != showing.has_value() || shown(banner) != simulator->ShownBannerHeight().has_value()) return true;
   if (shown(banner) && banner->Rect().anchoredPosition.y != WindowFoot(Ctx())) return true;
-  return showing && cardSeconds && cardSeconds->text != SecondsText(showing->secondsLeft);
+  if (!showing) return false;
+  const bool rewarded = showing->format == ads::AdFormat::Rewarded;
+  if (rewarded && StepAt(showing->secondsLeft) != drawnStep_) return true;
+  return cardSeconds && cardSeconds->text != CardSeconds(rewarded, showing->secondsLeft);
 }
 
 double SimulatedAdViews::SecondsToWork() const {
   const ads::AdSimulator* simulator = ads::AdNetworks::Of(Ctx()).SimulatorIfAny();
   auto showing = simulator ? simulator->ShowingAd() : std::nullopt;
   if (!showing || showing->secondsLeft <= 0) return std::numeric_limits<double>::infinity();
-  // The card shows whole seconds, rounded up: the next change is when a whole second passes.
-  return showing->secondsLeft - (std::ceil(showing->secondsLeft) - 1);
+  // The card shows whole seconds, rounded up, and a showcase steps twice as often.
+  const double perChange = showing->format == ads::AdFormat::Rewarded ? 1 / kStepsPerSecond : 1;
+  return showing->secondsLeft - (std::ceil(showing->secondsLeft / perChange) - 1) * perChange;
 }
 
 void SimulatedAdViews::Close() {

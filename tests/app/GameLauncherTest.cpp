@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "TempDir.h"
@@ -59,4 +60,52 @@ TEST(GameLauncherFindAssetDir, LooksBesideTheExecutableThenInItsPrefixAndHonours
       EXPECT_NE(problem.find("TUMBLOR_DATA_DIR"), std::string::npos) << problem;
     }
   }
+}
+
+// The desktop's folders: the XDG variables when absolute, else the home folder's defaults.
+TEST(GameLauncherFolders, TheDataAndTheLogGoWhereTheXdgVariablesSay) {
+  struct Case {
+    const char* dataHome;  // nullptr: unset
+    const char* stateHome;
+    const char* data;
+    const char* state;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "/home/p/.local/share/tumblor", "/home/p/.local/state/tumblor"},
+      {"/x/data", "/x/state", "/x/data/tumblor", "/x/state/tumblor"},
+      // A relative value is ignored, as the variables' specification asks.
+      {"rel/data", "", "/home/p/.local/share/tumblor", "/home/p/.local/state/tumblor"},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", "/home/p", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    c.dataHome ? setenv("XDG_DATA_HOME", c.dataHome, 1) : unsetenv("XDG_DATA_HOME");
+    c.stateHome ? setenv("XDG_STATE_HOME", c.stateHome, 1) : unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(GameLauncher::DefaultDataDir(), c.data);
+    EXPECT_EQ(GameLauncher::DefaultStateDir(), c.state);
+  }
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(GameLauncherFolders, ADoubledDataFolderMovesUpOnceAndNeverOverSettingsThere) {
+  TempDir root("tumblor-doubled");
+  const auto data = root.Path() / "tumblor";
+  std::filesystem::create_directories(data / "tumblor");
+  std::ofstream(data / "tumblor" / "settings.db") << "old";
+  std::ofstream(data / "tumblor" / "playgames-scores.json") << "[]";
+  EXPECT_EQ(GameLauncher::MoveDoubledDataDir(data), "Data folder : moved " + (data / "tumblor").string() + " to " + data.string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "settings.db"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "playgames-scores.json"));
+  EXPECT_FALSE(std::filesystem::exists(data / "tumblor"));
+  EXPECT_EQ(GameLauncher::MoveDoubledDataDir(data), "") << "once";
+
+  // Settings already in the new place win: the old folder is left alone.
+  std::filesystem::create_directories(data / "tumblor");
+  std::ofstream(data / "tumblor" / "settings.db") << "older";
+  EXPECT_EQ(GameLauncher::MoveDoubledDataDir(data), "");
+  EXPECT_TRUE(std::filesystem::exists(data / "tumblor" / "settings.db"));
 }

@@ -60,7 +60,7 @@ TEST(ScriptDriver, MalformedLinesStopBeforeAnythingRuns) {
       {"set A int 1\nwaitclock 61\n", "line 2: waitclock takes seconds of wall time from 0 to 60"},
       {"set A int 1\nset B int 99999999999\n", "line 2: set KEY int takes a whole number"},
       {"set A int 1\nclock 2024-02-31T10:00:00\n", "line 2: clock takes YYYY-MM-DDTHH:MM:SS"},
-      {"set A int 1\nkey UP\n", "line 2: key takes LEFT, RIGHT, DOWN or SPACE"},
+      {"set A int 1\nkey PAGEUP\n", "line 2: key takes LEFT, RIGHT, UP, DOWN, SPACE, RETURN, ESCAPE, TAB, SHIFT+TAB, CTRL+Q or F11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

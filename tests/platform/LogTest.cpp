@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <fstream>
 #include <string>
 #include <thread>
@@ -62,7 +64,9 @@ TEST(Log, TheFileStartsAfreshPastItsCapKeepingOneOldFile) {
     log.SetFile(file);
     log.Info("first");
   }
-  EXPECT_EQ(ReadFile(file), "[info] first\n");
+  // Each line of the file with its time.
+  EXPECT_TRUE(std::regex_match(ReadFile(file), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[info\] first\n)")))
+      << ReadFile(file);
   EXPECT_EQ(ReadFile(file.string() + ".1").size(), Log::kMaxFileBytes + 10);
 
   // Within one run too: the file never grows far past the cap.

@@ -370,3 +370,80 @@ TEST_F(UiScripts, WhatOpensFromTheBoardClosesToItAndTheBarShowsNoButtonOutOfReac
   EXPECT_EQ(barButtons(coverAgain), menu);
   EXPECT_EQ(tap, (std::pair<float, float>{95, 1835}));
 }
+
+// The whole first session by keyboard alone (keyboard_first_session.txt): each dump is a screen
+// reached by the arrows, Tab and Return and left by Escape, and nothing in it was tapped.
+TEST_F(UiScripts, AWholeFirstSessionPlaysByKeyboardAlone) {
+  ScriptRun run = Run("keyboard_first_session.txt", 18);
+  ASSERT_EQ(run.dumps.size(), 18u);
+  const auto& d = run.dumps;
+  // Return claimed and Space collected the day's coins; the arrows and Space dropped twice.
+  EXPECT_EQ(d[0]["coins"], 100);
+  int bricks = 0;
+  for (const Json& column : d[0]["board"])
+    for (const Json& cell : column) bricks += cell.get<int>() != 0;
+  EXPECT_EQ(bricks, 2);
+  EXPECT_FALSE(IsActive(d[0], "RewardScreen"));
+  // Escape opened the menu; two Tabs put the ring past the bar's X on the first entry.
+  EXPECT_TRUE(IsActive(d[1], "MenuScreen"));
+  EXPECT_EQ(d[1]["keyboard"]["focus"], "DailyQuest");
+  const char* opened[] = {"QuestScreen", "RewardScreen", "recordScreen", "LeaderboardScreen",
+                          "rateUsScreen", "SpinScreen",  "restartScreen"};
+  for (size_t i = 0; i < std::size(opened); ++i) {
+    SCOPED_TRACE(opened[i]);
+    EXPECT_TRUE(IsActive(d[2 + i], opened[i]));
+    EXPECT_FALSE(IsActive(d[2 + i], "MenuScreen"));
+    // Escape went back to the menu, with the ring on the entry that opened it.
+    EXPECT_TRUE(Has(d[2 + i]["keyboard"]["reachable"], "Close"));
+  }
+  // The chooser: Bubblegum tried on, its WATCH reached by Down, three videos paid it.
+  EXPECT_TRUE(d[9]["theme"]["panelOpen"]);
+  EXPECT_EQ(d[10]["keyboard"]["focus"], "Bubblegum");
+  EXPECT_EQ(d[11]["keyboard"]["focus"], "ThemeWatchVideo");
+  EXPECT_TRUE(Has(d[12]["keyboard"]["reachable"], "ThemePlay"));
+  EXPECT_EQ(d[13]["theme"]["current"], "Bubblegum");
+  EXPECT_FALSE(d[13]["theme"]["panelOpen"]);
+  // MODES: the rules card's default is GOT IT, and the cells are played by the arrows.
+  EXPECT_EQ(d[14]["keyboard"]["reachable"], Json::array({"CloseRules"}));
+  EXPECT_TRUE(d[15]["pathMove"]["selected"].is_null());
+  EXPECT_EQ(d[16]["pathMove"]["selected"], (Json{{"x", 0}, {"y", 0}}));
+  EXPECT_TRUE(d[17]["pathMove"]["selected"].is_null());
+  EXPECT_NE(d[17]["pathMove"]["next"], d[16]["pathMove"]["next"]) << "the move was made";
+  // Ctrl+Q ended the run there, saved: the line after it, which would fail, never ran.
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// A key that a screen's press answered is not answered again by the board behind it.
+TEST_F(UiScripts, TheSpaceThatClosesTheDailyRewardDropsNothing) {
+  ScriptRun run = Run("keyboard_reward_space.txt", 2);
+  ASSERT_EQ(run.dumps.size(), 2u);
+  for (const Json& dump : run.dumps)
+    for (const Json& column : dump["board"])
+      for (const Json& cell : column) EXPECT_EQ(cell, 0);
+  EXPECT_TRUE(IsActive(run.dumps[0], "RewardScreen"));
+  EXPECT_FALSE(IsActive(run.dumps[1], "RewardScreen"));
+  EXPECT_EQ(run.dumps[1]["coins"], 100);
+}
+
+// Where no ad network exists the slots show the game's own themes and modes, one after
+// another, and no text a player sees says "Simulated".
+TEST_F(UiScripts, TheAdSlotsShowHouseAdsOfTheCatalogueAndAShowcasePaysAsAVideo) {
+  ScriptRun run = Run("house_ads.txt", 5);
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const auto& d = run.dumps;
+  const std::string banner = "SimulatedAds/SimulatedBanner/Text", card = "SimulatedAds/SimulatedAdCard/";
+  EXPECT_EQ(d[0]["texts"][banner], "Sunny  \u00B7  in the menu: THEMES");
+  EXPECT_EQ(d[1]["texts"][card + "Kind"], "A THEME FOR YOUR BOARD");
+  EXPECT_EQ(d[1]["texts"][card + "Name"], "Lagoon");
+  EXPECT_EQ(d[1]["texts"][card + "Note"], "");
+  EXPECT_EQ(d[2]["texts"][card + "Name"], "Bubblegum");
+  EXPECT_EQ(d[2]["texts"][card + "Seconds"], "Your reward in 4 s");
+  EXPECT_EQ(d[2]["texts"][card + "Note"], "Closing early pays no reward");
+  EXPECT_EQ(d[3]["texts"][card + "Seconds"], "Your reward in 3 s");
+  // Paid as a watched video would be, and gone.
+  EXPECT_FALSE(IsActive(d[4], "SimulatedAdCard"));
+  EXPECT_EQ(d[4]["adsim"]["google"]["rewarded"]["rewards"], 1);
+  for (const Json& dump : d)
+    for (const auto& [path, text] : dump["texts"].items())
+      EXPECT_EQ(text.get<std::string>().find("imulated"), std::string::npos) << path << ": " << text;
+}

@@ -21,6 +21,9 @@ class TapKeyboardInput : public platform::Component {
   // Whether the board takes input now; unset, it always does.
   std::function<bool()> boardTakesInput;
 
+  // Whether the keys are the board's now: its column is in sight, not drawn over by a screen.
+  bool TakesKeys() { return tap && Reachable(column); }
+
   void Awake() override;
   void Update() override;
   // Update only answers key presses, and a key press brings a frame of its own.

@@ -110,10 +110,14 @@ void Veritime::Initialize() {
 }
 
 void Veritime::ReadServer() {
-  const std::string server = StoredKeys::ReadText(Ctx(), StoredKeys::NtpServer).value_or(Class().defaultServer);
+  const std::string server = StoredKeys::ReadText(Ctx(), StoredKeys::NtpServer).value_or("");
   host_.clear();
   port_ = kNtpPort;
-  if (server.empty()) return;
+  if (server.empty()) {
+    if (!saidDeviceTime_) Ctx().GetLog().Info("Veritime : no NtpServer set; the device's time is used");
+    saidDeviceTime_ = true;
+    return;
+  }
   const auto colon = server.rfind(':');
   if (colon != std::string::npos) {
     unsigned port = 0;

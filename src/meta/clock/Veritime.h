@@ -31,13 +31,10 @@ namespace tumblor::VeritimeManager {
 
 class Veritime : public platform::Component {
  public:
-  // The server a deployment ships with; the desktop game uses it when no setting names one.
-  static constexpr const char* kShippedServer = "pool.ntp.org:123";
-
+  // No time server is asked unless the setting "NtpServer" names one: the rewards go by the
+  // device's clock anyway, and a game has no business on the network without a reason.
   struct ClassState {
     platform::Ref<Veritime> m_Instance;
-    // The server used when "NtpServer" is not set; empty (tests, headless runs): none.
-    std::string defaultServer;
   };
   static ClassState& Class() { return platform::Context::CurrentGlobal<ClassState>(); }
   // The live clock; made on an object "VeritimeManager" when there is none.
@@ -94,6 +91,7 @@ class Veritime : public platform::Component {
   // Written on the main thread only while no worker runs; read by the worker.
   std::string host_;
   std::uint16_t port_ = 123;
+  bool saidDeviceTime_ = false;  // the run was told once that no server is asked
   std::uint64_t requestTransmit_ = 0;
   // The worker's own: the connection to the server.
   platform::UdpSocket socket;

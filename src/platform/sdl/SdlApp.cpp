@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Context.h"
 #include "platform/DrawListBuilder.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/FrameLoop.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/DrawListDamage.h"
@@ -49,6 +51,33 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 
 void SdlApp::PrepareEnvironment() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
+namespace {
+bool Windowless(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+}  // namespace
+
+std::string SdlApp::DisplayProblem() {
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  if (named && Windowless(named))
+    return std::string("SDL_VIDEODRIVER=") + named + " shows no window; --headless --script FILE runs without one";
+  // Asked for nothing, SDL would try each driver in turn, and some print their own complaints.
+  auto set = [](const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+  };
+  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless --script FILE "
+           "runs without one";
+  // The one display the environment names, and no other driver tried after it.
+  if (!named && set("DISPLAY") != set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "x11" : "wayland");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no display to open a window on (") + SDL_GetError() + "); --headless --script FILE runs without one";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool windowless = !driver || Windowless(driver);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return windowless ? "no display to open a window on (neither X11 nor Wayland answered); --headless --script FILE runs without one"
+                    : "";
+}
+
 SdlApp::SdlApp() = default;
 
 SdlApp::~SdlApp() { Close(); }
@@ -83,6 +112,7 @@ int SdlApp::Run(Context& ctx, const WindowOptions& options) {
       },
       [this, &ctx] {
         ctx.MainThread().SetWakeUp({});
+        ctx.Keyboard().onFullScreen = {};
         RememberPlacement();
         // Progress that did not reach the disk is reported in the exit status.
         if (!ctx.Prefs().Save()) exitStatus_ = kUnsavedExit;
@@ -175,6 +205,8 @@ int SdlApp::WakeOnEvent(void*, SDL_Event*) {
 
 // How long the game may rest from now: 0 while anything moves.
 double SdlApp::RestSeconds(Context& ctx) const {
+  // A run of a set number of frames counts frames of the loop, so it never rests.
+  if (quitAfterFrames_ > 0) return 0;
   return std::min(ctx.IdleSeconds(), audio_ ? audio_->SecondsToRest() : std::numeric_limits<double>::infinity());
 }
 
@@ -203,6 +235,10 @@ bool SdlApp::OpenWindow(const WindowOptions& options, Context& ctx) {
   router_.SetWindowSize(width, height);
   FollowWindowSize(ctx);
   ctx.GetLog().Info("Window : " + std::to_string(width) + "x" + std::to_string(height) + " " + RendererName(renderer_));
+  // F11: the desktop's full screen, which leaves the display's mode alone.
+  ctx.Keyboard().onFullScreen = [window = window_](bool full) {
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
   return true;
 }
 

@@ -40,7 +40,7 @@ enum class RendererChoice { Auto, Gpu, Software };
 // The window opens where the player left it, or sized to the display (WindowPlacement). The
 // shell above keeps that geometry in the game's settings.
 struct WindowOptions {
-  std::string title = "tumblor";
+  std::string title = "Tumblor";  // as the desktop entry names it
   RendererChoice renderer = RendererChoice::Auto;
   long quitAfterFrames = 0;  // > 0: close after this many frames (start-up timing)
   DrawList icon{};           // the window's icon, painted square (SquarePicture); none when empty
@@ -60,6 +60,9 @@ class SdlApp {
   // this game types no text, so the X11 input method is spared reading the locale's whole
   // table of compose sequences, unless the player named a table of their own.
   static void PrepareEnvironment();
+  // Why no window can open here, or an empty string: the game's window needs a display (X11
+  // or Wayland); SDL's offscreen and dummy drivers would run it unseen, so they count as none.
+  static std::string DisplayProblem();
   // Runs the game until it ends; returns the process exit code (1 if no window could open).
   // Where the host turns the loop (the browser) it returns only if no window could open.
   // If the context's audio is an SdlAudio, its device is opened once the first frame shows.

@@ -6,8 +6,10 @@
 namespace platform {
 
 namespace {
-std::optional<Key> GameKey(SDL_Keycode code) {
-  switch (code) {
+std::optional<Key> GameKey(const SDL_Keysym& keysym) {
+  const bool shift = keysym.mod & KMOD_SHIFT;
+  const bool control = keysym.mod & KMOD_CTRL;
+  switch (keysym.sym) {
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
@@ -17,6 +19,9 @@ std::optional<Key> GameKey(SDL_Keycode code) {
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_TAB: return shift ? Key::BackTab : Key::Tab;
+    case SDLK_q: return control ? std::optional(Key::Quit) : std::nullopt;
+    case SDLK_F11: return Key::FullScreen;
     default: return std::nullopt;
   }
 }
@@ -83,7 +88,7 @@ void SdlEventRouter::SetFocus(bool focused, Context& ctx) {
 }
 
 void SdlEventRouter::HandleKey(const SDL_KeyboardEvent& event, Context& ctx) {
-  std::optional<Key> key = GameKey(event.keysym.sym);
+  std::optional<Key> key = GameKey(event.keysym);
   if (!key || event.repeat) return;
   if (event.type == SDL_KEYDOWN) {
     ctx.GetInput().QueueKeyDown(*key);
