@@ -244,10 +244,10 @@ class TransferServers : public ::testing::TestWithParam<StoreKind> {
   TestStore store{GetParam(), data.Path()};
 
   // A server on the test's store, in a folder of its own (its log), with `flags`.
-  std::unique_ptr<ServerProcess> Server(const std::string& folder, std::vector<std::string> flags) const {
+  ServerProcess Server(const std::string& folder, std::vector<std::string> flags) const {
     const std::vector<std::string> database = store.Flags();
     flags.insert(flags.end(), database.begin(), database.end());
-    return std::make_unique<ServerProcess>(data.Path() / folder, flags);
+    return ServerProcess(data.Path() / folder, flags);
   }
 };
 
@@ -261,8 +261,7 @@ namespace {
 // Over HTTP: made, used, used again, mistyped, and guesses limited by address whatever the
 // player, then by player whatever the address.
 TEST_P(TransferServers, CodesOverHttpAndTheirRateLimit) {
-  const std::unique_ptr<ServerProcess> started = Server("server", {"--rate-limit", "transfers=3", "--trusted-proxy", "127.0.0.1"});
-  ServerProcess& server = *started;
+  ServerProcess server = Server("server", {"--rate-limit", "transfers=3", "--trusted-proxy", "127.0.0.1"});
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   ApiCalls api(client);
@@ -309,7 +308,8 @@ TEST(TransferFleet, ACodeRedeemedAtTwoServersAtOnceIsUsedOnce) {
   const std::string maker = atFirst.Register().second;
   const std::string takers[] = {atFirst.Register().second, atSecond.Register().second};
   for (int round = 0; round < 20; ++round) {
-    const Reply made = atFirst.Send("POST", "/v1/transfers", json{{"snapshot", json{{"round", round}}.dump()}}.dump(), maker);
+    const std::string snapshot = json{{"round", round}}.dump();
+    const Reply made = atFirst.Send("POST", "/v1/transfers", json{{"snapshot", snapshot}}.dump(), maker);
     ASSERT_EQ(made.status, 201);
     const std::string body = json{{"code", made.body["code"]}}.dump();
     std::promise<void> go;
@@ -327,6 +327,7 @@ TEST(TransferFleet, ACodeRedeemedAtTwoServersAtOnceIsUsedOnce) {
     const int won = answers[0].status == 200 ? 0 : 1;
     ASSERT_EQ(answers[won].status, 200) << "round " << round;
     EXPECT_EQ(answers[won].body["token"], maker);
+    EXPECT_EQ(answers[won].body["snapshot"], snapshot);
     EXPECT_EQ(answers[1 - won].status, 410) << "round " << round;
     EXPECT_EQ(answers[1 - won].body["error"]["code"], "transfer_code_used") << "round " << round;
   }
