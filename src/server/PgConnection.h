@@ -16,7 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/PgError.h"
 #include "server/PgResult.h"
+#include "server/StorageUnavailable.h"
 
 namespace tumblor::server {
 
@@ -50,6 +52,29 @@ class PgConnection {
   // returns false when there are no more.
   void CopyIn(const std::string& sql, const std::function<bool(std::string&)>& next);
   bool Broken() const { return PQstatus(connection_) != CONNECTION_OK; }
+
+  // Runs `work` between `begin` and COMMIT, rolled back when it throws; a transaction that met
+  // a deadlock or a serialization failure is tried again whole, up to kTries times.
+  static constexpr int kTries = 3;
+  template <class Work>
+  auto InTransaction(Work&& work, const std::string& begin = "BEGIN") {
+    for (int attempt = 1;; ++attempt) {
+      Execute(begin);
+      try {
+        auto result = work();
+        Execute("COMMIT");
+        return result;
+      } catch (const PgError& fault) {
+        Execute("ROLLBACK");
+        if (!fault.Transient() || attempt == kTries) throw;
+      } catch (const StorageUnavailable&) {
+        throw;
+      } catch (...) {
+        Execute("ROLLBACK");
+        throw;
+      }
+    }
+  }
 
  private:
   static std::optional<std::string> Text(std::int64_t value) { return std::to_string(value); }

@@ -7,6 +7,7 @@
 #include "server/LeaderboardWindow.h"
 #include "server/PgError.h"
 #include "server/PgRateLimiter.h"
+#include "server/PgTransferStore.h"
 #include "server/ScoreBand.h"
 
 namespace tumblor::server {
@@ -15,8 +16,6 @@ namespace {
 
 // Games are pruned in spans of this many arrival numbers, each span its own transaction.
 constexpr std::int64_t kPruneSpan = 50'000;
-// Tries of a transaction that met a deadlock or a row another took first.
-constexpr int kTries = 3;
 
 constexpr const char* kGameColumns =
     "SELECT g.game_id, g.player_id, g.mode, g.score, g.turns, g.merges, g.largest, g.record, g.submitted_at, p.name "
@@ -63,28 +62,6 @@ void AppendRows(const PgResult& rows, std::int64_t firstRank, int step, std::vec
   for (int i = 0; i < rows.Rows(); ++i)
     out.push_back({firstRank + i * step, rows.Int(i, 0), NameAt(rows, i, 1), static_cast<std::int32_t>(rows.Int(i, 2)),
                    rows.Text(i, 3), rows.Int(i, 4)});
-}
-
-// Runs `work` between `begin` and COMMIT, rolled back when it throws; a transaction that met
-// a deadlock is tried again whole.
-template <class Work>
-auto Transaction(PgConnection& db, const std::string& begin, Work&& work) {
-  for (int attempt = 1;; ++attempt) {
-    db.Execute(begin);
-    try {
-      auto result = work();
-      db.Execute("COMMIT");
-      return result;
-    } catch (const PgError& fault) {
-      db.Execute("ROLLBACK");
-      if (!fault.Transient() || attempt == kTries) throw;
-    } catch (const StorageUnavailable&) {
-      throw;
-    } catch (...) {
-      db.Execute("ROLLBACK");
-      throw;
-    }
-  }
 }
 
 // The board keys no board shows any more as of `now`: keys of days and weeks below these.
@@ -197,7 +174,7 @@ void PgStorage::MoveBands(PgConnection& db, int mode, const std::string& key, st
 }
 
 SubmitOutcome PgStorage::Submit(const StoredGame& game) {
-  return pool_.Run([&](PgConnection& db) { return Transaction(db, "BEGIN", [&] { return Insert(db, game); }); });
+  return pool_.Run([&](PgConnection& db) { return db.InTransaction([&] { return Insert(db, game); }); });
 }
 
 std::optional<StoredGame> PgStorage::FindGame(const std::string& gameId) {
@@ -216,7 +193,7 @@ BoardPage PgStorage::ReadBoard(int mode, const std::string& windowKey, int limit
     // Few round trips rather than one snapshot for the whole page: the rank and the rows around
     // come from one statement; should the player's row have moved since it was read (a better
     // game committed in between), it is read again.
-    for (int attempt = 1; attempt <= kTries; ++attempt) {
+    for (int attempt = 1; attempt <= PgConnection::kTries; ++attempt) {
       const PgResult mine = db.Query("SELECT rank_key FROM bests WHERE mode = $1 AND window_key = $2 AND player_id = $3",
                                      mode, windowKey, *player);
       if (mine.Rows() == 0) return page;
@@ -248,13 +225,17 @@ PruneReport PgStorage::Prune(std::int64_t now) {
   const std::int64_t weekStart = LeaderboardWindow::StartAt(Window::Week, now);
   return pool_.Run([&](PgConnection& db) {
     PruneReport report;
-    report.boardRows = Transaction(db, "BEGIN", [&] {
+    report.boardRows = db.InTransaction([&] {
       db.Query(std::string("DELETE FROM band_counts WHERE ") + kEndedKeys, ended.day, ended.week);
       return db
           .Query(std::string("WITH gone AS (DELETE FROM bests WHERE ") + kEndedKeys + " RETURNING 1) SELECT count(*) FROM gone",
                  ended.day, ended.week)
           .Int(0, 0);
     });
+    report.transferCodes =
+        db.Query("WITH gone AS (DELETE FROM transfer_codes WHERE expires_at < $1 RETURNING 1) SELECT count(*) FROM gone",
+                 now - TransferStore::kKeptExpired)
+            .Int(0, 0);
     const PgResult span = db.Query("SELECT coalesce(min(seq), 0), coalesce(max(seq), -1) FROM games");
     for (std::int64_t from = span.Int(0, 0); from <= span.Int(0, 1); from += kPruneSpan) {
       report.games += db.Query("WITH gone AS (DELETE FROM games g WHERE g.seq >= $1 AND g.seq < $2 AND g.submitted_at < $3 "
@@ -268,5 +249,7 @@ PruneReport PgStorage::Prune(std::int64_t now) {
 }
 
 std::unique_ptr<TokenBuckets> PgStorage::RateBuckets() { return std::make_unique<PgRateLimiter>(pool_); }
+
+std::unique_ptr<TransferStore> PgStorage::Transfers() { return std::make_unique<PgTransferStore>(pool_); }
 
 }  // namespace tumblor::server

@@ -5,7 +5,8 @@
 // first and finds its row). Ranks come from band_counts (ScoreBand): the players of a board per
 // score band, changed in the transaction that changes bests, so a rank is a sum over the bands
 // above and a count within one band, and the rows around a player are range reads of the index
-// on (mode, window key, rank key). Rate limits live in the database too (PgRateLimiter).
+// on (mode, window key, rank key). Rate limits live in the database too (PgRateLimiter), and
+// so do transfer codes (PgTransferStore).
 //
 // A commit is acknowledged once PostgreSQL reports it (synchronous_commit as the database sets
 // it: on by default, so on disk, and on a synchronous standby where one is configured). While
@@ -33,6 +34,8 @@ class PgStorage : public Storage {
   bool Healthy() override;
   PruneReport Prune(std::int64_t now) override;
   std::unique_ptr<TokenBuckets> RateBuckets() override;
+  // On this store's pool (PgTransferStore).
+  std::unique_ptr<TransferStore> Transfers() override;
 
   // The migrations' way to one connection.
   static SqlRunner Runner(PgConnection& db);

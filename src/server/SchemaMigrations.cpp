@@ -95,6 +95,33 @@ CREATE UNLOGGED TABLE rate_buckets(
   filled_at TIMESTAMPTZ NOT NULL,
   taken BOOLEAN NOT NULL);
 )sql"},
+    // Transfer codes (TransferStore), by the code's digest. On SQLite the table may be there
+    // already, made by servers from before this step: the step makes only what is missing.
+    {4, "transfer codes",
+     R"sql(
+CREATE TABLE IF NOT EXISTS transfer_codes(
+  code_digest BLOB PRIMARY KEY,
+  player_id INTEGER NOT NULL,
+  snapshot TEXT,
+  sealed_token BLOB,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL,
+  used_at INTEGER) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS transfer_codes_by_player ON transfer_codes(player_id);
+CREATE INDEX IF NOT EXISTS transfer_codes_by_expiry ON transfer_codes(expires_at);
+)sql",
+     R"sql(
+CREATE TABLE transfer_codes(
+  code_digest BYTEA PRIMARY KEY,
+  player_id BIGINT NOT NULL,
+  snapshot TEXT,
+  sealed_token BYTEA,
+  created_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL,
+  used_at BIGINT);
+CREATE INDEX transfer_codes_by_player ON transfer_codes(player_id);
+CREATE INDEX transfer_codes_by_expiry ON transfer_codes(expires_at);
+)sql"},
 };
 
 }  // namespace

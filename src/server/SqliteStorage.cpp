@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/LeaderboardWindow.h"
+#include "server/SqliteTransferStore.h"
 
 namespace tumblor::server {
 
@@ -64,7 +65,7 @@ void AppendRows(SqlStatement& rows, std::int64_t firstRank, int step, std::vecto
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path)
-    : readers_(path), writes_(std::make_unique<WriteQueue>(OpenWriter(path))) {}
+    : path_(path), readers_(path), writes_(std::make_unique<WriteQueue>(OpenWriter(path))) {}
 
 std::unique_ptr<SqlConnection> SqliteStorage::OpenWriter(const std::string& path) {
   auto db = std::make_unique<SqlConnection>(path, true);
@@ -216,6 +217,8 @@ PruneReport SqliteStorage::Prune(std::int64_t now) {
   writes_->Run([&](SqlConnection& db) {
     db.Prepared(std::string("DELETE FROM bests WHERE ") + kEndedKeys).Bind(day, week).Run();
     report.boardRows = db.Changes();
+    db.Prepared("DELETE FROM transfer_codes WHERE expires_at < ?1").Bind(now - TransferStore::kKeptExpired).Run();
+    report.transferCodes = db.Changes();
   });
   const auto [first, last] = readers_.Read([](SqlConnection& db) {
     SqlStatement& span = db.Prepared("SELECT coalesce(min(seq), 0), coalesce(max(seq), -1) FROM games");
@@ -236,6 +239,8 @@ PruneReport SqliteStorage::Prune(std::int64_t now) {
   }
   return report;
 }
+
+std::unique_ptr<TransferStore> SqliteStorage::Transfers() { return std::make_unique<SqliteTransferStore>(path_); }
 
 bool SqliteStorage::Healthy() {
   try {

@@ -3,7 +3,7 @@
 // commits in groups (WriteQueue) and read by a pool of read-only connections.
 //
 // Tables (SchemaMigrations): players; games (one row per game id, `seq` its order of
-// arrival); bests (one row per player per board: mode, window key, the player's best game). A board is read through the
+// arrival); transfer_codes (TransferStore); bests (one row per player per board: mode, window key, the player's best game). A board is read through the
 // index on (mode, window key, rank key), where the rank key is the score in the high 32 bits
 // and the inverted arrival order in the low 32: higher is better, ties go to the earlier game,
 // and no two rows of a board share one. The top rows and the rows around a player are range
@@ -32,6 +32,7 @@ class SqliteStorage : public Storage {
   BoardPage ReadBoard(int mode, const std::string& windowKey, int limit, std::optional<std::int64_t> player) override;
   bool Healthy() override;
   PruneReport Prune(std::int64_t now) override;
+  std::unique_ptr<TransferStore> Transfers() override;
 
   // The migrations' way to one connection.
   static SqlRunner Runner(SqlConnection& db);
@@ -44,6 +45,7 @@ class SqliteStorage : public Storage {
 
   std::vector<std::int64_t> BoardKeys(int mode, const std::string& windowKey);
 
+  std::string path_;
   ReaderPool readers_;
   RankIndex ranks_;
   std::unique_ptr<WriteQueue> writes_;  // last: stopped, with every queued write committed, first

@@ -24,31 +24,11 @@ auto SqliteTransferStore::InTransaction(Work&& work) {
 SqliteTransferStore::SqliteTransferStore(const std::string& path) : db_(path, true) {
   db_.Execute("PRAGMA journal_mode = WAL");
   db_.Execute("PRAGMA synchronous = FULL");
-  InTransaction([this] {
-    CreateSchema(db_);
-    return true;
-  });
-}
-
-void SqliteTransferStore::CreateSchema(SqlConnection& db) {
-  db.Execute(R"sql(
-CREATE TABLE IF NOT EXISTS transfer_codes(
-  code_digest BLOB PRIMARY KEY,
-  player_id INTEGER NOT NULL,
-  snapshot TEXT,
-  sealed_token BLOB,
-  created_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
-  used_at INTEGER) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS transfer_codes_by_player ON transfer_codes(player_id);
-CREATE INDEX IF NOT EXISTS transfer_codes_by_expiry ON transfer_codes(expires_at);
-)sql");
 }
 
 bool SqliteTransferStore::Create(const TokenDigest& digest, const TransferRow& row, std::int64_t now) {
   std::lock_guard lock(mutex_);
   return InTransaction([&] {
-    db_.Prepared("DELETE FROM transfer_codes WHERE expires_at < ?1").Bind(now - kKeptExpired).Run();
     db_.Prepared("DELETE FROM transfer_codes WHERE player_id = ?1 AND used_at IS NULL").Bind(row.playerId).Run();
     db_.Prepared(
            "INSERT INTO transfer_codes(code_digest, player_id, snapshot, sealed_token, created_at, expires_at) "

@@ -1,9 +1,7 @@
 #pragma once
 // Transfer codes in the leaderboard's SQLite file, on a connection of their own (WAL,
 // synchronous FULL: a code answered is on disk), beside the leaderboard's writer; SQLite's lock
-// orders the two. Its table is made by CreateSchema alone, so that it can join the server's
-// migrations as one step.
-#include <memory>
+// orders the two. Its table is SchemaMigrations' to make: SqliteStorage opens the file first.
 #include <mutex>
 #include <string>
 
@@ -15,9 +13,6 @@ namespace tumblor::server {
 class SqliteTransferStore : public TransferStore {
  public:
   explicit SqliteTransferStore(const std::string& path);
-
-  // The transfer codes' table and index, if missing.
-  static void CreateSchema(SqlConnection& db);
 
   bool Create(const TokenDigest& digest, const TransferRow& row, std::int64_t now) override;
   RedeemOutcome Redeem(const TokenDigest& digest, std::int64_t now) override;

@@ -16,6 +16,8 @@
 
 namespace tumblor::server {
 
+class TransferStore;
+
 struct PlayerRow {
   std::int64_t id = 0;
   TokenDigest tokenDigest{};
@@ -66,6 +68,7 @@ struct BoardPage {
 struct PruneReport {
   std::int64_t boardRows = 0;  // rows of the boards of past days and weeks
   std::int64_t games = 0;      // games on no board any more
+  std::int64_t transferCodes = 0;  // codes past their keeping time (TransferStore::kKeptExpired)
 };
 
 class Storage {
@@ -78,8 +81,6 @@ class Storage {
   // empty URL opens DATA_DIR/leaderboard.db. The schema is brought up to date
   // (SchemaMigrations). Throws std::runtime_error naming what failed.
   static std::unique_ptr<Storage> Open(const std::string& url, const std::string& dataDir);
-  // The SQLite file such a URL names (its folder made), or nothing for another kind of database.
-  static std::optional<std::string> SqliteFile(const std::string& url, const std::string& dataDir);
 
   virtual std::int64_t CreatePlayer(const TokenDigest& tokenDigest, std::int64_t at) = 0;
   virtual std::optional<PlayerRow> FindPlayer(std::int64_t id) = 0;
@@ -92,8 +93,12 @@ class Storage {
   virtual bool Healthy() = 0;
   // Removes what no board can show any more, as of `now`: the board rows of days and weeks
   // that have ended, then the games that are no player's best of all time and were submitted
-  // before this week (so on no board). The all-time board and its games stay.
+  // before this week (so on no board). The all-time board and its games stay. Transfer codes
+  // that expired more than TransferStore::kKeptExpired ago, used or not, go too.
   virtual PruneReport Prune(std::int64_t now) = 0;
+  // The transfer codes' store in the same database, used within the life of this Storage;
+  // null for a store that keeps none (the transfer calls then answer transfers_unavailable).
+  virtual std::unique_ptr<TransferStore> Transfers();
   // The rate limiter that goes with the store: by default one of this process alone.
   virtual std::unique_ptr<TokenBuckets> RateBuckets();
 

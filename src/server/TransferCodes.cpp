@@ -32,7 +32,7 @@ void CheckSnapshot(const std::string& snapshot) {
 }  // namespace
 
 TransferStore& TransferCodes::Store() {
-  if (!store_) throw ApiError{501, "transfers_unavailable", "This server's database keeps no transfer codes."};
+  if (!store_) throw ApiError{501, "transfers_unavailable", "This server keeps no transfer codes."};
   return *store_;
 }
 

@@ -8,7 +8,7 @@
 // A code is valid kLifetime after it is made, once. Refusals: 400 invalid_transfer_code (not 8
 // characters of the alphabet), 404 transfer_code_unknown (no such code: mistyped), 410
 // transfer_code_used, 410 transfer_code_expired, 400 invalid_snapshot, 501
-// transfers_unavailable (a database that keeps no codes).
+// transfers_unavailable (a Storage that keeps no codes: neither of the server's databases).
 #include <cstdint>
 #include <functional>
 

@@ -1,13 +1,13 @@
 #pragma once
 // Where the server keeps transfer codes: by the code's digest, the player it belongs to, the
-// snapshot of their progress and their sealed token, until it is used or expires. Apart from
-// the leaderboard's Storage: SqliteTransferStore keeps it in the same database file.
+// snapshot of their progress and their sealed token, until it is used or expires. In the
+// leaderboard's database (its table is a step of SchemaMigrations), handed out by the Storage
+// of that database (Storage::Transfers): SqliteTransferStore, PgTransferStore.
 //
-// A used code keeps its row (without snapshot or token) and an expired one is kept for
-// kKeptExpired after its expiry, so that a second use or a late one is told apart from a
-// mistyped code; rows older than that go at the next code made.
+// A used code keeps its row (without snapshot or token) and any code is kept for kKeptExpired
+// after its expiry, so that a second use or a late one is told apart from a mistyped code;
+// Storage::Prune deletes the rows older than that.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "server/Secrets.h"
@@ -34,14 +34,11 @@ class TransferStore {
 
   virtual ~TransferStore() = default;
 
-  // The store beside the leaderboard's database `url` names (as Storage::Open reads it), or
-  // null when that kind of database keeps no transfer codes.
-  static std::unique_ptr<TransferStore> Open(const std::string& url, const std::string& dataDir);
-
   // Keeps a new code for `row.playerId`, dropping that player's earlier unused codes (one live
   // code a player); false, with nothing stored, when the digest is already taken.
   virtual bool Create(const TokenDigest& digest, const TransferRow& row, std::int64_t now) = 0;
-  // Marks the code used and answers its row, in one transaction; or says why not.
+  // Marks the code used and answers its row, at most once however many servers try at once;
+  // or says why not.
   virtual RedeemOutcome Redeem(const TokenDigest& digest, std::int64_t now) = 0;
 };
 

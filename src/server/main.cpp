@@ -36,8 +36,9 @@ sigset_t StopSignals() {
 int Prune(tumblor::server::Storage& storage, tumblor::server::ServerLog& log) {
   try {
     const tumblor::server::PruneReport pruned = storage.Prune(UnixNow());
-    std::printf("Pruned %lld board rows of past days and weeks, %lld games on no board\n",
-                static_cast<long long>(pruned.boardRows), static_cast<long long>(pruned.games));
+    std::printf("Pruned %lld board rows of past days and weeks, %lld games on no board, %lld transfer codes\n",
+                static_cast<long long>(pruned.boardRows), static_cast<long long>(pruned.games),
+                static_cast<long long>(pruned.transferCodes));
     return 0;
   } catch (const std::exception& fault) {
     log.Write(std::string("Cannot prune: ") + fault.what());
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<TransferStore> transfers;
   try {
     storage = Storage::Open(options.database, options.dataDir);
-    transfers = TransferStore::Open(options.database, options.dataDir);
+    transfers = storage->Transfers();
   } catch (const std::exception& fault) {
     log.Write(std::string("Cannot start: ") + fault.what());
     return 1;

@@ -297,7 +297,7 @@ TEST_P(ServerApi, ThePruneCommandRunsOnceAndKeepsWhatIsOnABoard) {
   const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
   const int status = pclose(pipe);
   ASSERT_TRUE(read);
-  EXPECT_STREQ(line, "Pruned 0 board rows of past days and weeks, 0 games on no board\n");
+  EXPECT_STREQ(line, "Pruned 0 board rows of past days and weeks, 0 games on no board, 0 transfer codes\n");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(store.Count("SELECT count(*) FROM games"), 1);
 }

@@ -1,27 +1,33 @@
 // Transfer codes: the code's form, its sealed token, and the API's answers to a code made, used,
-// used again, expired (a clock the test moves), mistyped and tried too often, in process and
-// over HTTP against a started tumblor-server.
+// used again, expired (a clock the test moves), mistyped, pruned and tried too often, in
+// process and over HTTP against a started tumblor-server, on SQLite and on PostgreSQL; a file
+// whose table came before the schema step; one code redeemed at two servers at once.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <set>
 
 #include "ApiCalls.h"
 #include "ServerProcess.h"
 #include "TempDir.h"
+#include "TestStore.h"
 #include "server/Api.h"
 #include "server/RateLimiter.h"
+#include "server/SqlConnection.h"
 #include "server/SqliteStorage.h"
-#include "server/SqliteTransferStore.h"
 #include "server/TransferCode.h"
 #include "server/TransferCodes.h"
+#include "server/TransferStore.h"
 
 using namespace tumblor::server;
 using nlohmann::json;
 using tumblor::testing::ApiCalls;
 using tumblor::testing::Reply;
 using tumblor::testing::ServerProcess;
+using tumblor::testing::StoreKind;
 using tumblor::testing::TempDir;
+using tumblor::testing::TestStore;
 
 namespace {
 
@@ -64,16 +70,16 @@ TEST(TransferCode, OnlyItsCodeUnsealsTheToken) {
   EXPECT_NE(TransferCode::Seal("7.secret", "ABCD2345"), sealed) << "a nonce of its own each time";
 }
 
-// The API in process, over a database in a temporary folder, with a clock the test sets.
-class Transfers : public ::testing::Test {
+// The API in process, over the store of the test's parameter, with a clock the test sets.
+class Transfers : public ::testing::TestWithParam<StoreKind> {
  protected:
   TempDir data{"server-transfers"};
-  std::string path = (data.Path() / "leaderboard.db").string();
-  SqliteStorage storage{path};
-  SqliteTransferStore store{path};
+  TestStore database{GetParam(), data.Path()};
+  std::unique_ptr<Storage> storage = database.Open();
+  std::unique_ptr<TransferStore> store = storage->Transfers();
   RateLimiter limiter;
   std::int64_t now = kStart;
-  Api api{storage, limiter, RateLimits{.transfers = 0}, [this] { return now; }, &store};
+  Api api{*storage, limiter, RateLimits{.transfers = 0}, [this] { return now; }, store.get()};
 
   ApiResponse Call(const std::string& method, const std::string& path, const json& body, const std::string& token,
                    const std::string& address = "127.0.0.1") {
@@ -92,7 +98,14 @@ class Transfers : public ::testing::Test {
   static std::string ErrorCode(const ApiResponse& answer) { return json::parse(answer.body)["error"]["code"]; }
 };
 
-TEST_F(Transfers, ACodeHandsOnTheSnapshotAndTheIdentityOnce) {
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Stores, Transfers, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
+                         tumblor::testing::StoreName);
+
+namespace {
+
+TEST_P(Transfers, ACodeHandsOnTheSnapshotAndTheIdentityOnce) {
   const std::string first = Register(), second = Register();
   const ApiResponse made = Make(first);
   ASSERT_EQ(made.status, 201) << made.body;
@@ -112,7 +125,7 @@ TEST_F(Transfers, ACodeHandsOnTheSnapshotAndTheIdentityOnce) {
   EXPECT_EQ(ErrorCode(again), "transfer_code_used");
 }
 
-TEST_F(Transfers, ExpiredMistypedAndReplacedCodesAnswerEachTheirOwnWay) {
+TEST_P(Transfers, ExpiredMistypedAndReplacedCodesAnswerEachTheirOwnWay) {
   const std::string first = Register(), second = Register();
   const std::string replaced = Code(Make(first));
   const std::string code = Code(Make(first));
@@ -141,7 +154,7 @@ TEST_F(Transfers, ExpiredMistypedAndReplacedCodesAnswerEachTheirOwnWay) {
   EXPECT_EQ(Redeem(second, code).status, 200) << "valid to its last second, and none of the tries above used it";
 }
 
-TEST_F(Transfers, RefusesASnapshotThatIsNotAnObjectAndCallsWithoutAToken) {
+TEST_P(Transfers, RefusesASnapshotThatIsNotAnObjectAndCallsWithoutAToken) {
   const std::string token = Register();
   for (const std::string& snapshot : std::vector<std::string>{"[1]", "{", std::string(TransferCodes::kMostSnapshotBytes, ' ') + "{}"}) {
     const ApiResponse answer = Make(token, snapshot);
@@ -150,6 +163,67 @@ TEST_F(Transfers, RefusesASnapshotThatIsNotAnObjectAndCallsWithoutAToken) {
   }
   EXPECT_EQ(Make("").status, 401);
   EXPECT_EQ(Redeem("", "ABCD2345").status, 401);
+}
+
+// A code, used or not, is kept until kKeptExpired past its expiry (told apart from a mistyped
+// one until then), and pruned after; a live code stays.
+TEST_P(Transfers, PruningDeletesCodesPastTheirKeepingTime) {
+  const std::string maker = Register(), taker = Register(), other = Register();
+  const std::string used = Code(Make(maker));
+  ASSERT_EQ(Redeem(taker, used).status, 200);
+  const std::string unused = Code(Make(other));
+  now = kStart + TransferStore::kKeptExpired + 10;
+  const std::string live = Code(Make(taker));
+  const std::int64_t keptUntil = kStart + TransferCodes::kLifetime + TransferStore::kKeptExpired;
+
+  EXPECT_EQ(storage->Prune(keptUntil).transferCodes, 0) << "kept to the last second";
+  now = keptUntil;
+  EXPECT_EQ(ErrorCode(Redeem(other, used)), "transfer_code_used");
+  EXPECT_EQ(ErrorCode(Redeem(other, unused)), "transfer_code_expired");
+  EXPECT_EQ(storage->Prune(keptUntil + 1).transferCodes, 2);
+  EXPECT_EQ(ErrorCode(Redeem(other, used)), "transfer_code_unknown");
+  EXPECT_EQ(ErrorCode(Redeem(other, unused)), "transfer_code_unknown");
+  EXPECT_EQ(Redeem(other, live).status, 200);
+  EXPECT_EQ(database.Count("SELECT count(*) FROM transfer_codes"), 1) << "the used live code's row";
+}
+
+// A file made by a server from before transfer codes were a schema step: its table (made then
+// by the transfer store itself, as below) and its codes are taken over by the step.
+TEST(TransferSchema, AFileWhoseTableCameFirstTakesTheStepAndKeepsItsCodes) {
+  TempDir data("server-transfer-schema");
+  const std::string path = (data.Path() / "leaderboard.db").string();
+  const std::string code = "ABCD2345";
+  const TokenDigest digest = TransferCode::Digest(code);
+  {
+    SqlConnection db(path, true);
+    std::vector<Migration> before = SchemaMigrations::Steps();
+    before.pop_back();
+    SchemaMigrations::Apply(SqlDialect::Sqlite, SqliteStorage::Runner(db), before);
+    db.Execute(R"sql(
+CREATE TABLE IF NOT EXISTS transfer_codes(
+  code_digest BLOB PRIMARY KEY,
+  player_id INTEGER NOT NULL,
+  snapshot TEXT,
+  sealed_token BLOB,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL,
+  used_at INTEGER) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS transfer_codes_by_player ON transfer_codes(player_id);
+CREATE INDEX IF NOT EXISTS transfer_codes_by_expiry ON transfer_codes(expires_at);
+)sql");
+    const std::string sealed = TransferCode::Seal("7.secret", code);
+    db.Prepared("INSERT INTO transfer_codes VALUES(?1, 7, '{}', ?2, ?3, ?4, NULL)")
+        .Bind(SqlStatement::AsBlob(digest.data(), digest.size()), SqlStatement::AsBlob(sealed.data(), sealed.size()),
+              kStart, kStart + TransferCodes::kLifetime)
+        .Run();
+  }
+  SqliteStorage storage(path);
+  const RedeemOutcome outcome = storage.Transfers()->Redeem(digest, kStart);
+  ASSERT_EQ(outcome.status, RedeemStatus::Redeemed);
+  EXPECT_EQ(outcome.row.playerId, 7);
+  EXPECT_EQ(TransferCode::Unseal(outcome.row.sealedToken, code), "7.secret");
+  SqlConnection db(path, false);
+  EXPECT_EQ(SchemaMigrations::Version(SqliteStorage::Runner(db)), SchemaMigrations::Steps().back().version);
 }
 
 TEST(TransferApi, WithoutAStoreTheCallsSaySo) {
@@ -164,11 +238,30 @@ TEST(TransferApi, WithoutAStoreTheCallsSaySo) {
   EXPECT_EQ(answer.errorCode, "transfers_unavailable");
 }
 
+class TransferServers : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  TempDir data{"server-transfer-http"};
+  TestStore store{GetParam(), data.Path()};
+
+  // A server on the test's store, in a folder of its own (its log), with `flags`.
+  ServerProcess Server(const std::string& folder, std::vector<std::string> flags) const {
+    const std::vector<std::string> database = store.Flags();
+    flags.insert(flags.end(), database.begin(), database.end());
+    return ServerProcess(data.Path() / folder, flags);
+  }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Stores, TransferServers, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgresql),
+                         tumblor::testing::StoreName);
+
+namespace {
+
 // Over HTTP: made, used, used again, mistyped, and guesses limited by address whatever the
 // player, then by player whatever the address.
-TEST(TransferApi, CodesOverHttpAndTheirRateLimit) {
-  TempDir data("server-transfer-http");
-  ServerProcess server(data.Path(), {"--rate-limit", "transfers=3", "--trusted-proxy", "127.0.0.1"});
+TEST_P(TransferServers, CodesOverHttpAndTheirRateLimit) {
+  ServerProcess server = Server("server", {"--rate-limit", "transfers=3", "--trusted-proxy", "127.0.0.1"});
   ASSERT_GT(server.Port(), 0);
   httplib::Client client = server.Client();
   ApiCalls api(client);
@@ -197,6 +290,47 @@ TEST(TransferApi, CodesOverHttpAndTheirRateLimit) {
   };
   EXPECT_EQ(redeemElsewhere(taker).status, 404) << "another address; the taker's third call";
   EXPECT_EQ(redeemElsewhere(taker).status, 429) << "the taker's three calls are gone, from any address";
+}
+
+// Two servers on one PostgreSQL, each code redeemed at both at once: one use succeeds, the
+// other is told the code is used, whichever process wins.
+TEST(TransferFleet, ACodeRedeemedAtTwoServersAtOnceIsUsedOnce) {
+  TempDir data("server-transfer-fleet");
+  const TestStore store(StoreKind::Postgresql, data.Path());
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (const char* folder : {"a", "b"}) {
+    servers.push_back(std::make_unique<ServerProcess>(
+        data.Path() / folder, std::vector<std::string>{"--database", store.Url(), "--rate-limit", "transfers=0"}));
+    ASSERT_GT(servers.back()->Port(), 0);
+  }
+  httplib::Client first = servers[0]->Client(), second = servers[1]->Client();
+  ApiCalls atFirst(first), atSecond(second);
+  const std::string maker = atFirst.Register().second;
+  const std::string takers[] = {atFirst.Register().second, atSecond.Register().second};
+  for (int round = 0; round < 20; ++round) {
+    const std::string snapshot = json{{"round", round}}.dump();
+    const Reply made = atFirst.Send("POST", "/v1/transfers", json{{"snapshot", snapshot}}.dump(), maker);
+    ASSERT_EQ(made.status, 201);
+    const std::string body = json{{"code", made.body["code"]}}.dump();
+    std::promise<void> go;
+    const std::shared_future<void> start = go.get_future().share();
+    ApiCalls* at[] = {&atFirst, &atSecond};
+    std::future<Reply> replies[2];
+    for (int side = 0; side < 2; ++side) {
+      replies[side] = std::async(std::launch::async, [&, side] {
+        start.wait();
+        return at[side]->Send("POST", "/v1/transfers/redeem", body, takers[side]);
+      });
+    }
+    go.set_value();
+    const Reply answers[] = {replies[0].get(), replies[1].get()};
+    const int won = answers[0].status == 200 ? 0 : 1;
+    ASSERT_EQ(answers[won].status, 200) << "round " << round;
+    EXPECT_EQ(answers[won].body["token"], maker);
+    EXPECT_EQ(answers[won].body["snapshot"], snapshot);
+    EXPECT_EQ(answers[1 - won].status, 410) << "round " << round;
+    EXPECT_EQ(answers[1 - won].body["error"]["code"], "transfer_code_used") << "round " << round;
+  }
 }
 
 }  // namespace
