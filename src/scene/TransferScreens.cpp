@@ -64,26 +64,21 @@ platform::GameObject& ScreenFactory::Transfer(platform::GameObject& root) {
   auto& keypad = ui_.Stretch(card, "Keypad");
   transfer.entryText = &ui_.Label(keypad, "Entry", "", {kMiddle, 1135}, {kCardSize.x - 60, 130}, 96, Palette::kDialogText);
   transfer.alphabet = kAlphabet;
-  transfer.keyColor = Palette::kSecondaryButton;
-  transfer.focusColor = Palette::kSelection;
   int slot = 0;
   for (const char* symbol = kAlphabet; *symbol; ++symbol, ++slot) {
     const char typed = *symbol;
     platform::Ref<TransferScreen> target(transfer);
-    auto& key = SecondaryButton(keypad, std::string("Key") + typed, std::string(1, typed), KeyCentre(slot), kKeySize,
-                                [target, typed] {
-                                  if (target) target->Type(typed);
-                                });
-    transfer.keys.push_back(key.GetComponent<platform::Image>());
+    SecondaryButton(keypad, std::string("Key") + typed, std::string(1, typed), KeyCentre(slot), kKeySize,
+                    [target, typed] {
+                      if (target) target->Type(typed);
+                    });
   }
-  auto& back = SecondaryButton(keypad, "DeleteKey", "\u232B", KeyCentre(slot++), kKeySize,
-                               Call(transfer, &TransferScreen::Delete));
-  transfer.keys.push_back(back.GetComponent<platform::Image>());
+  SecondaryButton(keypad, "DeleteKey", "\u232B", KeyCentre(slot++), kKeySize,
+                  Call(transfer, &TransferScreen::Delete));
   // OK takes the last two places of the row.
   const platform::Vec2 okCentre{(KeyCentre(slot).x + KeyCentre(slot + 1).x) / 2, KeyCentre(slot).y};
-  auto& ok = SecondaryButton(keypad, "SubmitCode", "OK", okCentre, {kKeySize.x + kKeyStepX, kKeySize.y},
-                             Call(transfer, &TransferScreen::Submit));
-  transfer.keys.push_back(ok.GetComponent<platform::Image>());
+  SecondaryButton(keypad, "SubmitCode", "OK", okCentre, {kKeySize.x + kKeyStepX, kKeySize.y},
+                  Call(transfer, &TransferScreen::Submit));
   transfer.keypadPane = &keypad;
 
   auto& confirm = ui_.Stretch(card, "Confirm");

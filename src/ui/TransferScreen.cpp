@@ -78,7 +78,6 @@ void TransferScreen::Made(const TransferClient::Answer& answer) {
 
 void TransferScreen::EnterCode() {
   entry_.clear();
-  focus_ = 0;
   Show(Pane::Keypad, entryHint);
 }
 
@@ -148,35 +147,6 @@ std::string TransferScreen::Failure(const TransferClient::Answer& answer) const 
 
 void TransferScreen::ShowEntry() {
   if (entryText) entryText->text = Grouped(entry_);
-  for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i]) keys[i]->color = static_cast<int>(i) == focus_ ? focusColor : keyColor;
-}
-
-// ---- The keyboard ----------------------------------------------------------------------------
-
-bool TransferScreen::NeedsUpdate() const { return pane_ == Pane::Keypad; }
-
-void TransferScreen::Update() {
-  if (pane_ != Pane::Keypad || keys.empty()) return;
-  const auto& input = Ctx().GetInput();
-  using platform::Key;
-  if (input.GetKeyDown(Key::Left)) MoveFocus(-1);
-  if (input.GetKeyDown(Key::Right)) MoveFocus(+1);
-  if (input.GetKeyDown(Key::Up)) MoveFocus(-kKeypadColumns);
-  if (input.GetKeyDown(Key::Down)) MoveFocus(+kKeypadColumns);
-  if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) PressFocused();
-}
-
-void TransferScreen::MoveFocus(int step) {
-  focus_ = std::clamp(focus_ + step, 0, static_cast<int>(keys.size()) - 1);
-  ShowEntry();
-}
-
-void TransferScreen::PressFocused() {
-  const size_t key = static_cast<size_t>(focus_);
-  if (key < alphabet.size()) Type(alphabet[key]);
-  else if (key == alphabet.size()) Delete();
-  else Submit();
 }
 
 }  // namespace tumblor

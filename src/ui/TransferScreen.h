@@ -3,19 +3,17 @@
 // transfer code (shown with its expiry), or enter one on the keypad, confirm that it replaces
 // this device's progress, and have the code's snapshot and ranking identity restored here.
 //
-// The keypad takes taps and clicks on its keys, and the keyboard: the arrows move the focus
-// over the keys and Enter or Space presses the focused one. A restore writes the snapshot and
+// The keypad's keys are buttons: taps and clicks press them, and the keyboard reaches them as it
+// reaches every button (the platform's focus ring). A restore writes the snapshot and
 // the identity in one settings transaction, then builds the scene again from them.
 //
 // Texts, sizes and colours are the scene's (src/scene/TransferScreens.cpp); "%s" in
 // expiresText is the expiry, in limitedText the seconds to wait.
 #include <string>
-#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
 #include "services/TransferClient.h"
@@ -32,11 +30,7 @@ class TransferScreen : public platform::Component {
   // The panes; one shows at a time (Waiting: only the status).
   platform::Ref<platform::GameObject> choicePane, madePane, keypadPane, confirmPane;
   platform::Ref<platform::Text> status, codeText, expiryText, entryText;
-  // The keypad's keys in reading order, `kKeypadColumns` a row: one per character of
-  // `alphabet`, then delete and OK.
-  std::vector<platform::Ref<platform::Image>> keys;
-  std::string alphabet;
-  platform::Color keyColor, focusColor;
+  std::string alphabet;  // the characters of a code, in the keypad's order
 
   std::string noServerText, choiceText, makingText, notRegisteredText, offlineText, expiresText, entryHint,
       confirmText, restoringText, unknownText, usedText, expiredText, limitedText, refusedText, badSnapshotText;
@@ -52,17 +46,12 @@ class TransferScreen : public platform::Component {
   void Confirm();
   void Cancel();
 
-  void Update() override;
-  bool NeedsUpdate() const override;
-
   Pane Shown() const { return pane_; }
   const std::string& Entry() const { return entry_; }
 
  private:
   void Show(Pane pane, const std::string& message);
   void ShowEntry();
-  void MoveFocus(int step);
-  void PressFocused();
   void Made(const TransferClient::Answer& answer);
   void Redeemed(const TransferClient::Answer& answer);
   // The sentence for an answer that is not a success.
@@ -70,7 +59,6 @@ class TransferScreen : public platform::Component {
 
   Pane pane_ = Pane::Choice;
   std::string entry_;
-  int focus_ = 0;
 };
 
 }  // namespace tumblor

@@ -2,7 +2,7 @@
 // loopback: a tumblor-server (the native build's) on a free port allowing the page's origin; a
 // desktop player (the headless driver) with coins, a theme, stocks and a best makes a code from
 // the menu's MOVE; the page, named the same server, types the code on the dialog's keypad with
-// the keyboard (arrows and Enter), confirms, and has the same coins, theme, stocks and best
+// the keyboard (Tab and Enter, over the focus ring), confirms, and has the same coins, theme, stocks and best
 // under the desktop's ranking identity, kept across a reload; the code typed again with the
 // mouse is refused as used. Exits non-zero at the first step that fails.
 //   node transfer-test.mjs BUILD_WEB_DIR NATIVE_BUILD_DIR
@@ -17,10 +17,9 @@ import { click, dump, load, openBrowser, still, until } from './web-test.mjs';
 const root = resolve(process.argv[2] || 'build-web');
 const native = resolve(process.argv[3] || 'build');
 const SCRIPTS = new URL('../../tests/services/scripts/', import.meta.url);
-// The keypad's keys in reading order, five a row: the code's alphabet, then delete and OK.
+// The keypad's keys in reading order: the code's alphabet, then delete and OK.
 const ALPHABET = '23456789ABCDEFGHJKLMNPQRSTUVWXYZ';
-const COLUMNS = 5;
-const OK = ALPHABET.length + 1;
+const KEYS = [...ALPHABET].map((c) => `Key${c}`).concat(['DeleteKey', 'SubmitCode']);
 const step = (name) => console.log(`transfer test: ${name}`);
 
 // The desktop player's progress and the code it made: its last dump.
@@ -53,32 +52,32 @@ async function openKeypad(page) {
   return until(page, 'the keypad', (s) => s.active.includes('Keypad'));
 }
 
-// One key, then the frame that reads it: two presses in one frame would count once.
-async function press(page, key) {
-  const before = (await dump(page)).frame;
+// One key, then the state once the focus ring has answered it (a resting page runs a frame per
+// input, so the wait is on the ring, not on a count of frames).
+async function press(page, key, before) {
   await page.keyboard.press(key);
-  await until(page, `${key} read`, (s) => s.frame > before + 2);
+  return until(page, `${key} read`, (s) => s.keyboard && s.keyboard.focus !== before);
 }
 
-// The keyboard's way over the keypad: arrows walk the focus ring from key `from` to key `to`,
-// and Enter presses it. The last row is short (OK spans two places): the walk goes up or down
-// in full rows, and reaches OK from the row above it.
-async function pressKey(page, from, to) {
-  const rows = Math.floor(to / COLUMNS) - Math.floor(from / COLUMNS);
-  const columns = (to % COLUMNS) - (from % COLUMNS);
-  const walk = [Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'),
-    Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft')];
-  for (const key of (to === OK ? walk.reverse() : walk).flat()) await press(page, key);
-  await press(page, 'Enter');
-  return to;
+// The keyboard's way to a key: Tab and Shift+Tab walk the ring over the keypad in reading
+// order (from wherever it stands, onto the keypad first), then Enter presses it.
+async function pressKey(page, name) {
+  let state = await dump(page);
+  for (let moves = 0; state.keyboard.focus !== name; ++moves) {
+    if (moves > KEYS.length + 4) throw new Error(`the focus ring never reached ${name}`);
+    const at = KEYS.indexOf(state.keyboard.focus);
+    state = await press(page, at >= 0 && at > KEYS.indexOf(name) ? 'Shift+Tab' : 'Tab', state.keyboard.focus);
+  }
+  const frame = state.frame;
+  await page.keyboard.press('Enter');
+  await until(page, 'Enter read', (s) => s.frame > frame);
 }
 
-// The code typed from the first key, the focus ring's start; then the entry as shown, and OK.
+// The code typed key by key through the focus ring; then the entry as shown, and OK.
 async function typeWithKeyboard(page, code) {
-  let focus = 0;
-  for (const c of code) focus = await pressKey(page, focus, ALPHABET.indexOf(c));
+  for (const c of code) await pressKey(page, `Key${c}`);
   const shown = text(await dump(page), 'Keypad/Entry');
-  await pressKey(page, focus, OK);
+  await pressKey(page, 'SubmitCode');
   return shown;
 }
 
