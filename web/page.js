@@ -8,6 +8,10 @@
 //    from the cache); one that arrives while playing shows a toast that restarts into it.
 //  - the service worker is registered once the first frame shows, so that its install does
 //    not compete with the game's own download (and finds the files in the browser's cache).
+//  - the page's own texts speak the game's language: the running game hands their translations
+//    over (tumblor_page_texts) at its first frame, whenever the tab is hidden and before a
+//    notice shows; they are kept in localStorage, so that a tab whose game has not loaded (a
+//    second one) shows them too. Before any game has run, they are English.
 (function () {
   var LOCK = 'tumblor-game';
   var notice = document.getElementById('notice');
@@ -16,10 +20,25 @@
   var letGo = null;
   var stopped = false;
 
+  var TEXTS = 'tumblor-page-texts';
+
+  function keepTexts() {
+    if (!Module.calledRun || stopped) return;
+    try { localStorage.setItem(TEXTS, Module.ccall('tumblor_page_texts', 'string', [], [])); } catch (e) {}
+  }
+
+  function kept() {
+    try { return JSON.parse(localStorage.getItem(TEXTS)) || {}; } catch (e) { return {}; }
+  }
+
   function show(text, action, onAction) {
-    notice.querySelector('p').textContent = text;
+    keepTexts();
+    var page = kept(), texts = page.texts || {};
+    notice.lang = (page.lang || 'en').replace('_', '-');
+    notice.dir = page.rtl ? 'rtl' : 'ltr';
+    notice.querySelector('p').textContent = texts[text] || text;
     var button = notice.querySelector('button');
-    button.textContent = action;
+    button.textContent = texts[action] || action;
     button.onclick = onAction;
     notice.hidden = false;
     button.focus();
@@ -125,7 +144,11 @@
   }, true);
 
   var workers = 'serviceWorker' in navigator && location.protocol !== 'file:' ? navigator.serviceWorker : null;
-  Module.onFirstFrame = function () { if (workers) register(); };
+  Module.onFirstFrame = function () {
+    keepTexts();
+    if (workers) register();
+  };
+  document.addEventListener('visibilitychange', function () { if (document.hidden) keepTexts(); });
   if (!workers) return takeTurn();
   // A version that waited for this start is taken now, before anything of the game loads.
   workers.getRegistration().then(function (registration) {
