@@ -9,9 +9,9 @@
 //  - the service worker is registered once the first frame shows, so that its install does
 //    not compete with the game's own download (and finds the files in the browser's cache).
 //  - the page's own texts speak the game's language: the running game hands their translations
-//    over (tumblor_page_texts) at its first frame, whenever the tab is hidden and before a
-//    notice shows; they are kept in localStorage, so that a tab whose game has not loaded (a
-//    second one) shows them too. Before any game has run, they are English.
+//    over (tumblor_page_texts) at its first frame and before a notice shows; they are kept in
+//    localStorage, so that a tab whose game has not loaded (a second one) shows them too, in
+//    the language of the last start. Before any game has run, they are English.
 (function () {
   var LOCK = 'tumblor-game';
   var notice = document.getElementById('notice');
@@ -148,7 +148,6 @@
     keepTexts();
     if (workers) register();
   };
-  document.addEventListener('visibilitychange', function () { if (document.hidden) keepTexts(); });
   if (!workers) return takeTurn();
   // A version that waited for this start is taken now, before anything of the game loads.
   workers.getRegistration().then(function (registration) {
