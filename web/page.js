@@ -31,14 +31,19 @@
     try { return JSON.parse(localStorage.getItem(TEXTS)) || {}; } catch (e) { return {}; }
   }
 
+  // `english` in the kept language; `element` takes its language and direction.
+  Module.pageText = function (english, element) {
+    var page = kept();
+    element.lang = (page.lang || 'en').replace('_', '-');
+    element.dir = page.rtl ? 'rtl' : 'ltr';
+    return (page.texts || {})[english] || english;
+  };
+
   function show(text, action, onAction) {
     keepTexts();
-    var page = kept(), texts = page.texts || {};
-    notice.lang = (page.lang || 'en').replace('_', '-');
-    notice.dir = page.rtl ? 'rtl' : 'ltr';
-    notice.querySelector('p').textContent = texts[text] || text;
+    notice.querySelector('p').textContent = Module.pageText(text, notice);
     var button = notice.querySelector('button');
-    button.textContent = texts[action] || action;
+    button.textContent = Module.pageText(action, notice);
     button.onclick = onAction;
     notice.hidden = false;
     button.focus();
@@ -142,6 +147,9 @@
   window.addEventListener('touchcancel', function () {
     if (Module.calledRun && !stopped) Module.ccall('tumblor_cancel_press', null, [], []);
   }, true);
+
+  var status = document.getElementById('status');
+  status.textContent = Module.pageText('Loading\u2026', loading);
 
   var workers = 'serviceWorker' in navigator && location.protocol !== 'file:' ? navigator.serviceWorker : null;
   Module.onFirstFrame = function () {

@@ -9,16 +9,16 @@ import { dump, load, openBrowser } from './web-test.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const CASES = [
-  { locale: 'ja-JP', language: 'ja', text: 'スコア', notice: 'tumblor は別のタブで開いています。' },
-  { locale: 'ar-EG', language: 'ar', text: 'النقاط', notice: 'tumblor مفتوح في علامة تبويب أخرى.' },
-  { locale: 'nl-NL', language: 'en', text: 'SCORE', notice: 'tumblor is open in another tab.' },
+  { locale: 'ja-JP', language: 'ja', text: 'スコア', notice: 'tumblor は別のタブで開いています。', loading: '読み込み中…' },
+  { locale: 'ar-EG', language: 'ar', text: 'النقاط', notice: 'tumblor مفتوح في علامة تبويب أخرى.', loading: 'جارٍ التحميل…' },
+  { locale: 'nl-NL', language: 'en', text: 'SCORE', notice: 'tumblor is open in another tab.', loading: 'Loading…' },
 ];
 
 async function main() {
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
   try {
-    for (const { locale, language, text, notice } of CASES) {
+    for (const { locale, language, text, notice, loading } of CASES) {
       const browser = await openBrowser({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, locale });
       try {
         const page = browser.context.pages()[0] || await browser.context.newPage();
@@ -34,6 +34,8 @@ async function main() {
         await second.waitForSelector('#notice:not([hidden])', { timeout: 20000 });
         const said = await second.textContent('#notice p');
         if (said !== notice) throw new Error(`${locale}: a second tab says "${said}", not "${notice}"`);
+        const status = await second.textContent('#status');
+        if (status !== loading) throw new Error(`${locale}: the loading screen says "${status}", not "${loading}"`);
         console.log(`language test: ${locale} → ${language}, "${text}", a second tab "${said}"`);
       } finally {
         await browser.close();
