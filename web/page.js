@@ -10,8 +10,9 @@
 //    not compete with the game's own download (and finds the files in the browser's cache).
 //  - the page's own texts speak the game's language: the running game hands their translations
 //    over (tumblor_page_texts) at its first frame and before a notice shows; they are kept in
-//    localStorage, so that a tab whose game has not loaded (a second one) shows them too, in
-//    the language of the last start. Before any game has run, they are English.
+//    localStorage, so that a tab whose game has not loaded (a second one, the loading screen,
+//    web/pre.js's failure) shows them too, in the language of the last start. Before any game
+//    has run, they are English.
 (function () {
   var LOCK = 'tumblor-game';
   var notice = document.getElementById('notice');
