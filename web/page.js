@@ -8,6 +8,11 @@
 //    from the cache); one that arrives while playing shows a toast that restarts into it.
 //  - the service worker is registered once the first frame shows, so that its install does
 //    not compete with the game's own download (and finds the files in the browser's cache).
+//  - the page's own texts speak the game's language: the running game hands their translations
+//    over (tumblor_page_texts) at its first frame and before a notice shows; they are kept in
+//    localStorage, so that a tab whose game has not loaded (a second one, the loading screen,
+//    web/pre.js's failure) shows them too, in the language of the last start. Before any game
+//    has run, they are English.
 (function () {
   var LOCK = 'tumblor-game';
   var notice = document.getElementById('notice');
@@ -16,10 +21,30 @@
   var letGo = null;
   var stopped = false;
 
+  var TEXTS = 'tumblor-page-texts';
+
+  function keepTexts() {
+    if (!Module.calledRun || stopped) return;
+    try { localStorage.setItem(TEXTS, Module.ccall('tumblor_page_texts', 'string', [], [])); } catch (e) {}
+  }
+
+  function kept() {
+    try { return JSON.parse(localStorage.getItem(TEXTS)) || {}; } catch (e) { return {}; }
+  }
+
+  // `english` in the kept language; `element` takes its language and direction.
+  Module.pageText = function (english, element) {
+    var page = kept();
+    element.lang = (page.lang || 'en').replace('_', '-');
+    element.dir = page.rtl ? 'rtl' : 'ltr';
+    return (page.texts || {})[english] || english;
+  };
+
   function show(text, action, onAction) {
-    notice.querySelector('p').textContent = text;
+    keepTexts();
+    notice.querySelector('p').textContent = Module.pageText(text, notice);
     var button = notice.querySelector('button');
-    button.textContent = action;
+    button.textContent = Module.pageText(action, notice);
     button.onclick = onAction;
     notice.hidden = false;
     button.focus();
@@ -124,8 +149,14 @@
     if (Module.calledRun && !stopped) Module.ccall('tumblor_cancel_press', null, [], []);
   }, true);
 
+  var status = document.getElementById('status');
+  status.textContent = Module.pageText('Loading\u2026', loading);
+
   var workers = 'serviceWorker' in navigator && location.protocol !== 'file:' ? navigator.serviceWorker : null;
-  Module.onFirstFrame = function () { if (workers) register(); };
+  Module.onFirstFrame = function () {
+    keepTexts();
+    if (workers) register();
+  };
   if (!workers) return takeTurn();
   // A version that waited for this start is taken now, before anything of the game loads.
   workers.getRegistration().then(function (registration) {

@@ -19,7 +19,9 @@
     if (!loading) return;
     loading.className = 'failed';
     loading.style.display = '';
-    status.textContent = 'tumblor could not start (' + what + ')';
+    var english = 'tumblor could not start ({reason})';
+    var text = Module.pageText ? Module.pageText(english, loading) : english;
+    status.textContent = text.replace('{reason}', what);
   };
 
   var levelOf = { '[error] ': 'error', '[warning] ': 'warn' };

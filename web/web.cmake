@@ -16,7 +16,7 @@ target_link_options(tumblor PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   # The ranking server's client (platform/web/HttpClient.cpp).
   -sFETCH=1
-  -sEXPORTED_FUNCTIONS=_main,_tumblor_dump,_tumblor_page_point,_tumblor_clickable,_tumblor_verify,_tumblor_stop,_tumblor_cancel_press,_tumblor_a11y,_tumblor_a11y_press
+  -sEXPORTED_FUNCTIONS=_main,_tumblor_dump,_tumblor_page_point,_tumblor_clickable,_tumblor_verify,_tumblor_stop,_tumblor_cancel_press,_tumblor_a11y,_tumblor_a11y_press,_tumblor_page_texts
   -sEXPORTED_RUNTIME_METHODS=ccall
   # What SDL's audio calls: its context resumed on the first tap or key, and its callback.
   # Read from a file, since the names begin with a dollar sign.

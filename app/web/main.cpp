@@ -22,9 +22,12 @@
 #include "platform/EventSystem.h"
 #include "platform/FrameLoop.h"
 #include "platform/GameObject.h"
+#include "platform/Languages.h"
+#include "platform/Translator.h"
 #include "platform/Viewport.h"
 #include "platform/sdl/SdlApp.h"
 #include "progress/StoredKeys.h"
+#include "ui/PageTexts.h"
 
 namespace {
 platform::Context* running = nullptr;
@@ -67,6 +70,16 @@ const char* ServicesUrlArgument(int argc, char** argv) {
 // The driver's dump of the running game, as JSON text (empty before the game starts).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_dump() {
   return Returned(running ? tumblor::StateDump::Text(*running) : "");
+}
+
+// The page's own texts in the language in use, as JSON: {"lang": code, "rtl": bool, "texts":
+// {English: translation}} (web/page.js keeps it for the tab that shows them before its game).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_page_texts() {
+  const std::string& language = platform::Translator::Language();
+  const platform::Language* known = platform::Languages::Find(language);
+  nlohmann::json texts = nlohmann::json::object();
+  for (const char* english : tumblor::PageTexts::kAll) texts[english] = platform::Translator::Text(english);
+  return Returned(nlohmann::json{{"lang", language}, {"rtl", known && known->rightToLeft}, {"texts", texts}}.dump());
 }
 
 // The canvas point (x, y) on a page of the given size, in CSS pixels, as a JSON [x, y].

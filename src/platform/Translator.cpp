@@ -39,6 +39,14 @@ std::string Translator::Fill(std::string pattern, const Values& values) {
   return pattern;
 }
 
+std::string Translator::Date(const std::string& stored) {
+  if (stored.size() != 10 || stored[4] != '-' || stored[7] != '-') return stored;
+  // TRANSLATORS: a day, such as a ranking row's or a transfer code's last; {year}, {month} and
+  // {day} are digits.
+  return Filled(N_("{year}-{month}-{day}"),
+                {{"year", stored.substr(0, 4)}, {"month", stored.substr(5, 2)}, {"day", stored.substr(8, 2)}});
+}
+
 void Translator::Use(const std::string& language, std::optional<MoCatalog> catalogue) {
   InUse& inUse = Current();
   inUse.language = language;

@@ -33,6 +33,9 @@ class Translator {
   static std::string Fill(std::string pattern, const Values& values);
   // The translation of `english` with its placeholders filled.
   static std::string Filled(const std::string& english, const Values& values) { return Fill(Text(english), values); }
+  // A day kept as "yyyy-MM-dd", in the order and with the separators of the language in use
+  // (the digits stay Western); any other text as it is.
+  static std::string Date(const std::string& stored);
 
   // Uses `catalogue` for `language` (a code of Languages) from now on; none is English.
   static void Use(const std::string& language, std::optional<MoCatalog> catalogue);

@@ -1,5 +1,7 @@
 #include "scene/SceneAds.h"
 
+#include "platform/Translator.h"
+
 #include "ads/AdsID.h"
 #include "ads/AdsManager.h"
 #include "platform/Animator.h"
@@ -47,13 +49,14 @@ void BuildToast(UiFactory& ui, GameObject& root, const std::vector<platform::Ani
 
 // The ad slots' house ads (SimulatedAdViews): the game's own themes and modes.
 SimulatedAdViews::Words HouseAdWords() {
-  return {.themeKind = "A THEME FOR YOUR BOARD",
-          .modeKind = "ANOTHER WAY TO PLAY",
-          .themeWhere = "in the menu: THEMES",
-          .modeWhere = "in the menu: MODES",
-          .interstitialSeconds = "{} s",
-          .rewardedSeconds = "Your reward in {} s",
-          .rewardedNote = "Closing early pays no reward"};
+  return {.themeKind = N_("A THEME FOR YOUR BOARD"),
+          .modeKind = N_("ANOTHER WAY TO PLAY"),
+          .themeWhere = N_("in the menu: THEMES"),
+          .modeWhere = N_("in the menu: MODES"),
+          // TRANSLATORS: {seconds} is the seconds left of the ad.
+          .interstitialSeconds = N_("{seconds} s"),
+          .rewardedSeconds = N_("Your reward in {seconds} s"),
+          .rewardedNote = N_("Closing early pays no reward")};
 }
 
 void BuildHouseBanner(UiFactory& ui, GameObject& holder, SimulatedAdViews& views) {

@@ -182,7 +182,7 @@ GameObject& ScreenFactory::Menu(GameObject& root) {
                                      {1, 1, 1, 0.55f});
   menu.soundImage =
       &SoundCorner(card, menu.sfxOn, Call(menu, &MenuScreen::Sound));
-  MenuTile(card, "Transfer", N_("MOVE"), Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
+  MenuTile(card, "Transfer", N_("TRANSFER"), Icon("transfer", SpriteShape::Circle, "\u2601", Palette::kTransferIcon),
            {kColumns[1], kBottom}, Call(menu, &MenuScreen::Transfer));
   // The language entry names the language in use in that language, for a player lost in another.
   MenuTile(card, "Language", "", Icon("language", SpriteShape::Circle, "Aa", Palette::kModesIcon), {kColumns[2], kBottom},

@@ -38,7 +38,7 @@ class ScreenFactory {
   platform::GameObject& StartForm(platform::GameObject& root);
   platform::GameObject& TapToPlay(platform::GameObject& root, std::function<void()> onTap);
   platform::GameObject& Collect(platform::GameObject& root);
-  // The menu's MOVE: transfer codes that move progress between devices (TransferScreens.cpp).
+  // The menu's TRANSFER: transfer codes that move progress between devices (TransferScreens.cpp).
   platform::GameObject& Transfer(platform::GameObject& root);
 
   static platform::GameObject& Card(platform::GameObject& screen) { return *screen.FindChild("Card"); }

@@ -74,7 +74,7 @@ void RankingTabs(UiFactory& ui, platform::GameObject& card, LeaderboardScreen& b
                           Palette::kMuted);
   status.Owner().SetActive(false);
   board.status = &status;
-  board.loadingText = "Loading\u2026";
+  board.loadingText = N_("Loading\u2026");
   board.offlineText = N_("Offline: this device's best");
   board.rankText = N_("Your rank: {n}");
   board.noRankText = N_("No game of yours in this span yet");

@@ -39,15 +39,6 @@ std::vector<ServerRow> ShownRows(const PlayGamesServerClient::Board& board, size
   return shown;
 }
 
-// A row's day, kept as "yyyy-MM-dd", in the order and with the separators of the language.
-std::string ShownDate(const std::string& stored) {
-  if (stored.size() != 10 || stored[4] != '-' || stored[7] != '-') return stored;
-  // TRANSLATORS: the day a ranking row's game ended; {year}, {month} and {day} are digits.
-  return platform::Translator::Filled(
-      N_("{year}-{month}-{day}"),
-      {{"year", stored.substr(0, 4)}, {"month", stored.substr(5, 2)}, {"day", stored.substr(8, 2)}});
-}
-
 }  // namespace
 
 std::string LeaderboardScreen::Filled(const std::string& text, std::int64_t number) const {
@@ -108,7 +99,7 @@ void LeaderboardScreen::ShowLocal() {
     SetActive(shown.watchButton, !records_[place].empty());
     SetText(shown.place, std::to_string(place + 1) + ".");
     SetText(shown.value, row ? std::to_string(row->value) : "-");
-    SetText(shown.date, row ? ShownDate(row->date) : "");
+    SetText(shown.date, row ? platform::Translator::Date(row->date) : "");
     SetActive(shown.newestMark, row && row->game > 0 && row->game == lastGame);
   }
   SetActive(emptyNote, local.empty() && !PlayGamesPlatform::Server(Ctx()));

@@ -8,6 +8,7 @@
 #include "ads/AdNetworks.h"
 #include "platform/Context.h"
 #include "platform/RectTransform.h"
+#include "platform/Translator.h"
 
 namespace tumblor {
 
@@ -16,11 +17,9 @@ namespace {
 // A showcase moves its board this many times a second.
 constexpr double kStepsPerSecond = 2;
 
-std::string WithSeconds(const std::string& pattern, double secondsLeft) {
-  std::string text = pattern;
-  const auto at = text.find("{}");
-  const std::string seconds = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
-  return at == std::string::npos ? text : text.replace(at, 2, seconds);
+// The whole seconds left, for the card's "{seconds}".
+platform::Translator::Values SecondsValues(double secondsLeft) {
+  return {{"seconds", std::to_string(static_cast<int>(std::ceil(secondsLeft)))}};
 }
 
 int StepAt(double secondsLeft) { return static_cast<int>(std::ceil(secondsLeft * kStepsPerSecond)); }
@@ -70,7 +69,8 @@ void SimulatedAdViews::ShowCard(bool rewarded, double secondsLeft) {
   SetText(cardKind, theme ? words.themeKind : words.modeKind);
   SetText(cardName, cardOffer_.name);
   SetText(cardWhere, theme ? words.themeWhere : words.modeWhere);
-  SetText(cardSeconds, CardSeconds(rewarded, secondsLeft));
+  SetText(cardSeconds, rewarded ? words.rewardedSeconds : words.interstitialSeconds);
+  if (cardSeconds) cardSeconds->values = SecondsValues(secondsLeft);
   SetText(cardNote, rewarded ? words.rewardedNote : "");
   // An interstitial shows the offer still; a showcase rolls it along.
   const int step = rewarded ? StepAt(secondsLeft) : 0;
@@ -95,14 +95,12 @@ void SimulatedAdViews::ShowBanner(float height) {
   banner->Rect().sizeDelta.y = height;
   banner->Rect().anchoredPosition.y = WindowFoot(Ctx());
   const bool theme = bannerOffer_.kind == HouseAdOffer::Kind::Theme;
-  SetText(bannerText, bannerOffer_.name + "  \u00B7  " + (theme ? words.themeWhere : words.modeWhere));
+  // Composed here, so each part is translated on its own.
+  SetText(bannerText, platform::Translator::Text(bannerOffer_.name) + "  \u00B7  " +
+                          platform::Translator::Text(theme ? words.themeWhere : words.modeWhere));
   for (size_t i = 0; i < bannerBricks.size(); ++i)
     if (platform::Image* brick = bannerBricks[i].Get(); brick && !bannerOffer_.bricks.empty())
       brick->color = bannerOffer_.bricks[i % bannerOffer_.bricks.size()];
-}
-
-std::string SimulatedAdViews::CardSeconds(bool rewarded, double secondsLeft) const {
-  return WithSeconds(rewarded ? words.rewardedSeconds : words.interstitialSeconds, secondsLeft);
 }
 
 bool SimulatedAdViews::NeedsUpdate() const {
@@ -115,7 +113,7 @@ bool SimulatedAdViews::NeedsUpdate() const {
   if (!showing) return false;
   const bool rewarded = showing->format == ads::AdFormat::Rewarded;
   if (rewarded && StepAt(showing->secondsLeft) != drawnStep_) return true;
-  return cardSeconds && cardSeconds->text != CardSeconds(rewarded, showing->secondsLeft);
+  return cardSeconds && cardSeconds->values != SecondsValues(showing->secondsLeft);
 }
 
 double SimulatedAdViews::SecondsToWork() const {

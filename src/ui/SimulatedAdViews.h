@@ -24,7 +24,7 @@ class SimulatedAdViews : public platform::Component {
   struct Words {
     std::string themeKind, modeKind;    // over the offer's name on the card
     std::string themeWhere, modeWhere;  // under the preview, and after the name on the banner
-    std::string interstitialSeconds;    // with "{}" for the seconds left
+    std::string interstitialSeconds;    // with "{seconds}" for the seconds left
     std::string rewardedSeconds;
     std::string rewardedNote;           // under the seconds of a rewarded showcase only
   };
@@ -56,7 +56,6 @@ class SimulatedAdViews : public platform::Component {
   void ShowCard(bool rewarded, double secondsLeft);
   void ShowBanner(float height);
   void PaintPreview(int step);
-  std::string CardSeconds(bool rewarded, double secondsLeft) const;
 
   int offersShown_ = 0;  // cards and banners so far: the next offer is the one after
   HouseAdOffer cardOffer_, bannerOffer_;

@@ -1,7 +1,8 @@
 #include "ui/TransferScreen.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/Context.h"
 #include "platform/SaveTogether.h"
@@ -15,17 +16,10 @@ namespace {
 
 using Outcome = TransferClient::Outcome;
 
-// "%s" in `pattern` replaced by `value`.
-std::string Filled(const std::string& pattern, const std::string& value) {
-  std::string text = pattern;
-  if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-  return text;
-}
-
-// "2027-01-05T19:40:00Z" as "2027-01-05 19:40 UTC".
-std::string Expiry(const std::string& stamp) {
-  if (stamp.size() < 16 || stamp[10] != 'T') return stamp;
-  return stamp.substr(0, 10) + " " + stamp.substr(11, 5) + " UTC";
+// "2027-01-05T19:40:00Z" as the language shows that day, and "19:40".
+platform::Translator::Values Expiry(const std::string& stamp) {
+  if (stamp.size() < 16 || stamp[10] != 'T') return {{"date", stamp}, {"time", ""}};
+  return {{"date", platform::Translator::Date(stamp.substr(0, 10))}, {"time", stamp.substr(11, 5)}};
 }
 
 // The code in two groups of four, blanks for what is still to type.
@@ -45,13 +39,16 @@ void TransferScreen::Open() {
   Show(Pane::Choice, choiceText);
 }
 
-void TransferScreen::Show(Pane pane, const std::string& message) {
+void TransferScreen::Show(Pane pane, const std::string& message, platform::Translator::Values values) {
   pane_ = pane;
   const std::pair<platform::Ref<platform::GameObject>*, Pane> panes[] = {
       {&choicePane, Pane::Choice}, {&madePane, Pane::Made}, {&keypadPane, Pane::Keypad}, {&confirmPane, Pane::Confirm}};
   for (const auto& [object, shownIn] : panes)
     if (*object) (*object)->SetActive(shownIn == pane);
-  if (status) status->text = message;
+  if (status) {
+    status->text = message;
+    status->values = std::move(values);
+  }
   if (pane == Pane::Keypad) ShowEntry();
 }
 
@@ -67,11 +64,14 @@ void TransferScreen::MakeCode() {
 
 void TransferScreen::Made(const TransferClient::Answer& answer) {
   if (answer.outcome != Outcome::Done) {
-    Show(Pane::Choice, Failure(answer));
+    ShowFailure(Pane::Choice, answer);
     return;
   }
   if (codeText) codeText->text = Grouped(answer.code);
-  if (expiryText) expiryText->text = Filled(expiresText, Expiry(answer.expiresAt));
+  if (expiryText) {
+    expiryText->text = expiresText;
+    expiryText->values = Expiry(answer.expiresAt);
+  }
   Show(Pane::Made, "");
   Ctx().GetLog().Info("Transfer code made, valid until " + answer.expiresAt);
 }
@@ -109,7 +109,7 @@ void TransferScreen::Confirm() {
 
 void TransferScreen::Redeemed(const TransferClient::Answer& answer) {
   if (answer.outcome != Outcome::Done) {
-    Show(Pane::Keypad, Failure(answer));
+    ShowFailure(Pane::Keypad, answer);
     return;
   }
   platform::Context& run = Ctx();
@@ -131,14 +131,18 @@ void TransferScreen::Redeemed(const TransferClient::Answer& answer) {
   run.MainThread().Post([&run] { ThemeController::Of(run).ShowStoredTheme(); });
 }
 
-std::string TransferScreen::Failure(const TransferClient::Answer& answer) const {
+void TransferScreen::ShowFailure(Pane pane, const TransferClient::Answer& answer) {
+  Show(pane, Failure(answer), {{"seconds", std::to_string(std::max(1, answer.retryAfter))}});
+}
+
+const std::string& TransferScreen::Failure(const TransferClient::Answer& answer) const {
   switch (answer.outcome) {
     case Outcome::NotRegistered: return notRegisteredText;
     case Outcome::Offline: return offlineText;
     case Outcome::Unknown: return unknownText;
     case Outcome::Used: return usedText;
     case Outcome::Expired: return expiredText;
-    case Outcome::Limited: return Filled(limitedText, std::to_string(std::max(1, answer.retryAfter)));
+    case Outcome::Limited: return limitedText;
     case Outcome::Refused:
     case Outcome::Done: break;
   }

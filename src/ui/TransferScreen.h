@@ -7,8 +7,9 @@
 // reaches every button (the platform's focus ring). A restore writes the snapshot and
 // the identity in one settings transaction, then builds the scene again from them.
 //
-// Texts, sizes and colours are the scene's (src/scene/TransferScreens.cpp); "%s" in
-// expiresText is the expiry, in limitedText the seconds to wait.
+// Texts, sizes and colours are the scene's (src/scene/TransferScreens.cpp), in English: they
+// are translated where they are drawn. expiresText's "{date}" and "{time}" are the expiry,
+// limitedText's "{seconds}" the seconds to wait.
 #include <string>
 
 #include "platform/Math.h"
@@ -50,12 +51,13 @@ class TransferScreen : public platform::Component {
   const std::string& Entry() const { return entry_; }
 
  private:
-  void Show(Pane pane, const std::string& message);
+  void Show(Pane pane, const std::string& message, platform::Translator::Values values = {});
   void ShowEntry();
   void Made(const TransferClient::Answer& answer);
   void Redeemed(const TransferClient::Answer& answer);
-  // The sentence for an answer that is not a success.
-  std::string Failure(const TransferClient::Answer& answer) const;
+  // The sentence for an answer that is not a success, on `pane`.
+  void ShowFailure(Pane pane, const TransferClient::Answer& answer);
+  const std::string& Failure(const TransferClient::Answer& answer) const;
 
   Pane pane_ = Pane::Choice;
   std::string entry_;

@@ -1,5 +1,5 @@
 // Progress moved between two data folders through a real tumblor-server on loopback: a code
-// made on the first from the menu's MOVE, typed on the second's keypad and confirmed, restores
+// made on the first from the menu's TRANSFER, typed on the second's keypad and confirmed, restores
 // the same coins, themes, stocks and best under the first's ranking identity; the code is then
 // refused on a third.
 #include <gtest/gtest.h>

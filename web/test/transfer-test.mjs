@@ -1,7 +1,7 @@
 // Progress moved from the desktop to the browser edition through a transfer code, end to end on
 // loopback: a tumblor-server (the native build's) on a free port allowing the page's origin; a
 // desktop player (the headless driver) with coins, a theme, stocks and a best makes a code from
-// the menu's MOVE; the page, named the same server, types the code on the dialog's keypad with
+// the menu's TRANSFER; the page, named the same server, types the code on the dialog's keypad with
 // the keyboard (Tab and Enter, over the focus ring), confirms, and has the same coins, theme, stocks and best
 // under the desktop's ranking identity, kept across a reload; the code typed again with the
 // mouse is refused as used. Exits non-zero at the first step that fails.
