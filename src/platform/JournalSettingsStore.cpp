@@ -74,10 +74,36 @@ std::string EncodedValue(const SettingsStore::Value& value) {
 
 }  // namespace
 
+JournalSettingsStore::Descriptor& JournalSettingsStore::Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    Descriptor old(Release());
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+JournalSettingsStore::Descriptor::~Descriptor() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int JournalSettingsStore::Descriptor::Release() {
+  int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+namespace {
+
+int OpenForWriting(const std::filesystem::path& file, int flags = 0) {
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0644);
+  if (fd < 0) FailWithErrno("cannot open " + file.string());
+  return fd;
+}
+
+}  // namespace
+
 JournalSettingsStore::JournalSettingsStore(const std::filesystem::path& file, std::chrono::milliseconds lockWait)
-    : file_(file) {
-  fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) FailWithErrno("cannot open " + file_.string());
+    : file_(file), fd_(OpenForWriting(file)) {
   Lock(lockWait);
   const std::string bytes = ReadFile();
   if (bytes.empty()) return;  // a new store: its first save writes it whole
@@ -90,28 +116,22 @@ JournalSettingsStore::JournalSettingsStore(const std::filesystem::path& file, st
   ReadJournal(bytes);
 }
 
-JournalSettingsStore::~JournalSettingsStore() {
-  if (fd_ >= 0) close(fd_);
-}
-
 // Another session's lock is waited for. A session that wrote its store whole renamed a new
 // file over the one this one opened: the lock then belongs to the new file.
 void JournalSettingsStore::Lock(std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here (the browser: one tab plays)
       if (std::chrono::steady_clock::now() >= deadline) FailWithErrno("the store is held by another session");
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
     struct stat held {}, named {};
-    if (fstat(fd_, &held) == 0 && stat(file_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+    if (fstat(fd_.Get(), &held) == 0 && stat(file_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev)
       return;
-    close(fd_);
-    fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) FailWithErrno("cannot open " + file_.string());
+    fd_ = Descriptor(OpenForWriting(file_));
   }
 }
 
@@ -119,7 +139,7 @@ std::string JournalSettingsStore::ReadFile() const {
   std::string bytes;
   char buffer[64 * 1024];
   for (off_t offset = 0;;) {
-    ssize_t got = pread(fd_, buffer, sizeof buffer, offset);
+    ssize_t got = pread(fd_.Get(), buffer, sizeof buffer, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) FailWithErrno("cannot read " + file_.string());
     if (got == 0) return bytes;
@@ -216,10 +236,10 @@ void JournalSettingsStore::Write(const std::map<std::string, Value>& values, con
 
 void JournalSettingsStore::Append(const std::string& record, std::uint32_t checksum) {
   try {
-    WriteAt(fd_, record, end_);
+    WriteAt(fd_.Get(), record, end_);
   } catch (const Failure&) {
     // What part of the record reached the file fails its checksum; cut it off where possible.
-    [[maybe_unused]] int ignored = ftruncate(fd_, static_cast<off_t>(end_));
+    [[maybe_unused]] int ignored = ftruncate(fd_.Get(), static_cast<off_t>(end_));
     throw;
   }
   end_ += record.size();
@@ -235,22 +255,19 @@ void JournalSettingsStore::WriteWhole(const std::map<std::string, Value>& values
   std::uint32_t checksum = 0;
   const std::string bytes = kHeader + Record(entries, 0, &checksum);
   const std::filesystem::path fresh = file_.string() + ".new";
-  int fd = open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) FailWithErrno("cannot write " + fresh.string());
+  Descriptor fd(OpenForWriting(fresh, O_TRUNC));
   // Locked before it takes the store's name, so no other session reads it unlocked; nobody
   // else opens this name, so the lock is free (or there are no locks, as in the browser).
-  [[maybe_unused]] int locked = flock(fd, LOCK_EX | LOCK_NB);
+  [[maybe_unused]] int locked = flock(fd.Get(), LOCK_EX | LOCK_NB);
   try {
-    WriteAt(fd, bytes, 0);
-    if (fsync(fd) != 0) FailWithErrno("cannot write " + fresh.string());
+    WriteAt(fd.Get(), bytes, 0);
+    if (fsync(fd.Get()) != 0) FailWithErrno("cannot write " + fresh.string());
     if (rename(fresh.c_str(), file_.c_str()) != 0) FailWithErrno("cannot replace " + file_.string());
   } catch (const Failure&) {
-    close(fd);
     unlink(fresh.c_str());
     throw;
   }
-  close(fd_);
-  fd_ = fd;
+  fd_ = std::move(fd);
   end_ = wholeBytes_ = bytes.size();
   chain_ = checksum;
   writeWhole_ = false;

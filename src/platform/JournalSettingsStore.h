@@ -25,9 +25,6 @@ class JournalSettingsStore : public SettingsStore {
   enum Kind : std::uint8_t { kAbsent = 0, kInteger = 1, kText = 2 };
 
   JournalSettingsStore(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
-  ~JournalSettingsStore() override;
-  JournalSettingsStore(const JournalSettingsStore&) = delete;
-  JournalSettingsStore& operator=(const JournalSettingsStore&) = delete;
 
   Content ReadAll() override { return content_; }
   void PrepareForSaves() override {}
@@ -39,6 +36,21 @@ class JournalSettingsStore : public SettingsStore {
   static std::string Entry(Kind kind, const std::string& key, const std::string& value);
 
  private:
+  // An open file, closed with its owner (a store that fails to open keeps no file, nor its lock).
+  class Descriptor {
+   public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+    int Get() const { return fd_; }
+    int Release();
+
+   private:
+    int fd_ = -1;
+  };
+
   void Lock(std::chrono::milliseconds wait);
   std::string ReadFile() const;
   void ReadJournal(const std::string& bytes);
@@ -47,7 +59,7 @@ class JournalSettingsStore : public SettingsStore {
   void WriteWhole(const std::map<std::string, Value>& values);
 
   std::filesystem::path file_;
-  int fd_ = -1;
+  Descriptor fd_;
   Content content_;
   std::uint64_t end_ = 0;          // where the last whole record ends
   std::uint32_t chain_ = 0;        // that record's checksum

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
 constexpr std::size_t kHeaderBytes = 100;
+// SQLite's own b-trees stay far shallower; a deeper one is a crafted file, not a store.
+constexpr int kDeepestTree = 40;
 
 [[noreturn]] void Unreadable(const std::string& why) {
   throw SettingsStore::Failure("an SQLite file that cannot be carried over: " + why, true);
@@ -137,8 +139,9 @@ std::string SqliteFileReader::Payload(std::size_t at, std::uint64_t size, bool i
   return payload;
 }
 
-void SqliteFileReader::Walk(std::uint32_t page, std::set<std::uint32_t>& seen, std::vector<Record>& records) const {
+void SqliteFileReader::Walk(std::uint32_t page, std::set<std::uint32_t>& seen, std::vector<Record>& records, int depth) const {
   if (!seen.insert(page).second) Unreadable("page " + std::to_string(page) + " linked twice");
+  if (depth > kDeepestTree) Unreadable("a b-tree deeper than " + std::to_string(kDeepestTree));
   const std::size_t start = PageStart(page), end = start + usable_;
   const std::size_t header = start + (page == 1 ? kHeaderBytes : 0);
   const std::uint32_t kind = Number(bytes_, header, 1);
@@ -150,7 +153,7 @@ void SqliteFileReader::Walk(std::uint32_t page, std::set<std::uint32_t>& seen, s
     std::size_t at = start + Number(bytes_, pointers + 2 * cell, 2);
     if (at >= end) Unreadable("a cell past its page");
     if (interior) {
-      Walk(Number(bytes_, at, 4), seen, records);
+      Walk(Number(bytes_, at, 4), seen, records, depth + 1);
       at += 4;
     }
     if (kind == 5) continue;  // a table's inner cells hold row numbers alone
@@ -158,7 +161,7 @@ void SqliteFileReader::Walk(std::uint32_t page, std::set<std::uint32_t>& seen, s
     if (kind == 13) Varint(bytes_, at);  // the row number
     records.push_back(Parse(Payload(at, size, index, end)));
   }
-  if (interior) Walk(Number(bytes_, header + 8, 4), seen, records);
+  if (interior) Walk(Number(bytes_, header + 8, 4), seen, records, depth + 1);
 }
 
 SqliteFileReader::Record SqliteFileReader::Parse(const std::string& payload) {
@@ -210,7 +213,7 @@ SqliteFileReader::Record SqliteFileReader::Parse(const std::string& payload) {
 std::uint32_t SqliteFileReader::SettingsRoot() const {
   std::vector<Record> schema;
   std::set<std::uint32_t> seen;
-  Walk(1, seen, schema);
+  Walk(1, seen, schema, 0);
   std::vector<std::string> tables;
   for (const Record& row : schema) {
     if (row.size() != 5) Unreadable("a schema row of " + std::to_string(row.size()) + " columns");
@@ -230,7 +233,7 @@ std::uint32_t SqliteFileReader::SettingsRoot() const {
 SettingsStore::Content SqliteFileReader::Settings() const {
   std::vector<Record> rows;
   std::set<std::uint32_t> seen;
-  Walk(SettingsRoot(), seen, rows);
+  Walk(SettingsRoot(), seen, rows, 0);
   SettingsStore::Content content;
   for (Record& row : rows) {
     if (row.size() != 2) Unreadable("a row of " + std::to_string(row.size()) + " columns");

@@ -32,7 +32,7 @@ class SqliteFileReader {
 
   std::size_t PageStart(std::uint32_t page) const;
   // Every record of the b-tree rooted at `page` (a table's or a table without rowid's).
-  void Walk(std::uint32_t page, std::set<std::uint32_t>& seen, std::vector<Record>& records) const;
+  void Walk(std::uint32_t page, std::set<std::uint32_t>& seen, std::vector<Record>& records, int depth) const;
   std::string Payload(std::size_t at, std::uint64_t size, bool index, std::size_t pageEnd) const;
   static Record Parse(const std::string& payload);
   std::uint32_t SettingsRoot() const;

@@ -87,14 +87,12 @@ async function confirmRestore(page) {
   await click(page, 'ConfirmRestore');
 }
 
-// Once the settings' copy to IndexedDB has caught up with every save so far: a sync ended after
-// now, and no other followed it for a while (a save during a sync asks for one more).
+// Once the settings' copy to IndexedDB has caught up with every save so far: each save starts
+// its write at once (web/durable.js), so no write under way, and none for a while.
 async function written(page) {
-  const now = await page.evaluate(() => performance.now());
-  await page.waitForFunction((t) => Module.lastSync > t, now, { timeout: 20000 });
-  for (let last = -1, seen = await page.evaluate(() => Module.lastSync); seen !== last;) {
-    await page.waitForTimeout(300);
-    [last, seen] = [seen, await page.evaluate(() => Module.lastSync)];
+  for (let quiet = 0; quiet < 3;) {
+    await page.waitForTimeout(100);
+    quiet = (await page.evaluate(() => Module.tumblorWriting())) ? 0 : quiet + 1;
   }
 }
 
