@@ -3,7 +3,10 @@
 // SettingsTest.)
 #include "platform/JournalSettingsStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -143,6 +146,13 @@ TEST_F(JournalSettingsStoreTest, ARecordThatChecksButDoesNotParseBreaksTheFile) 
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].text.find("(a record whose entries run past its end), moved to"), std::string::npos)
       << log.Lines()[0].text;
+  // The store that failed to open kept neither the file nor its lock.
+  for (const auto& entry : fs::directory_iterator(temp.Path())) {
+    if (!entry.path().filename().string().starts_with("settings.db.broken-")) continue;
+    int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    close(fd);
+  }
 }
 
 // A game saves every turn: the journal is written whole again before it grows far past the state.
