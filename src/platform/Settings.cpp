@@ -54,10 +54,10 @@ Settings::Settings(const std::filesystem::path& file, Log& log, std::chrono::mil
 Settings::~Settings() = default;
 
 void Settings::Open() {
-  auto db = open_(file_, lockWait_);
-  auto content = db->ReadAll();
-  db->PrepareForSaves();
-  db_ = std::move(db);
+  auto store = open_(file_, lockWait_);
+  auto content = store->ReadAll();
+  store->PrepareForSaves();
+  store_ = std::move(store);
   values_ = std::move(content.values);
   for (auto& row : content.unreadable) {
     KeepAside(row.key, row.what, row.text);
@@ -123,8 +123,8 @@ std::map<std::string, Settings::Value> Settings::ReadCopy() const {
 
 void Settings::RetryOpen() {
   try {
-    auto db = open_(file_, std::chrono::milliseconds(0));
-    if (db->ReadAll().values != readAtStart_) {
+    auto store = open_(file_, std::chrono::milliseconds(0));
+    if (store->ReadAll().values != readAtStart_) {
       // The other session saved after this one read its copy: everything this session holds
       // grew from older values, and written over the newer ones it would cost the player.
       cutOff_ = true;
@@ -132,8 +132,8 @@ void Settings::RetryOpen() {
                   " holds data this session could not read at start; the session is not saved");
       return;
     }
-    db->PrepareForSaves();
-    db_ = std::move(db);
+    store->PrepareForSaves();
+    store_ = std::move(store);
     log_->Info("Settings : " + file_.string() + " is free; this session saves from now on");
   } catch (const Failure&) {
     // Still locked or unreadable: the next save tries again.
@@ -204,14 +204,14 @@ bool Settings::Save() {
     return true;
   }
   if (cutOff_) return false;
-  if (!db_ && startedWithoutStore_) RetryOpen();
+  if (!store_ && startedWithoutStore_) RetryOpen();
   // Still without its store, the session goes on unsaved, as the player was told.
-  if (cutOff_ || (!db_ && startedWithoutStore_)) return false;
+  if (cutOff_ || (!store_ && startedWithoutStore_)) return false;
   try {
     std::error_code ignored;
-    if (storeGone_ || (db_ && !std::filesystem::exists(file_, ignored))) MakeStoreAgain();
-    if (!db_) throw Failure("store unavailable", false);
-    db_->Write(values_, changed_);
+    if (storeGone_ || (store_ && !std::filesystem::exists(file_, ignored))) MakeStoreAgain();
+    if (!store_) throw Failure("store unavailable", false);
+    store_->Write(values_, changed_);
     changed_.clear();  // kept on failure, so the next save retries these keys
     DurableFiles::Flush();
     if (trouble_ != SaveTrouble::None) log_->Info("Settings : saved again");
@@ -232,14 +232,14 @@ void Settings::SetTrouble(SaveTrouble trouble) {
 }
 
 void Settings::MakeStoreAgain() {
-  db_.reset();
+  store_.reset();
   storeGone_ = true;
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  auto db = open_(file_, std::chrono::milliseconds(0));
-  db->ReadAll();
-  db->PrepareForSaves();
-  db_ = std::move(db);
+  auto store = open_(file_, std::chrono::milliseconds(0));
+  store->ReadAll();
+  store->PrepareForSaves();
+  store_ = std::move(store);
   storeGone_ = false;
   for (const auto& [key, value] : values_) changed_.insert(key);
   log_->Warning("Settings : " + file_.string() + " was gone; made again with the whole state");

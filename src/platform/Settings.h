@@ -107,7 +107,7 @@ class Settings {
   Log* log_ = nullptr;
   std::chrono::milliseconds lockWait_{0};
   SettingsStore::Opener open_ = SettingsStore::Open;
-  std::unique_ptr<SettingsStore> db_;
+  std::unique_ptr<SettingsStore> store_;
   bool startedWithoutStore_ = false;
   std::map<std::string, Value> readAtStart_;  // a session started without its store: what it read
   bool cutOff_ = false;  // the store holds data this session never read: it is not written
