@@ -136,7 +136,7 @@ web-serve: web
 # and a desktop player rank their games on a tumblor-server of the native build, on loopback,
 # and the page restores a desktop player's progress from a transfer code; the page in Japanese
 # and Arabic. Then a phone's page: the bytes of a first visit, reloads right after moves, a
-# second tab, a stalled server.
+# second tab, a stalled server. Last, a player's SQLite store from before the journal, carried over.
 test-web: web
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	./$(BUILD)/tumblor_determinism 20 --records $(WEB_BUILD)/records.txt >/dev/null
@@ -147,6 +147,7 @@ test-web: web
 	node web/test/language-test.mjs $(WEB_BUILD)
 	node web/test/offline-test.mjs $(WEB_BUILD)
 	node web/test/a11y-test.mjs $(WEB_BUILD)
+	node web/test/store-test.mjs $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -2,7 +2,7 @@
 // Persisted key-value settings: integer and string values under string keys.
 //
 // Values live in memory; Save() writes every key whose value changed since the last save in
-// one SQLite transaction, so a crash or a kill never leaves a half-written store. A store file that
+// one transaction of its SettingsStore, so a crash or a kill never leaves a half-written store. A store file that
 // cannot be read is moved aside under a new name and the game starts empty, with one error
 // line in the log; a single row of an unexpected type only makes that key read as absent, and
 // with the next save its text is kept under "<key>.broken-<time>" and the row removed, so
@@ -11,7 +11,7 @@
 // session (a second instance of the game) is waited for; if it stays locked (or its folder
 // cannot be written) the session reads it from a copy of its files, runs in memory and does
 // not save (SaveTrouble::AnotherCopy); once the store is free it takes it over, unless the
-// other session saved in the meantime: it never writes over data it did not read. Values only ever reach SQL as bound parameters.
+// other session saved in the meantime: it never writes over data it did not read.
 //
 // A save that fails (a full disk, a lock) keeps every unsaved change in memory for the next
 // save, and raises SaveTroubleChanged once, not once a save; a save that succeeds again raises
@@ -28,6 +28,7 @@
 #include <variant>
 
 #include "platform/CallbackList.h"
+#include "platform/SettingsStore.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ class Log;
 
 class Settings {
  public:
-  using Value = std::variant<int, std::string>;
+  using Value = SettingsStore::Value;
   // Why saves do not reach the disk, for the player.
   enum class SaveTrouble { None, DiskFull, CannotWrite, AnotherCopy };
   // The write-ahead log is copied into the store after the commit that takes it past
@@ -47,8 +48,10 @@ class Settings {
   Settings();
   static constexpr std::chrono::milliseconds kLockWait{4000};
 
-  // Opens (or creates) the store at `file`, waiting up to `lockWait` for another process's lock.
-  Settings(const std::filesystem::path& file, Log& log, std::chrono::milliseconds lockWait = kLockWait);
+  // Opens (or creates) the store at `file`, waiting up to `lockWait` for another process's lock;
+  // `open` makes the store of the build's kind (tests choose one).
+  Settings(const std::filesystem::path& file, Log& log, std::chrono::milliseconds lockWait = kLockWait,
+           SettingsStore::Opener open = SettingsStore::Open);
   ~Settings();
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
@@ -82,7 +85,6 @@ class Settings {
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  struct Database;
   void Open();  // throws on failure; Load reports it
   void Load();
   // Marks `key` for the next save only when its value is new.
@@ -104,7 +106,8 @@ class Settings {
   std::filesystem::path file_;
   Log* log_ = nullptr;
   std::chrono::milliseconds lockWait_{0};
-  std::unique_ptr<Database> db_;
+  SettingsStore::Opener open_ = SettingsStore::Open;
+  std::unique_ptr<SettingsStore> store_;
   bool startedWithoutStore_ = false;
   std::map<std::string, Value> readAtStart_;  // a session started without its store: what it read
   bool cutOff_ = false;  // the store holds data this session never read: it is not written

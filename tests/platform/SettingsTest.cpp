@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -18,10 +20,13 @@
 #include "TempDir.h"
 #include "KilledChild.h"
 #include "platform/Log.h"
+#include "platform/JournalSettingsStore.h"
 #include "platform/SaveTogether.h"
+#include "platform/SqliteSettingsStore.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
+constexpr std::chrono::milliseconds kWait = Settings::kLockWait;
 
 namespace {
 
@@ -47,14 +52,76 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(temp.Path().empty());
-    dir = temp.Path();
-    file = dir / "settings.db";
+template <typename Store>
+std::unique_ptr<SettingsStore> OpenStore(const fs::path& file, std::chrono::milliseconds lockWait) {
+  return std::make_unique<Store>(file, lockWait);
+}
+constexpr SettingsStore::Opener kSqlite = OpenStore<SqliteSettingsStore>;
+
+// Another process holding the store, until released.
+class HeldStore {
+ public:
+  virtual ~HeldStore() = default;
+  virtual void Release() = 0;
+};
+
+// Another process holds the SQLite store with an exclusive lock (not in write-ahead mode, where
+// readers are never blocked).
+class LockedDatabase : public HeldStore {
+ public:
+  explicit LockedDatabase(const fs::path& file) : db_(file) {
+    db_.Exec("PRAGMA journal_mode=DELETE");
+    db_.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    db_.Exec("BEGIN EXCLUSIVE");
+  }
+  void Release() override { db_.Exec("COMMIT"); db_.Exec("PRAGMA locking_mode=NORMAL"); db_.Exec("SELECT 1 FROM sqlite_master"); }
+
+ private:
+  RawDatabase db_;
+};
+
+class LockedJournal : public HeldStore {
+ public:
+  explicit LockedJournal(const fs::path& file) : fd_(open(file.c_str(), O_RDWR | O_CLOEXEC)) {
+    EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~LockedJournal() override { Release(); }
+  void Release() override {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
   }
 
+ private:
+  int fd_;
+};
+
+// Each behaviour of Settings holds over either kind of store.
+struct StoreKind {
+  const char* name;
+  SettingsStore::Opener open;
+  std::unique_ptr<HeldStore> (*hold)(const fs::path& file);
+  const char* savedTo;  // the suffix of the file a save writes
+  friend void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+};
+
+const StoreKind kStoreKinds[] = {
+    {"Sqlite", kSqlite, [](const fs::path& file) -> std::unique_ptr<HeldStore> { return std::make_unique<LockedDatabase>(file); },
+     "-wal"},
+    {"Journal", OpenStore<JournalSettingsStore>,
+     [](const fs::path& file) -> std::unique_ptr<HeldStore> { return std::make_unique<LockedJournal>(file); }, ""},
+};
+
+struct KindName {
+  std::string operator()(const ::testing::TestParamInfo<StoreKind>& info) const { return info.param.name; }
+};
+
+// A folder for the store, its log, and what the tests look at.
+class StoreFiles {
+ protected:
+  explicit StoreFiles(SettingsStore::Opener open) : dir(temp.Path()), file(dir / "settings.db"), open_(open) {}
+
+  SettingsStore::Opener Store() const { return open_; }
+  bool Sqlite() const { return open_ == kSqlite; }
   int ErrorLines() const {
     return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
                                           [](const Log::Line& line) { return line.level == Log::Level::Error; }));
@@ -73,7 +140,7 @@ class SettingsTest : public ::testing::Test {
   // Opens the store afresh and returns everything in it.
   std::map<std::string, Settings::Value> Reopen() {
     Log quiet;
-    Settings store(file, quiet);
+    Settings store(file, quiet, kWait, Store());
     EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front().text;
     return store.All();
   }
@@ -81,13 +148,24 @@ class SettingsTest : public ::testing::Test {
   tumblor::testing::TempDir temp{"tumblor-settings"};
   fs::path dir, file;
   Log log;
+
+ private:
+  SettingsStore::Opener open_;
 };
+
+class SettingsTest : public ::testing::TestWithParam<StoreKind>, public StoreFiles {
+ protected:
+  SettingsTest() : StoreFiles(GetParam().open) {}
+  void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsTest, ::testing::ValuesIn(kStoreKinds), KindName());
 
 // ---- Values ---------------------------------------------------------------------------------
 
-TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
+TEST_P(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     store.SetInt("zero", 0);
     store.SetInt("min", INT_MIN);
     store.SetInt("max", INT_MAX);
@@ -111,13 +189,13 @@ TEST_F(SettingsTest, ValuesAndTheirTypesSurviveAReopen) {
 // A second instance of the game finds the store held by the first: it waits, reads the first's
 // values from a copy, runs in memory and never writes over it, not even once the first has
 // quit, having saved since.
-TEST_F(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
-  auto first = std::make_unique<Settings>(file, log);
+TEST_P(SettingsTest, ASecondSessionWhileTheFirstRunsNeverWritesOverIt) {
+  auto first = std::make_unique<Settings>(file, log, kWait, Store());
   first->SetInt("mine", 1);
   first->SetInt("dropped", 1);
   ASSERT_TRUE(first->Save());
   Log otherLog;
-  Settings second(file, otherLog, std::chrono::milliseconds(50));
+  Settings second(file, otherLog, std::chrono::milliseconds(50), Store());
   EXPECT_EQ(second.All(), (std::map<std::string, Settings::Value>{{"mine", 1}, {"dropped", 1}}));
   EXPECT_EQ(otherLog.Lines().size(), 1u);
   second.SetInt("mine", 2);
@@ -150,7 +228,7 @@ TEST(SettingsValues, AKeyOfTheOtherTypeReadsTheDefault) {
   EXPECT_TRUE(store.Save());
 }
 
-TEST_F(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
+TEST_P(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
   const std::vector<std::string> texts{
       "",
       "'",
@@ -169,7 +247,7 @@ TEST_F(SettingsTest, HostileKeysAndValuesRoundTripExactly) {
   };
   std::map<std::string, Settings::Value> expected;
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     for (size_t i = 0; i < texts.size(); ++i) {
       store.SetString(texts[i], texts[(i + 1) % texts.size()]);
       expected[texts[i]] = texts[(i + 1) % texts.size()];
@@ -191,9 +269,10 @@ struct BrokenFile {
   friend void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
 };
 
+// A store the SQLite store wrote: the journal store carries such a file over.
 void MakeStoreWithManyKeys(const fs::path& file) {
   Log log;
-  Settings store(file, log);
+  Settings store(file, log, kWait, kSqlite);
   for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
   store.Save();
 }
@@ -234,34 +313,43 @@ const BrokenFile kBrokenFiles[] = {
      }},
 };
 
-class UnreadableSettingsTest : public SettingsTest, public ::testing::WithParamInterface<BrokenFile> {};
+class UnreadableSettingsTest : public ::testing::TestWithParam<std::tuple<StoreKind, BrokenFile>>, public StoreFiles {
+ protected:
+  UnreadableSettingsTest() : StoreFiles(std::get<0>(GetParam()).open) {}
+  const StoreKind& Kind() const { return std::get<0>(GetParam()); }
+  const BrokenFile& Broken() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(UnreadableSettingsTest, IsMovedAsideAndTheGameStartsEmpty) {
-  GetParam().make(file);
+  Broken().make(file);
   std::string original = ReadBytes(file);
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     EXPECT_TRUE(store.All().empty());
     EXPECT_EQ(ErrorLines(), 1);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find(GetParam().reason), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find(Broken().reason), std::string::npos) << log.Lines()[0].text;
     auto aside = BrokenStores();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the broken file was changed";
-    // The fresh store in its place works, with the same write-ahead log as any other.
+    // The fresh store in its place works, and saves where any other does.
     store.SetInt("HammerPower", 2);
     EXPECT_TRUE(store.Save());
-    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+    EXPECT_TRUE(fs::exists(file.string() + Kind().savedTo));
   }
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 2}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest, ::testing::ValuesIn(kBrokenFiles),
-                         tumblor::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest,
+                         ::testing::Combine(::testing::ValuesIn(kStoreKinds), ::testing::ValuesIn(kBrokenFiles)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
-TEST_F(SettingsTest, OtherTablesBesideTheStoresOwnAreLeftAlone) {
+TEST_P(SettingsTest, OtherTablesBesideTheStoresOwnAreLeftAlone) {
+  if (!Sqlite()) GTEST_SKIP() << "the journal carries the table settings over, and nothing else";
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     store.SetInt("HammerPower", 3);
     ASSERT_TRUE(store.Save());
   }
@@ -270,10 +358,10 @@ TEST_F(SettingsTest, OtherTablesBesideTheStoresOwnAreLeftAlone) {
   EXPECT_TRUE(BrokenStores().empty());
 }
 
-TEST_F(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
+TEST_P(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
   for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {
     WriteBytes(file, bytes);
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
   }
   auto aside = BrokenStores();
   ASSERT_EQ(aside.size(), 3u);
@@ -283,8 +371,8 @@ TEST_F(SettingsTest, AnEarlierBrokenFileIsNeverOverwritten) {
   EXPECT_EQ(ErrorLines(), 3);
 }
 
-TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
-  // A store killed with a save still in its write-ahead log, whose header then got damaged.
+TEST_P(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
+  // An SQLite store killed with a save still in its write-ahead log, whose header then got damaged.
   MakeStoreWithManyKeys(file);
   fs::path crashed = dir / "crashed";
   fs::create_directory(crashed);
@@ -302,7 +390,7 @@ TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
   ASSERT_FALSE(journal.empty());
   std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).write("not a header", 12);
 
-  Settings store(file, log);
+  Settings store(file, log, kWait, Store());
   EXPECT_TRUE(store.All().empty());
   EXPECT_EQ(ErrorLines(), 1);
   auto aside = BrokenStores();
@@ -310,7 +398,7 @@ TEST_F(SettingsTest, TheJournalOfABrokenFileGoesAsideWithIt) {
   EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == journal);
 }
 
-TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsText) {
+TEST_P(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsText) {
   struct Case {
     const char* name;
     const char* value;
@@ -336,7 +424,7 @@ TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsTe
     Log own;
     std::string aside;
     {
-      Settings store(file, own);
+      Settings store(file, own, kWait, Store());
       EXPECT_EQ(store.GetInt("RankGlobal", 7), 7);
       ASSERT_EQ(store.All().size(), 3u);
       for (const auto& [key, value] : store.All())
@@ -350,14 +438,14 @@ TEST_F(SettingsTest, ARowOfAnUnexpectedTypeIsThatKeyAloneReadAsAbsentAndKeptAsTe
       EXPECT_TRUE(store.Save());
     }
     Log again;
-    Settings reopened(file, again);
+    Settings reopened(file, again, kWait, Store());
     EXPECT_EQ(reopened.All(), (std::map<std::string, Settings::Value>{
                                   {"coins", 40}, {"UserProgress", "{}"}, {"RankGlobal", 8}, {aside, c.kept}}));
     EXPECT_TRUE(again.Lines().empty());
   }
 }
 
-TEST_F(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAndSayNothing) {
+TEST_P(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAndSayNothing) {
   {
     RawDatabase db(file);
     db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
@@ -366,7 +454,7 @@ TEST_F(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAn
   for (int start = 1; start <= 3; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     Log own;
-    Settings store(file, own);
+    Settings store(file, own, kWait, Store());
     store.SetInt("coins", 40 + start);  // any save of the session
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(own.Lines().size(), start == 1 ? 1u : 0u);
@@ -377,37 +465,22 @@ TEST_F(SettingsTest, ARowKeptAsideIsRemovedWithTheCopySoLaterStartsFindOneCopyAn
   }
 }
 
-// Another process holds the store with an exclusive lock (not in write-ahead mode, where
-// readers are never blocked).
-class LockedStore {
- public:
-  explicit LockedStore(const fs::path& file) : db_(file) {
-    db_.Exec("PRAGMA journal_mode=DELETE");
-    db_.Exec("PRAGMA locking_mode=EXCLUSIVE");
-    db_.Exec("BEGIN EXCLUSIVE");
-  }
-  void Release() { db_.Exec("COMMIT"); db_.Exec("PRAGMA locking_mode=NORMAL"); db_.Exec("SELECT 1 FROM sqlite_master"); }
-
- private:
-  RawDatabase db_;
-};
-
-void MakeStoreHolding(const fs::path& file, int hammers) {
+void MakeStoreHolding(const fs::path& file, SettingsStore::Opener open, int hammers) {
   Log log;
-  Settings store(file, log);
+  Settings store(file, log, kWait, open);
   store.SetInt("HammerPower", hammers);
   ASSERT_TRUE(store.Save());
 }
 
-TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
-  MakeStoreHolding(file, 5);
-  auto lock = std::make_unique<LockedStore>(file);
+TEST_P(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
+  MakeStoreHolding(file, Store(), 5);
+  auto lock = GetParam().hold(file);
   std::thread releaser([&lock] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     lock.reset();
   });
   {
-    Settings store(file, log, std::chrono::milliseconds(5000));
+    Settings store(file, log, std::chrono::milliseconds(5000), Store());
     releaser.join();
     EXPECT_EQ(ErrorLines(), 0);
     EXPECT_EQ(store.GetInt("HammerPower"), 5);
@@ -419,18 +492,18 @@ TEST_F(SettingsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
 
 // The store held by another process past the wait: its values are read from a copy, nothing
 // is saved while it is held, and once it is free, unchanged since, this session takes it over.
-TEST_F(SettingsTest, AStoreLockedPastTheWaitIsReadFromACopyAndTakenOverOnceFree) {
-  MakeStoreHolding(file, 5);
+TEST_P(SettingsTest, AStoreLockedPastTheWaitIsReadFromACopyAndTakenOverOnceFree) {
+  MakeStoreHolding(file, Store(), 5);
   {
-    LockedStore lock(file);
-    Settings store(file, log, std::chrono::milliseconds(50));
+    auto lock = GetParam().hold(file);
+    Settings store(file, log, std::chrono::milliseconds(50), Store());
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_EQ(store.GetInt("HammerPower"), 5) << "the player's progress, read from a copy";
     EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::AnotherCopy);
     EXPECT_TRUE(BrokenStores().empty());
     store.SetInt("HammerPower", 4);
     EXPECT_FALSE(store.Save());
-    lock.Release();
+    lock->Release();
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.Trouble(), Settings::SaveTrouble::None);
     EXPECT_TRUE(log.Contains("Settings : " + file.string() + " is free; this session saves from now on"));
@@ -438,11 +511,11 @@ TEST_F(SettingsTest, AStoreLockedPastTheWaitIsReadFromACopyAndTakenOverOnceFree)
   EXPECT_EQ(Reopen(), (std::map<std::string, Settings::Value>{{"HammerPower", 4}}));
 }
 
-TEST_F(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
+TEST_P(SettingsTest, AnEmptyStoreLockedAtStartGetsTheSessionOnceFree) {
   { RawDatabase(file).Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"); }
   {
-    auto lock = std::make_unique<LockedStore>(file);
-    Settings store(file, log, std::chrono::milliseconds(50));
+    auto lock = GetParam().hold(file);
+    Settings store(file, log, std::chrono::milliseconds(50), Store());
     store.SetInt("HammerPower", 2);
     EXPECT_FALSE(store.Save());
     lock.reset();
@@ -470,15 +543,15 @@ class NoFileGrows {
   rlimit old_{};
 };
 
-TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
+TEST_P(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     std::vector<Settings::SaveTrouble> told;
     store.SaveTroubleChanged.Add([&](Settings::SaveTrouble trouble) { told.push_back(trouble); });
     store.SetInt("HammerPower", 2);
     ASSERT_TRUE(store.Save());
     {
-      NoFileGrows full(file.string() + "-wal");
+      NoFileGrows full(file.string() + GetParam().savedTo);
       store.SetInt("HammerPower", 1);
       store.SetString("REWARDTIME", "01/02/24");
       EXPECT_FALSE(store.Save());
@@ -498,11 +571,11 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
                           {"HammerPower", 1}, {"REWARDTIME", "01/02/24"}, {"SettingPower", 3}}));
 }
 
-TEST_F(SettingsTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithTheWholeState) {
+TEST_P(SettingsTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithTheWholeState) {
   const fs::path inner = dir / "data" / "settings.db";
   fs::create_directories(inner.parent_path());
   {
-    Settings store(inner, log);
+    Settings store(inner, log, kWait, Store());
     store.SetInt("coins", 5);
     store.SetString("board", "kept");
     ASSERT_TRUE(store.Save());
@@ -513,14 +586,14 @@ TEST_F(SettingsTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithTheWholeState)
     store.SetInt("coins", 7);
     EXPECT_TRUE(store.Save());
   }
-  Settings again(inner, log);
+  Settings again(inner, log, kWait, Store());
   EXPECT_EQ(again.All(), (std::map<std::string, Settings::Value>{{"board", "kept"}, {"coins", 7}}));
   EXPECT_EQ(ErrorLines(), 0);
 }
 
-TEST_F(SettingsTest, SavesHeldTogetherWriteNothingUntilTheLastReleaseWritesThemAll) {
+TEST_P(SettingsTest, SavesHeldTogetherWriteNothingUntilTheLastReleaseWritesThemAll) {
   {
-    Settings store(file, log);
+    Settings store(file, log, kWait, Store());
     {
       SaveTogether outer(store);
       store.SetInt("REWARDCLAIM", 1);
@@ -544,23 +617,23 @@ constexpr int kGenerationKeys = 200;
 std::string GenerationKey(int index) { return "key" + std::to_string(index); }
 
 // Sets every key to the next generation and saves, reporting each finished save, until killed.
-[[noreturn]] void SaveGenerationsUntilKilled(const fs::path& file, int report) {
+[[noreturn]] void SaveGenerationsUntilKilled(const fs::path& file, SettingsStore::Opener open, int report) {
   Log log;
-  Settings store(file, log);
+  Settings store(file, log, kWait, open);
   for (int generation = store.GetInt(GenerationKey(0)) + 1;; ++generation) {
     for (int i = 0; i < kGenerationKeys; ++i) store.SetInt(GenerationKey(i), generation);
     if (!store.Save() || write(report, &generation, sizeof generation) != sizeof generation) _exit(1);
   }
 }
 
-TEST_F(SettingsTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
+TEST_P(SettingsTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
   unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   for (int round = 0; round < 8; ++round) {
     std::string fault;
     auto saved = tumblor::testing::KillAfterARandomPause<int>(
-        [this](int report) { SaveGenerationsUntilKilled(file, report); }, random, 20000, fault);
+        [this](int report) { SaveGenerationsUntilKilled(file, Store(), report); }, random, 20000, fault);
     ASSERT_TRUE(saved) << fault;
     int lastSaved = saved->back();
 

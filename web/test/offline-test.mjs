@@ -16,10 +16,11 @@ import { join, resolve } from 'node:path';
 import { serve } from './serve.mjs';
 import { bricks, click, drop, dump, firstMinute, load, mergingColumn, openBrowser, still, until } from './web-test.mjs';
 
-// What the page reaches with its two fonts whole (1164 KiB, of which the fonts are 494 KiB):
-// cut to the characters the game's texts use they come to about 46 KiB, and this bound is
-// to come down to the 600 KiB a phone's first visit should stay under.
-const FIRST_VISIT_BYTES = 1200 * 1024;
+// What the page reaches with its two fonts whole and the settings in the game's own journal
+// instead of SQLite: 1014 KiB, of which the fonts are 494 KiB. Cut to the characters the game's
+// texts use they come to about 46 KiB, and this bound is to come down to the 600 KiB a phone's
+// first visit should stay under.
+const FIRST_VISIT_BYTES = 1024 * 1024;
 const TRIES = 20;
 const STALLED_MS = 1000;
 const STEP_MS = 20000;
@@ -183,8 +184,13 @@ async function newVersionAtTheNextStart(context) {
     const toast = await page.textContent('#notice p');
     await page.reload();
     await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: STEP_MS });
-    const caches = await page.evaluate(() => caches.keys());
-    if (caches.join() !== 'tumblor-0000000000000000') throw new Error(`after the next start the caches are ${caches}`);
+    // The new worker's activation drops the old cache; it may finish just after the first frame.
+    const deadline = Date.now() + STEP_MS;
+    let caches;
+    while ((caches = await page.evaluate(() => caches.keys())).join() !== 'tumblor-0000000000000000') {
+      if (Date.now() > deadline) throw new Error(`after the next start the caches are ${caches}`);
+      await page.waitForTimeout(50);
+    }
     step(`a new version: "${toast}" while playing, and taken at the next start`);
     await page.close();
   } finally {
