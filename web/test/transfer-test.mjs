@@ -68,9 +68,10 @@ async function pressKey(page, name) {
     const at = KEYS.indexOf(state.keyboard.focus);
     state = await press(page, at >= 0 && at > KEYS.indexOf(name) ? 'Shift+Tab' : 'Tab', state.keyboard.focus);
   }
-  const frame = state.frame;
+  const entry = text(state, 'Keypad/Entry');
   await page.keyboard.press('Enter');
-  await until(page, 'Enter read', (s) => s.frame > frame);
+  // The press is a tap the game takes in a later frame: the next key waits for what it typed.
+  if (name !== 'SubmitCode') await until(page, `${name} typed`, (s) => text(s, 'Keypad/Entry') !== entry);
 }
 
 // The code typed key by key through the focus ring; then the entry as shown, and OK.
