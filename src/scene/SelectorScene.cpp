@@ -154,6 +154,8 @@ void SelectorScene::Register(platform::Context& ctx) {
 }
 
 void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
+  // No wide arrangement yet: a wide window letterboxes the portrait canvas.
+  ctx.SetLayouts(platform::Viewport::Layouts::PortraitOnly);
   UiFactory ui(ctx);
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
   auto& adsManager = SceneAds::Manager(root);

@@ -13,6 +13,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "scene/Animations.h"
+#include "scene/LandscapeLayout.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/PowerScreens.h"
@@ -205,6 +206,7 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   TeachingScreens::Board(ui, root, controller, tap);
   // Last, so that the overlay and the flying tools are drawn over the board.
   PowerScreens::Build(ui, root, controller);
+  LandscapeLayout::PlacePlayArea(root);
 }
 
 // A finished game shown again: no input and no power-up buttons, and a quicker fall and slide,
