@@ -28,11 +28,14 @@ constexpr Vec2 kBoardCentre{kPanelLeft / 2, -kCanvas.y / 2};
 // The next brick under the top bar, at the panel's middle.
 constexpr Vec2 kNextBrickCentre{kPanelLeft + platform::kCanvasWidth / 2 + 95, -330};
 
-// A part placed in the panel where it stood in the portrait canvas.
-Place InPanel(const GameObject& part) {
+// A part as the portrait canvas has it, moved to `position`.
+Place At(const GameObject& part, Vec2 position) {
   const platform::RectTransform& rect = part.Rect();
-  return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition + Vec2{kPanelLeft, 0}, rect.sizeDelta, rect.scale};
+  return {rect.anchorMin, rect.anchorMax, rect.pivot, position, rect.sizeDelta, rect.scale};
 }
+
+// A part placed in the panel where it stood in the portrait canvas.
+Place InPanel(const GameObject& part) { return At(part, part.Rect().anchoredPosition + Vec2{kPanelLeft, 0}); }
 
 // A layer of the portrait canvas kept whole: the portrait canvas in the middle of the wide one,
 // scaled to its height.
@@ -42,9 +45,13 @@ constexpr Place kPortraitFrame{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
 constexpr Place kTopBarFrame{{0, 0}, {0, 0}, {0, 0}, {kPanelLeft, kCanvas.y - platform::kCanvasHeight},
                              {platform::kCanvasWidth, platform::kCanvasHeight}};
 // Layers that span the wide canvas as they span the portrait one: the game area (its parts are
-// placed one by one), the ads' views (the banner is placed, the ad card framed) and the cover
-// (its call over the tools).
-constexpr std::string_view kSpanning[] = {"GameArea", "SimulatedAds", "TapToPlayScreen"};
+// placed one by one), the ads' views (the banner and the ad card's parts are placed), the cover
+// (its call over the tools) and the loading cover (its text in the middle).
+constexpr std::string_view kSpanning[] = {"GameArea", "SimulatedAds", "TapToPlayScreen", "AdLoading"};
+// The ad card's texts, moved as one from the portrait canvas's middle to the wide one's, and its
+// close in the corner.
+constexpr Vec2 kAdTextsShift{(kCanvas.x - platform::kCanvasWidth) / 2, -480};
+constexpr Vec2 kAdClose{kCanvas.x - 120, kCanvas.y - 120};
 // A veil over the whole canvas: the top bar, drawn over it, stays lit by its own colours.
 constexpr Place kWholeCanvas{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
@@ -52,6 +59,34 @@ void PlaceWide(GameObject& part, const Place& place) { part.AddComponent<platfor
 
 void PlaceChild(GameObject& parent, std::string_view name, const Place& place) {
   if (GameObject* part = parent.FindChild(name)) PlaceWide(*part, place);
+}
+
+// A dialog's card over the board's half, scaled as a whole to the canvas's height less a rim,
+// and to that half's width; the panel's top bar stays in sight beside it.
+constexpr Vec2 kCardRoom{kPanelLeft - 20, kCanvas.y - 40};
+Place CardOverTheBoard(const GameObject& card) {
+  const platform::RectTransform& rect = card.Rect();
+  const float scale = std::min({1.0f, kCardRoom.x / rect.sizeDelta.x, kCardRoom.y / rect.sizeDelta.y});
+  return {{0, 0}, {0, 0}, rect.pivot, {kPanelLeft / 2, kCanvas.y / 2}, rect.sizeDelta, {scale, scale}};
+}
+
+// A dialog: its layer spans the wide canvas, its veil covers it whole (the top bar's buttons
+// drawn over it), its card sits over the board's half. False for a layer that is no dialog.
+bool PlaceDialog(GameObject& layer) {
+  GameObject* card = layer.FindChild("Card");
+  if (!card) return false;
+  PlaceChild(layer, "Veil", kWholeCanvas);
+  PlaceWide(*card, CardOverTheBoard(*card));
+  // A dialog's own free-coins button stands where the board's does.
+  if (GameObject* offer = layer.FindChild("Lifted/FormVideoAds")) PlaceWide(*offer, InPanel(*offer));
+  return true;
+}
+
+// The ad card spans the canvas as it does upright; its parts move.
+void PlaceAdCard(GameObject& card) {
+  for (std::string_view name : {"Title", "Caption", "Seconds", "Note"})
+    if (GameObject* text = card.FindChild(name)) PlaceWide(*text, At(*text, text->Rect().anchoredPosition + kAdTextsShift));
+  if (GameObject* close = card.FindChild("Close")) PlaceWide(*close, At(*close, kAdClose));
 }
 
 bool SpansItsParent(const GameObject& part) {
@@ -70,18 +105,20 @@ void LandscapeLayout::PlaceScene(GameObject& root) {
   if (GameObject* bar = root.FindChild("TopPanel")) PlaceWide(*bar, kTopBarFrame);
   if (GameObject* ads = root.FindChild("SimulatedAds")) {
     if (GameObject* banner = ads->FindChild("SimulatedBanner")) PlaceWide(*banner, InPanel(*banner));
-    PlaceChild(*ads, "SimulatedAdCard", kPortraitFrame);
+    if (GameObject* card = ads->FindChild("SimulatedAdCard")) PlaceAdCard(*card);
   }
   if (GameObject* cover = root.FindChild("TapToPlayScreen")) {
     PlaceChild(*cover, "Veil", kWholeCanvas);
     if (GameObject* call = cover->FindChild("ToolRow/Call")) PlaceWide(*call, InPanel(*call));
   }
+  if (GameObject* text = root.FindChild("AdLoading/Text")) PlaceWide(*text, At(*text, kCanvas / 2));
   if (GameObject* area = root.FindChild("GameArea"))
     if (GameObject* video = area->FindChild("VideoAds")) PlaceWide(*video, InPanel(*video));
   for (int i = 0; i < root.ChildCount(); ++i) {
     GameObject& layer = *root.Child(i);
     const bool spanning = std::find(std::begin(kSpanning), std::end(kSpanning), layer.Name()) != std::end(kSpanning);
-    if (!spanning && SpansItsParent(layer) && !layer.GetComponent<platform::LandscapePlacement>()) PlaceWide(layer, kPortraitFrame);
+    if (spanning || !SpansItsParent(layer) || layer.GetComponent<platform::LandscapePlacement>()) continue;
+    if (!PlaceDialog(layer)) PlaceWide(layer, kPortraitFrame);
   }
 }
 

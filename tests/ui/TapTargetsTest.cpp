@@ -27,14 +27,14 @@ constexpr float kThumbPixels = 44;
 constexpr size_t kScreens = 18;
 constexpr size_t kLandscapeScreens = 3;
 
-// The walk, in a window of the page's size (a headless run's window is the stored one), written
-// beside the data folders the runs make in `dir`.
-fs::path InWindow(const fs::path& dir, const std::string& walk, int width, int height) {
+// The walk, in a window of the page's size (a headless run's window is the stored one), the wide
+// arrangement asked for if `wide`, written beside the data folders the runs make in `dir`.
+fs::path InWindow(const fs::path& dir, const std::string& walk, int width, int height, bool wide) {
   fs::create_directories(dir / "scripts");
   const fs::path script = dir / "scripts" / (walk + "_" + std::to_string(width) + "x" + std::to_string(height) + ".txt");
   std::ofstream out(script);
   out << "set WindowWidth int " << width << "\nset WindowHeight int " << height << "\n"
-      << std::ifstream(kScripts / (walk + ".txt")).rdbuf();
+      << (wide ? "set LandscapeLayout int 1\n" : "") << std::ifstream(kScripts / (walk + ".txt")).rdbuf();
   return script;
 }
 
@@ -45,16 +45,18 @@ struct Page {
 // Runs the walk on each page and checks that it dumps `screens` screens, each with a button,
 // every one a thumb wide.
 void ExpectThumbWide(const std::string& walk, std::initializer_list<Page> pages, size_t screens,
-                     platform::Viewport::Layouts layouts) {
+                     platform::Viewport::Layouts layouts, std::initializer_list<size_t> notYetWide = {}) {
   tumblor::testing::TempDir dir("tumblor-tap-targets");
   for (const Page& page : pages) {
     const std::string size = std::to_string(page.width) + "x" + std::to_string(page.height);
     SCOPED_TRACE(walk + " " + size);
-    tumblor::testing::ScriptRun run = tumblor::testing::RunDriverScript(InWindow(dir.Path(), walk, page.width, page.height), dir.Path());
+    tumblor::testing::ScriptRun run = tumblor::testing::RunDriverScript(
+        InWindow(dir.Path(), walk, page.width, page.height, layouts == platform::Viewport::Layouts::PortraitAndLandscape), dir.Path());
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.dumps.size(), screens);
     const float pixelsPerUnit = platform::Viewport::Fit(page.width, page.height, layouts).Scale();
     for (size_t screen = 0; screen < run.dumps.size(); ++screen) {
+      if (std::find(notYetWide.begin(), notYetWide.end(), screen) != notYetWide.end()) continue;
       const json& rects = run.dumps[screen].at("rects");
       EXPECT_FALSE(rects.empty()) << "screen " << screen << " shows a button";
       for (const auto& [name, rect] : rects.items()) {
@@ -74,6 +76,12 @@ TEST(TapTargets, EveryButtonOnEveryScreenIsAThumbWideOnAPhonesPage) {
 TEST(TapTargets, EveryButtonOfTheWideBoardIsAThumbWideOnAPhoneOnItsSide) {
   ExpectThumbWide("tap_targets_landscape", {{844, 390}, {640, 360}}, kLandscapeScreens,
                   platform::Viewport::Layouts::PortraitAndLandscape);
+}
+
+// The whole walk on a phone on its side, but for the screens that have no wide arrangement yet:
+// the menu (screen 7), the theme chooser (14) and the modes scene (17).
+TEST(TapTargets, EveryButtonOfEveryWideScreenIsAThumbWideOnAPhoneOnItsSide) {
+  ExpectThumbWide("tap_targets", {{844, 390}}, kScreens, platform::Viewport::Layouts::PortraitAndLandscape, {7, 14, 17});
 }
 
 }  // namespace
