@@ -46,8 +46,8 @@ constexpr Place kTopBarFrame{{0, 0}, {0, 0}, {0, 0}, {kPanelLeft, kCanvas.y - pl
                              {platform::kCanvasWidth, platform::kCanvasHeight}};
 // Layers that span the wide canvas as they span the portrait one: the game area (its parts are
 // placed one by one), the ads' views (the banner and the ad card's parts are placed), the cover
-// (its call over the tools) and the loading cover (its text in the middle).
-constexpr std::string_view kSpanning[] = {"GameArea", "SimulatedAds", "TapToPlayScreen", "AdLoading"};
+// (its call over the tools), the loading cover (its text in the middle) and the menu (below).
+constexpr std::string_view kSpanning[] = {"GameArea", "SimulatedAds", "TapToPlayScreen", "AdLoading", "MenuScreen"};
 // The ad card's texts, moved as one from the portrait canvas's middle to the wide one's, and its
 // close in the corner.
 constexpr Vec2 kAdTextsShift{(kCanvas.x - platform::kCanvasWidth) / 2, -480};
@@ -89,6 +89,47 @@ void PlaceAdCard(GameObject& card) {
   if (GameObject* close = card.FindChild("Close")) PlaceWide(*close, At(*close, kAdClose));
 }
 
+// The menu, too tall to scale whole: a card across the canvas between the top bar and the banner,
+// its nine tiles in two rows of five columns (the sound switch the tenth), the wheel and a new
+// game in a column at its right end.
+constexpr float kMenuFoot = 170;
+constexpr Vec2 kMenuCard{kCanvas.x - 40, 720};
+struct MenuPart {
+  std::string_view name;
+  Vec2 centre;
+  Vec2 size;  // zero: as upright
+};
+constexpr float kMenuColumn[] = {166, 453, 740, 1027, 1314};
+constexpr float kMenuTop = 440, kMenuBottom = 160, kMenuRight = 1660;
+constexpr MenuPart kMenuParts[] = {
+    {"Title", {kMenuCard.x / 2, kMenuCard.y - 70}, {kMenuCard.x - 60, 110}},
+    {"DailyQuest", {kMenuColumn[0], kMenuTop}, {}},
+    {"DailyReward", {kMenuColumn[1], kMenuTop}, {}},
+    {"Record", {kMenuColumn[2], kMenuTop}, {}},
+    {"Leaderboard", {kMenuColumn[3], kMenuTop}, {}},
+    {"Themes", {kMenuColumn[4], kMenuTop}, {}},
+    {"Modes", {kMenuColumn[0], kMenuBottom}, {}},
+    {"Star", {kMenuColumn[1], kMenuBottom}, {}},
+    {"Transfer", {kMenuColumn[2], kMenuBottom}, {}},
+    {"Language", {kMenuColumn[3], kMenuBottom}, {}},
+    {"Sound", {kMenuColumn[4], kMenuBottom}, {}},
+    {"Spin", {kMenuRight, kMenuTop}, {390, 150}},
+    {"Replay", {kMenuRight, kMenuBottom}, {390, 160}},
+};
+
+void PlaceMenu(GameObject& menu) {
+  GameObject* card = menu.FindChild("Card");
+  if (!card) return;
+  PlaceChild(menu, "Veil", kWholeCanvas);
+  PlaceWide(*card, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {kCanvas.x / 2, kMenuFoot + kMenuCard.y / 2}, kMenuCard});
+  for (const MenuPart& part : kMenuParts)
+    if (GameObject* object = card->FindChild(part.name)) {
+      Place place = At(*object, part.centre);
+      if (part.size != Vec2{}) place.sizeDelta = part.size;
+      PlaceWide(*object, place);
+    }
+}
+
 bool SpansItsParent(const GameObject& part) {
   const platform::RectTransform& rect = part.Rect();
   return rect.anchorMin == Vec2{0, 0} && rect.anchorMax == Vec2{1, 1} && rect.sizeDelta == Vec2{0, 0};
@@ -111,6 +152,7 @@ void LandscapeLayout::PlaceScene(GameObject& root) {
     PlaceChild(*cover, "Veil", kWholeCanvas);
     if (GameObject* call = cover->FindChild("ToolRow/Call")) PlaceWide(*call, InPanel(*call));
   }
+  if (GameObject* menu = root.FindChild("MenuScreen")) PlaceMenu(*menu);
   if (GameObject* text = root.FindChild("AdLoading/Text")) PlaceWide(*text, At(*text, kCanvas / 2));
   if (GameObject* area = root.FindChild("GameArea"))
     if (GameObject* video = area->FindChild("VideoAds")) PlaceWide(*video, InPanel(*video));
