@@ -46,14 +46,19 @@ constexpr Place kTopBarFrame{{0, 0}, {0, 0}, {0, 0}, {kPanelLeft, kCanvas.y - pl
                              {platform::kCanvasWidth, platform::kCanvasHeight}};
 // Layers that span the wide canvas as they span the portrait one: the game area (its parts are
 // placed one by one), the ads' views (the banner and the ad card's parts are placed), the cover
-// (its call over the tools), the loading cover (its text in the middle) and the menu (below).
-constexpr std::string_view kSpanning[] = {"GameArea", "SimulatedAds", "TapToPlayScreen", "AdLoading", "MenuScreen"};
+// (its call over the tools), the loading cover (its text in the middle), the menu (below) and the
+// theme chooser (its card over the panel, as wide as upright, the board beside it in the theme
+// tried on; its close where the bar's is).
+constexpr std::string_view kSpanning[] = {"GameArea",  "SimulatedAds", "TapToPlayScreen",
+                                          "AdLoading", "MenuScreen",   "ThemePanel"};
 // The ad card's texts, moved as one from the portrait canvas's middle to the wide one's, and its
 // close in the corner.
 constexpr Vec2 kAdTextsShift{(kCanvas.x - platform::kCanvasWidth) / 2, -480};
 constexpr Vec2 kAdClose{kCanvas.x - 120, kCanvas.y - 120};
 // A veil over the whole canvas: the top bar, drawn over it, stays lit by its own colours.
 constexpr Place kWholeCanvas{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+// The same over a layer a banner lifts: on down past the canvas's foot, which the window clips.
+constexpr Place kWholeCanvasBelowALift{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kCanvas.y / 2}, {0, kCanvas.y}};
 
 void PlaceWide(GameObject& part, const Place& place) { part.AddComponent<platform::LandscapePlacement>().landscape = place; }
 
@@ -153,6 +158,11 @@ void LandscapeLayout::PlaceScene(GameObject& root) {
     if (GameObject* call = cover->FindChild("ToolRow/Call")) PlaceWide(*call, InPanel(*call));
   }
   if (GameObject* menu = root.FindChild("MenuScreen")) PlaceMenu(*menu);
+  if (GameObject* themes = root.FindChild("ThemePanel/Content")) {
+    PlaceChild(*themes, "Veil", kWholeCanvasBelowALift);
+    for (std::string_view name : {"Card", "ThemesClose"})
+      if (GameObject* part = themes->FindChild(name)) PlaceWide(*part, InPanel(*part));
+  }
   if (GameObject* text = root.FindChild("AdLoading/Text")) PlaceWide(*text, At(*text, kCanvas / 2));
   if (GameObject* area = root.FindChild("GameArea"))
     if (GameObject* video = area->FindChild("VideoAds")) PlaceWide(*video, InPanel(*video));

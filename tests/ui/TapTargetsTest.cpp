@@ -79,9 +79,9 @@ TEST(TapTargets, EveryButtonOfTheWideBoardIsAThumbWideOnAPhoneOnItsSide) {
 }
 
 // The whole walk on a phone on its side, but for the screens that have no wide arrangement yet:
-// the theme chooser (screen 14) and the modes scene (17).
+// the modes scene (screen 17).
 TEST(TapTargets, EveryButtonOfEveryWideScreenIsAThumbWideOnAPhoneOnItsSide) {
-  ExpectThumbWide("tap_targets", {{844, 390}}, kScreens, platform::Viewport::Layouts::PortraitAndLandscape, {14, 17});
+  ExpectThumbWide("tap_targets", {{844, 390}}, kScreens, platform::Viewport::Layouts::PortraitAndLandscape, {17});
 }
 
 }  // namespace
