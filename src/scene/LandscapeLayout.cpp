@@ -25,6 +25,8 @@ constexpr float kPanelLeft = kCanvas.x - platform::kCanvasWidth;
 // area's top, which the banner does not move.
 constexpr float kBoardScale = 0.75f;
 constexpr Vec2 kBoardCentre{kPanelLeft / 2, -kCanvas.y / 2};
+// The toast just under the top bar, at the panel's middle.
+constexpr Vec2 kToastCentre{kPanelLeft + platform::kCanvasWidth / 2, kCanvas.y - Layout::kTopBarHeight - 60};
 // The next brick under the top bar, at the panel's middle.
 constexpr Vec2 kNextBrickCentre{kPanelLeft + platform::kCanvasWidth / 2 + 95, -330};
 
@@ -48,9 +50,11 @@ constexpr Place kTopBarFrame{{0, 0}, {0, 0}, {0, 0}, {kPanelLeft, kCanvas.y - pl
 // placed one by one), the ads' views (the banner and the ad card's parts are placed), the cover
 // (its call over the tools), the loading cover (its text in the middle), the menu (below) and the
 // theme chooser (its card over the panel, as wide as upright, the board beside it in the theme
-// tried on; its close where the bar's is).
+// tried on; its close where the bar's is), the replay (a board scene of its own) and the toast
+// (under the top bar, over the next brick, clear of every button).
 constexpr std::string_view kSpanning[] = {"GameArea",  "SimulatedAds", "TapToPlayScreen",
-                                          "AdLoading", "MenuScreen",   "ThemePanel"};
+                                          "AdLoading", "MenuScreen",   "ThemePanel", "ReplayScreen",
+                                          "Toast"};
 // The ad card's texts, moved as one from the portrait canvas's middle to the wide one's, and its
 // close in the corner.
 constexpr Vec2 kAdTextsShift{(kCanvas.x - platform::kCanvasWidth) / 2, -480};
@@ -135,6 +139,28 @@ void PlaceMenu(GameObject& menu) {
     }
 }
 
+// The replay: its header where the top bar's parts are, its board and skip as the board scene's.
+void PlaceReplay(GameObject& replay) {
+  const Vec2 toTheBar = kTopBarFrame.anchoredPosition;
+  for (int i = 0; i < replay.ChildCount(); ++i) {
+    GameObject& part = *replay.Child(i);
+    if (part.Rect().anchorMax == Vec2{0, 0}) PlaceWide(part, At(part, part.Rect().anchoredPosition + toTheBar));
+  }
+  if (GameObject* skip = replay.FindChild("ReplayBoard/SkipReplay")) PlaceWide(*skip, InPanel(*skip));
+}
+
+// A part of the portrait canvas placed by its middle (a pop-up, the cheer): as far up the board's
+// half as it stood up the portrait canvas.
+Place OverTheBoardsHalf(const GameObject& part) {
+  const Vec2 upright = part.Rect().anchoredPosition;
+  return At(part, {upright.x - platform::kCanvasWidth / 2 + kPanelLeft / 2, upright.y * kCanvas.y / platform::kCanvasHeight});
+}
+
+bool PlacedByItsMiddle(const GameObject& part) {
+  const platform::RectTransform& rect = part.Rect();
+  return rect.anchorMin == Vec2{0, 0} && rect.anchorMax == Vec2{0, 0};
+}
+
 bool SpansItsParent(const GameObject& part) {
   const platform::RectTransform& rect = part.Rect();
   return rect.anchorMin == Vec2{0, 0} && rect.anchorMax == Vec2{1, 1} && rect.sizeDelta == Vec2{0, 0};
@@ -158,6 +184,8 @@ void LandscapeLayout::PlaceScene(GameObject& root) {
     if (GameObject* call = cover->FindChild("ToolRow/Call")) PlaceWide(*call, InPanel(*call));
   }
   if (GameObject* menu = root.FindChild("MenuScreen")) PlaceMenu(*menu);
+  if (GameObject* replay = root.FindChild("ReplayScreen")) PlaceReplay(*replay);
+  if (GameObject* toast = root.FindChild("Toast/Bubble")) PlaceWide(*toast, At(*toast, kToastCentre));
   if (GameObject* themes = root.FindChild("ThemePanel/Content")) {
     PlaceChild(*themes, "Veil", kWholeCanvasBelowALift);
     for (std::string_view name : {"Card", "ThemesClose"})
@@ -169,8 +197,11 @@ void LandscapeLayout::PlaceScene(GameObject& root) {
   for (int i = 0; i < root.ChildCount(); ++i) {
     GameObject& layer = *root.Child(i);
     const bool spanning = std::find(std::begin(kSpanning), std::end(kSpanning), layer.Name()) != std::end(kSpanning);
-    if (spanning || !SpansItsParent(layer) || layer.GetComponent<platform::LandscapePlacement>()) continue;
-    if (!PlaceDialog(layer)) PlaceWide(layer, kPortraitFrame);
+    if (spanning || layer.GetComponent<platform::LandscapePlacement>()) continue;
+    if (PlacedByItsMiddle(layer))
+      PlaceWide(layer, OverTheBoardsHalf(layer));
+    else if (SpansItsParent(layer) && !PlaceDialog(layer))
+      PlaceWide(layer, kPortraitFrame);
   }
 }
 

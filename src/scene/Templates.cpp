@@ -216,6 +216,7 @@ void BuildReplayArea(platform::Context& ctx, platform::GameObject& root) {
   auto& controller = AddController(ui, root, BuildBoardView(ui, root));
   controller.brickTemplate = Templates::kReplayBrick;
   controller.fallSpeed = 40;
+  LandscapeLayout::PlacePlayArea(root);
 }
 
 }  // namespace
