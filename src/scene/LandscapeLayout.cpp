@@ -51,10 +51,12 @@ constexpr Place kTopBarFrame{{0, 0}, {0, 0}, {0, 0}, {kPanelLeft, kCanvas.y - pl
 // (its call over the tools), the loading cover (its text in the middle), the menu (below) and the
 // theme chooser (its card over the panel, as wide as upright, the board beside it in the theme
 // tried on; its close where the bar's is), the replay (a board scene of its own) and the toast
-// (under the top bar, over the next brick, clear of every button).
+// (under the top bar, over the next brick, clear of every button); in the modes scene, its stage,
+// top bar and rules (PlaceSelector); the coins' flight, placed in world units as it flies.
 constexpr std::string_view kSpanning[] = {"GameArea",  "SimulatedAds", "TapToPlayScreen",
                                           "AdLoading", "MenuScreen",   "ThemePanel", "ReplayScreen",
-                                          "Toast"};
+                                          "Toast",     "Stage",        "TopBar",     "PathMoveRules",
+                                          "CoinFlight"};
 // The ad card's texts, moved as one from the portrait canvas's middle to the wide one's, and its
 // close in the corner.
 constexpr Vec2 kAdTextsShift{(kCanvas.x - platform::kCanvasWidth) / 2, -480};
@@ -73,19 +75,22 @@ void PlaceChild(GameObject& parent, std::string_view name, const Place& place) {
 // A dialog's card over the board's half, scaled as a whole to the canvas's height less a rim,
 // and to that half's width; the panel's top bar stays in sight beside it.
 constexpr Vec2 kCardRoom{kPanelLeft - 20, kCanvas.y - 40};
-Place CardOverTheBoard(const GameObject& card) {
+// A card in `room` (centred on `centre`), scaled as a whole to fit it.
+Place CardIn(const GameObject& card, Vec2 centre, Vec2 room) {
   const platform::RectTransform& rect = card.Rect();
-  const float scale = std::min({1.0f, kCardRoom.x / rect.sizeDelta.x, kCardRoom.y / rect.sizeDelta.y});
-  return {{0, 0}, {0, 0}, rect.pivot, {kPanelLeft / 2, kCanvas.y / 2}, rect.sizeDelta, {scale, scale}};
+  const float scale = std::min({1.0f, room.x / rect.sizeDelta.x, room.y / rect.sizeDelta.y});
+  return {{0, 0}, {0, 0}, rect.pivot, centre, rect.sizeDelta, {scale, scale}};
 }
 
 // A dialog: its layer spans the wide canvas, its veil covers it whole (the top bar's buttons
-// drawn over it), its card sits over the board's half. False for a layer that is no dialog.
-bool PlaceDialog(GameObject& layer) {
+// drawn over it), its card sits over the board's half, or in the middle of the canvas if
+// `middle` (a dialog no bar's button closes). False for a layer that is no dialog.
+bool PlaceDialog(GameObject& layer, bool middle = false) {
   GameObject* card = layer.FindChild("Card");
   if (!card) return false;
   PlaceChild(layer, "Veil", kWholeCanvas);
-  PlaceWide(*card, CardOverTheBoard(*card));
+  PlaceWide(*card, middle ? CardIn(*card, kCanvas / 2, kCanvas - Vec2{40, 40})
+                          : CardIn(*card, {kPanelLeft / 2, kCanvas.y / 2}, kCardRoom));
   // A dialog's own free-coins button stands where the board's does.
   if (GameObject* offer = layer.FindChild("Lifted/FormVideoAds")) PlaceWide(*offer, InPanel(*offer));
   return true;
@@ -166,6 +171,18 @@ bool SpansItsParent(const GameObject& part) {
   return rect.anchorMin == Vec2{0, 0} && rect.anchorMax == Vec2{1, 1} && rect.sizeDelta == Vec2{0, 0};
 }
 
+// The modes scene: its board at the left, larger (its presets' cells are smaller), and the
+// top bar, the preview row, a new game and the paging row in the panel right of it, which is
+// narrower than the portrait canvas: upright places are fitted to its width.
+constexpr float kModesPanelLeft = 900;
+constexpr float kModesBoardScale = 0.9f;
+// Held from the top, clear of the banner under the panel, which it reaches over.
+constexpr Vec2 kModesBoardCentre{440, -20 - kModesBoardScale * Layout::kSelectorBoardSize.y / 2};
+constexpr float kModesPanelMiddle = (kModesPanelLeft + kCanvas.x) / 2;
+Vec2 InModesPanel(Vec2 upright) {
+  return {kModesPanelLeft + upright.x * (kCanvas.x - kModesPanelLeft) / platform::kCanvasWidth, upright.y};
+}
+
 }  // namespace
 
 platform::Viewport::Layouts LandscapeLayout::For(platform::Context& ctx) {
@@ -212,6 +229,41 @@ void LandscapeLayout::PlacePlayArea(GameObject& playArea) {
   PlaceChild(playArea, "NextCaption", {{0, 1}, {0, 1}, {0.5f, 0.5f}, kNextBrickCentre - Vec2{190, 0}, {180, 60}});
   for (std::string_view name : {"HammerButton", "SwapButton", "PowerScreen"})
     if (GameObject* part = playArea.FindChild(name)) PlaceWide(*part, InPanel(*part));
+}
+
+}  // namespace tumblor
+
+namespace tumblor {
+
+void LandscapeLayout::PlaceSelector(GameObject& root) {
+  const Vec2 toTheTop{0, kCanvas.y - platform::kCanvasHeight};
+  if (GameObject* bar = root.FindChild("TopBar"))
+    for (int i = 0; i < bar->ChildCount(); ++i) {
+      GameObject& part = *bar->Child(i);
+      PlaceWide(part, At(part, InModesPanel(part.Rect().anchoredPosition) + toTheTop));
+    }
+  if (GameObject* stage = root.FindChild("Stage")) {
+    PlaceChild(*stage, "BoardCover", {{0, 1}, {0, 1}, {0.5f, 0.5f}, kModesBoardCentre, Layout::kSelectorBoardSize,
+                                      {kModesBoardScale, kModesBoardScale}});
+    if (GameObject* restart = stage->FindChild("Restart"))
+      PlaceWide(*restart, At(*restart, {kModesPanelMiddle, restart->Rect().anchoredPosition.y}));
+    // The paging row as wide as upright, its arrows inside the canvas, clear of the board.
+    if (GameObject* paging = stage->FindChild("Navigation"))
+      PlaceWide(*paging, At(*paging, {kCanvas.x - platform::kCanvasWidth / 2, paging->Rect().anchoredPosition.y}));
+  }
+  if (GameObject* rules = root.FindChild("PathMoveRules")) {
+    if (GameObject* help = rules->FindChild("RulesHelp"))
+      PlaceWide(*help, At(*help, {kCanvas.x - 70, help->Rect().anchoredPosition.y}));
+    if (GameObject* card = rules->FindChild("RulesCard")) PlaceDialog(*card, true);
+  }
+  PlaceScene(root);
+}
+
+void LandscapeLayout::PlacePathMove(GameObject& area) {
+  PlaceChild(area, "Board", {{0, 1}, {0, 1}, {0.5f, 0.5f}, kModesBoardCentre, Layout::kSelectorBoardSize,
+                             {kModesBoardScale, kModesBoardScale}});
+  if (GameObject* preview = area.FindChild("NextBricks"))
+    PlaceWide(*preview, At(*preview, {kModesPanelMiddle, -440}));
 }
 
 }  // namespace tumblor

@@ -19,6 +19,9 @@ class LandscapeLayout {
   static void PlaceScene(platform::GameObject& root);
   // The parts of one play area (it is made anew on every restart).
   static void PlacePlayArea(platform::GameObject& playArea);
+  // The modes scene's parts under `root`, once it is built, and those of its path-move area.
+  static void PlaceSelector(platform::GameObject& root);
+  static void PlacePathMove(platform::GameObject& area);
 };
 
 }  // namespace tumblor

@@ -15,6 +15,7 @@
 #include "scene/Animations.h"
 #include "scene/CelebrationScreens.h"
 #include "scene/GameScene.h"
+#include "scene/LandscapeLayout.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/SceneAds.h"
@@ -81,6 +82,7 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   ui.Label(warning, "Text", N_("NO WAY THROUGH"), {380, 80}, {720, 120}, 64, Palette::kWhite);
   warning.AddComponent<platform::Animator>(Animations::Flash());
   warning.AddComponent<NoPathWarning>().gameController = &controller;
+  LandscapeLayout::PlacePathMove(root);
 }
 
 void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
@@ -154,8 +156,7 @@ void SelectorScene::Register(platform::Context& ctx) {
 }
 
 void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
-  // No wide arrangement yet: a wide window letterboxes the portrait canvas.
-  ctx.SetLayouts(platform::Viewport::Layouts::PortraitOnly);
+  ctx.SetLayouts(LandscapeLayout::For(ctx));
   UiFactory ui(ctx);
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
   auto& adsManager = SceneAds::Manager(root);
@@ -189,6 +190,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   ScreenFactory screens(ctx, ui);
   TeachingScreens::PathMoveRules(screens, ui, root, selector);
   SceneAds::Overlays(ui, root, adsManager, {});
+  LandscapeLayout::PlaceSelector(root);
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }

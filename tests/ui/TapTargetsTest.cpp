@@ -45,7 +45,7 @@ struct Page {
 // Runs the walk on each page and checks that it dumps `screens` screens, each with a button,
 // every one a thumb wide.
 void ExpectThumbWide(const std::string& walk, std::initializer_list<Page> pages, size_t screens,
-                     platform::Viewport::Layouts layouts, std::initializer_list<size_t> notYetWide = {}) {
+                     platform::Viewport::Layouts layouts) {
   tumblor::testing::TempDir dir("tumblor-tap-targets");
   for (const Page& page : pages) {
     const std::string size = std::to_string(page.width) + "x" + std::to_string(page.height);
@@ -56,7 +56,6 @@ void ExpectThumbWide(const std::string& walk, std::initializer_list<Page> pages,
     ASSERT_EQ(run.dumps.size(), screens);
     const float pixelsPerUnit = platform::Viewport::Fit(page.width, page.height, layouts).Scale();
     for (size_t screen = 0; screen < run.dumps.size(); ++screen) {
-      if (std::find(notYetWide.begin(), notYetWide.end(), screen) != notYetWide.end()) continue;
       const json& rects = run.dumps[screen].at("rects");
       EXPECT_FALSE(rects.empty()) << "screen " << screen << " shows a button";
       for (const auto& [name, rect] : rects.items()) {
@@ -78,10 +77,9 @@ TEST(TapTargets, EveryButtonOfTheWideBoardIsAThumbWideOnAPhoneOnItsSide) {
                   platform::Viewport::Layouts::PortraitAndLandscape);
 }
 
-// The whole walk on a phone on its side, but for the screens that have no wide arrangement yet:
-// the modes scene (screen 17).
+// The whole walk on a phone on its side.
 TEST(TapTargets, EveryButtonOfEveryWideScreenIsAThumbWideOnAPhoneOnItsSide) {
-  ExpectThumbWide("tap_targets", {{844, 390}}, kScreens, platform::Viewport::Layouts::PortraitAndLandscape, {17});
+  ExpectThumbWide("tap_targets", {{844, 390}}, kScreens, platform::Viewport::Layouts::PortraitAndLandscape);
 }
 
 }  // namespace
