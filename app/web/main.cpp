@@ -84,7 +84,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_page_texts() {
 
 // The canvas point (x, y) on a page of the given size, in CSS pixels, as a JSON [x, y].
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tumblor_page_point(float x, float y, int pageWidth, int pageHeight) {
-  platform::Vec2 page = platform::Viewport::Fit(pageWidth, pageHeight).CanvasToWindow({x, y});
+  const platform::Viewport fitted = running ? running->FitWindow(pageWidth, pageHeight) : platform::Viewport::Fit(pageWidth, pageHeight);
+  platform::Vec2 page = fitted.CanvasToWindow({x, y});
   return Returned(nlohmann::json::array({page.x, page.y}).dump());
 }
 

@@ -91,6 +91,16 @@ Context::~Context() {
   std::erase(live, this);
 }
 
+void Context::SetWindowSize(int width, int height) {
+  window_ = FitWindow(width, height);
+  root_->Rect().sizeDelta = window_.CanvasSize();
+}
+
+void Context::SetLayouts(Viewport::Layouts layouts) {
+  layouts_ = layouts;
+  SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
+}
+
 Context& Context::Current() {
   // Reaching for a run when there is none is a fault to fix, never a state to go on from.
   if (!current) Log::Abort("Context::Current() called with no run alive: make a Context first, or pass the run in");

@@ -57,6 +57,10 @@ class TweenScheduler;
 
 inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kCanvasHeight = 1920;
+// The wide canvas of a landscape layout: the portrait one turned, so that a button keeps its
+// thumb's size on a page as high as a portrait page is wide.
+inline constexpr float kLandscapeCanvasWidth = 1920;
+inline constexpr float kLandscapeCanvasHeight = 1080;
 
 class Context {
  public:
@@ -110,7 +114,12 @@ class Context {
   // The run's layout direction, left to right until set (the language chosen sets it).
   LayoutDirection Direction() const { return direction_; }
   void SetLayoutDirection(LayoutDirection direction) { direction_ = direction; }
-  void SetWindowSize(int width, int height) { window_ = Viewport::Fit(width, height); }
+  // Lays the scene's root out on the canvas the new window's shape takes.
+  void SetWindowSize(int width, int height);
+  // A window of that size fitted as this run fits its own (input and painting map through it).
+  Viewport FitWindow(int width, int height) const { return Viewport::Fit(width, height, layouts_); }
+  // Whether a wide window takes the landscape canvas: only a scene with a layout for it asks.
+  void SetLayouts(Viewport::Layouts layouts);
 
   // ---- Scene -----------------------------------------------------------------------------
   // The canvas: the root of the scene, 1080 x 1920 reference units, origin bottom-left.
@@ -218,6 +227,7 @@ class Context {
   Input input_;
   LayoutDirection direction_ = LayoutDirection::LeftToRight;
   Viewport window_ = Viewport::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  Viewport::Layouts layouts_ = Viewport::Layouts::PortraitOnly;
   MainThreadQueue mainThread_;
   RoutineScheduler routines_;
   std::unique_ptr<TweenScheduler> tweens_;

@@ -19,7 +19,9 @@ constexpr float kOnEdge = 0.5f;
 
 // The command, if upright, redrawn in canvas space with each edge that lies on the canvas's
 // moved out to the window's.
-void ReachWindowEdges(DrawCommand& command, const RectF& window) {
+void ReachWindowEdges(DrawCommand& command, const Viewport& viewport) {
+  const RectF window = viewport.WindowInCanvas();
+  const Vec2 canvas = viewport.CanvasSize();
   command.overBars = true;
   const Affine& t = command.transform;
   if (t.b != 0 || t.c != 0) return;
@@ -28,8 +30,8 @@ void ReachWindowEdges(DrawCommand& command, const RectF& window) {
   float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
   if (left <= kOnEdge) left = std::min(left, window.x);
   if (bottom <= kOnEdge) bottom = std::min(bottom, window.y);
-  if (right >= kCanvasWidth - kOnEdge) right = std::max(right, window.x + window.width);
-  if (top >= kCanvasHeight - kOnEdge) top = std::max(top, window.y + window.height);
+  if (right >= canvas.x - kOnEdge) right = std::max(right, window.x + window.width);
+  if (top >= canvas.y - kOnEdge) top = std::max(top, window.y + window.height);
   command.transform = Affine{};
   command.rect = {left, bottom, right - left, top - bottom};
 }
@@ -39,7 +41,7 @@ void Image::AppendDrawCommands(DrawList& list, const DrawPlacement& placement) c
   DrawCommand* command = AppendBaseCommand(list, placement, DrawCommand::Kind::Shape);
   if (!command) return;
   command->sprite = sprite ? *sprite : PlainRectangle();
-  if (reachesWindowEdges) ReachWindowEdges(*command, Ctx().Window().WindowInCanvas());
+  if (reachesWindowEdges) ReachWindowEdges(*command, Ctx().Window());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Where the reference canvas sits in a window: scaled uniformly to fit, centred, with bars
-// on the two sides of a window wider than the canvas's aspect. In a taller window the canvas
+// on the two sides of a window wider than the canvas's aspect. The canvas is the portrait one,
+// or, where the scene has a layout for it, a wide one of its own in a window wider than tall. In a taller window the canvas
 // sits at the top, so that the top bar lies on the window's top edge, and the room below it is
 // the scene's too: the game area reaches down to the banner docked at the window's foot.
 // Window coordinates are pixels from the top-left (y down); canvas coordinates are reference
@@ -11,8 +12,12 @@ namespace platform {
 
 class Viewport {
  public:
-  static Viewport Fit(int windowWidth, int windowHeight);
+  enum class Layouts { PortraitOnly, PortraitAndLandscape };
+  static Viewport Fit(int windowWidth, int windowHeight, Layouts layouts = Layouts::PortraitOnly);
 
+  bool Landscape() const { return canvasSize_.x > canvasSize_.y; }
+  // The reference canvas's width and height in units.
+  Vec2 CanvasSize() const { return canvasSize_; }
   float Scale() const { return scale_; }
   int WindowWidth() const { return windowWidth_; }
   int WindowHeight() const { return windowHeight_; }
@@ -32,6 +37,7 @@ class Viewport {
  private:
   int windowWidth_ = 0;
   int windowHeight_ = 0;
+  Vec2 canvasSize_{};
   float scale_ = 1;
   Vec2 topLeft_{};
 };

@@ -126,6 +126,9 @@ inline constexpr std::array kStoredKeyTable = {
     // The language the player chose in the menu, by catalogue code ("pt_BR"); unset follows the
     // system's (the browser's) preferred languages.
     StoredKey::Text("Language", "progress", StoredKey::Format::Language),
+    // 1: a window wider than tall takes the board's wide arrangement (set by hand until every
+    // screen has one); else it letterboxes the portrait one.
+    StoredKey::Choice("LandscapeLayout", "scene", 0, 1),
     // The desktop window's last place and size, as the player left it. A part out of range (a size
     // no one would choose, a place far past any display) reads as absent: the window then opens
     // sized to the display.
@@ -183,6 +186,7 @@ class StoredKeys {
   static constexpr const StoredKey& WindowY = StoredKeyRow("WindowY");
   static constexpr const StoredKey& WindowWidth = StoredKeyRow("WindowWidth");
   static constexpr const StoredKey& WindowHeight = StoredKeyRow("WindowHeight");
+  static constexpr const StoredKey& LandscapeLayout = StoredKeyRow("LandscapeLayout");
 
   static std::span<const StoredKey> All();
   // The row named `name`, or null for a key the table does not hold.

@@ -17,6 +17,7 @@
 #include "services/PlayGamesPlatform.h"
 #include "scene/Animations.h"
 #include "scene/CelebrationScreens.h"
+#include "scene/LandscapeLayout.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/RewardScreens.h"
@@ -118,6 +119,7 @@ void GameScene::Register(platform::Context& ctx) {
 }
 
 void GameScene::Build(platform::Context& ctx, GameObject& root) {
+  ctx.SetLayouts(LandscapeLayout::For(ctx));
   UiFactory ui(ctx);
   ScreenFactory screens(ctx, ui);
 
@@ -190,6 +192,7 @@ void GameScene::Build(platform::Context& ctx, GameObject& root) {
     screen->AddComponent<HidesWhileOpen>().target = director.menuBtn.Get();
   ctx.CreateObject("GoogleLeaderBoard", &root).AddComponent<GoogleLeaderBoard>();
   SceneAds::Overlays(ui, root, adsManager, {&videoOffer, &formOffer});
+  LandscapeLayout::PlaceScene(root);
   // Last, so that every screen it shows at start-up exists when it wakes.
   director.Owner().SetParent(&root);
 }

@@ -15,6 +15,7 @@
 #include "scene/Animations.h"
 #include "scene/CelebrationScreens.h"
 #include "scene/GameScene.h"
+#include "scene/LandscapeLayout.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/SceneAds.h"
@@ -82,6 +83,7 @@ void BuildPathMove(platform::Context& ctx, GameObject& root) {
   ui.Label(warning, "Text", N_("NO WAY THROUGH"), {380, 80}, {720, 120}, 64, Palette::kWhite);
   warning.AddComponent<platform::Animator>(Animations::Flash());
   warning.AddComponent<NoPathWarning>().gameController = &controller;
+  LandscapeLayout::PlacePathMove(root);
 }
 
 void BuildTopBar(UiFactory& ui, platform::Context& ctx, GameObject& root, GameSelector& selector) {
@@ -155,6 +157,7 @@ void SelectorScene::Register(platform::Context& ctx) {
 }
 
 void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
+  ctx.SetLayouts(LandscapeLayout::For(ctx));
   UiFactory ui(ctx);
   ctx.CreateObject("Camera", &root).AddComponent<SetCameraColor>();
   auto& adsManager = SceneAds::Manager(root);
@@ -188,6 +191,7 @@ void SelectorScene::Build(platform::Context& ctx, GameObject& root) {
   ScreenFactory screens(ctx, ui);
   TeachingScreens::PathMoveRules(screens, ui, root, selector);
   SceneAds::Overlays(ui, root, adsManager, {});
+  LandscapeLayout::PlaceSelector(root);
   // Last, so that everything it shows and hides exists when it wakes.
   selectorObject.SetParent(&root);
 }

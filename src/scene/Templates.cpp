@@ -14,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "scene/Animations.h"
+#include "scene/LandscapeLayout.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/PowerScreens.h"
@@ -210,6 +211,7 @@ void BuildPlayArea(platform::Context& ctx, platform::GameObject& root) {
   TeachingScreens::Board(ui, root, controller, tap);
   // Last, so that the overlay and the flying tools are drawn over the board.
   PowerScreens::Build(ui, root, controller);
+  LandscapeLayout::PlacePlayArea(root);
 }
 
 // A finished game shown again: no input and no power-up buttons, and a quicker fall and slide,
@@ -219,6 +221,7 @@ void BuildReplayArea(platform::Context& ctx, platform::GameObject& root) {
   auto& controller = AddController(ui, root, BuildBoardView(ui, root));
   controller.brickTemplate = Templates::kReplayBrick;
   controller.fallSpeed = 40;
+  LandscapeLayout::PlacePlayArea(root);
 }
 
 }  // namespace

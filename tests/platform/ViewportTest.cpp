@@ -92,3 +92,31 @@ TEST(Viewport, TheWholeWindowInCanvasUnitsTakesInTheBars) {
     EXPECT_NEAR(window.height, test.window.height, 0.01);
   }
 }
+
+// Where the scene has a wide arrangement, a window wider than tall takes the wide canvas; a
+// square or taller one keeps the portrait canvas.
+TEST(Viewport, AWindowWiderThanTallTakesTheWideCanvasWhereTheSceneHasOne) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool wide;
+    float scale;
+    Vec2 canvas, window;
+  };
+  const Case cases[] = {
+      {"its own shape", 1920, 1080, true, 1, {1920, 1080}, {1920, 0}},
+      {"a phone on its side: bars at the sides", 844, 390, true, 390.0f / 1080, {0, 0}, {(844 - 1920 * 390.0f / 1080) / 2, 390}},
+      {"a tablet on its side: room below", 1024, 768, true, 1024.0f / 1920, {0, 0}, {0, 1080 * 1024.0f / 1920}},
+      {"square", 1000, 1000, false, 1000.0f / 1920, {1080, 1920}, {(1000 - 1080 * 1000.0f / 1920) / 2 + 1080 * 1000.0f / 1920, 0}},
+      {"upright", 1080, 1920, false, 1, {1080, 1920}, {1080, 0}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Viewport viewport = Viewport::Fit(test.width, test.height, Viewport::Layouts::PortraitAndLandscape);
+    EXPECT_EQ(viewport.Landscape(), test.wide);
+    EXPECT_FLOAT_EQ(viewport.Scale(), test.scale);
+    ExpectNear(viewport.CanvasToWindow(test.canvas), test.window);
+    ExpectNear(viewport.WindowToCanvas(test.window), test.canvas);
+  }
+  EXPECT_FALSE(Viewport::Fit(1920, 1080).Landscape()) << "not asked for";
+}

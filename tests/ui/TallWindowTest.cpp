@@ -1,7 +1,9 @@
 // The game in a window of another shape than the canvas (a phone taller than 9:16, a desktop
 // window dragged tall or wide): a wide one letterboxes the canvas; a tall one has the canvas at
 // its top, the top bar on its edge, and the game area reaching down to the banner docked at its
-// foot; a dialog's veil covers the bars and the room below it meets.
+// foot; a dialog's veil covers the bars and the room below it meets. Where the player asks for
+// it, a wide one takes the wide canvas: the board on the left, the top bar and the tools on the
+// right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,4 +142,56 @@ TEST(TallWindow, TheLayoutFollowsAResizeAndTheGameGoesOn) {
     ASSERT_TRUE(game.game.Settle());
     EXPECT_NE(game.game.NumberAt(column, 0), 0) << "the drop aimed at column " << column << " landed there";
   }
+}
+
+// A window dragged from upright to wide and back mid-game, with the wide arrangement asked for:
+// the wide canvas is taken and left at once, the board moves to the left and the top bar to the
+// right panel's top, the bricks stay, and a drop after each change lands where it is aimed.
+TEST(TallWindow, AWideWindowTakesTheWideArrangementLiveAndTheGameGoesOn) {
+  MenuGame game([](platform::Context& ctx) { ctx.Prefs().SetInt("LandscapeLayout", 1); });
+  game.game.Frames(60);  // the banner has loaded
+  game.game.Drop(0);
+  ASSERT_TRUE(game.game.Settle());
+  const RectF portraitBoard = WorldRectOf(game, "Field");
+  const RectF portraitMenu = WorldRectOf(game, "Menu");
+  struct Step {
+    int width, height;
+    bool wide;
+    int column;  // empty so far, with empty neighbours: the drop stays there
+  };
+  for (const Step& step : {Step{1920, 1080, true, 4}, Step{1080, 1920, false, 2}}) {
+    SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+    const int before = game.game.NumberAt(0, 0);
+    game.Ctx().SetWindowSize(step.width, step.height);
+    game.game.Frames(2);
+    ASSERT_EQ(game.Ctx().Window().Landscape(), step.wide);
+    const RectF board = WorldRectOf(game, "Field");
+    const RectF menu = WorldRectOf(game, "Menu");
+    const RectF banner = WorldRectOf(game, "SimulatedBanner");
+    if (step.wide) {
+      // The board at the left, inside the canvas's height and clear of the panel, on its right,
+      // where the menu button stands at the top and the banner at the foot.
+      EXPECT_GE(board.y, 0);
+      EXPECT_LE(board.y + board.height, platform::kLandscapeCanvasHeight);
+      EXPECT_LE(board.x + board.width, menu.x);
+      EXPECT_GE(board.x, 0);
+      EXPECT_NEAR(menu.y + menu.height, platform::kLandscapeCanvasHeight - 15, 0.5) << "the bar on the top edge";
+      EXPECT_GE(banner.x, board.x + board.width);
+      EXPECT_NEAR(banner.x + banner.width, platform::kLandscapeCanvasWidth, 0.5);
+    } else {
+      ExpectNear(board, portraitBoard);
+      ExpectNear(menu, portraitMenu);
+    }
+    EXPECT_EQ(game.game.NumberAt(0, 0), before) << "the board kept";
+    game.game.Drop(step.column);
+    ASSERT_TRUE(game.game.Settle());
+    EXPECT_NE(game.game.NumberAt(step.column, 0), 0) << "the drop aimed at column " << step.column << " landed there";
+  }
+}
+
+// Not asked for, a wide window letterboxes the portrait canvas as it always did.
+TEST(TallWindow, AWideWindowKeepsThePortraitCanvasUnlessTheWideArrangementIsAskedFor) {
+  MenuGame game = InWindow(1920, 1080);
+  EXPECT_FALSE(game.Ctx().Window().Landscape());
+  EXPECT_FLOAT_EQ(game.Ctx().SceneRoot().Rect().Size().x, platform::kCanvasWidth);
 }

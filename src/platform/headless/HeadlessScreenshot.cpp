@@ -38,7 +38,7 @@ bool HeadlessScreenshot::Save(Context& ctx, const std::filesystem::path& file, i
   if (!renderer) return Fail(ctx, file, SDL_GetError());
   {
     SdlPainter painter(renderer.get(), SdlPainter::FontsIn(ctx.AssetDir()), ctx.GetLog(), surface.get());
-    painter.Paint(BuildDrawList(ctx), Viewport::Fit(width, height));
+    painter.Paint(BuildDrawList(ctx), ctx.FitWindow(width, height));
     SDL_RenderFlush(renderer.get());
   }
   std::unique_ptr<SDL_Surface, SurfaceFree> rgb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));

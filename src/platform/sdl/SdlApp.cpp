@@ -310,7 +310,7 @@ void SdlApp::PaintIfChanged(Context& ctx) {
   if (!whole && !changed && !shownAgain) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  Viewport viewport = Viewport::Fit(width, height);
+  Viewport viewport = ctx.FitWindow(width, height);
   if (whole || !onSurface_) {
     painter_->Paint(next_, viewport);
     Present(nullptr);

@@ -38,8 +38,8 @@ bool SdlEventRouter::TakeRepaint() {
   return repaint;
 }
 
-Vec2 SdlEventRouter::ToCanvas(Vec2 window) const {
-  return Viewport::Fit(windowWidth_, windowHeight_).WindowToCanvas(window);
+Vec2 SdlEventRouter::ToCanvas(const Context& ctx, Vec2 window) const {
+  return ctx.FitWindow(windowWidth_, windowHeight_).WindowToCanvas(window);
 }
 
 void SdlEventRouter::Handle(const SDL_Event& event, Context& ctx) {
@@ -130,17 +130,17 @@ void SdlEventRouter::HandleTouch(const SDL_TouchFingerEvent& event, Context& ctx
 void SdlEventRouter::Press(Source source, SDL_FingerID finger, Vec2 window, Context& ctx) {
   if (press_) return;
   press_ = {source, finger, window};
-  ctx.GetInput().QueuePointer(PointerAction::Down, ToCanvas(window));
+  ctx.GetInput().QueuePointer(PointerAction::Down, ToCanvas(ctx, window));
 }
 
 void SdlEventRouter::Drag(Vec2 window, Context& ctx) {
   press_->last = window;
-  ctx.GetInput().QueuePointer(PointerAction::Move, ToCanvas(window));
+  ctx.GetInput().QueuePointer(PointerAction::Move, ToCanvas(ctx, window));
 }
 
 void SdlEventRouter::Release(Vec2 window, Context& ctx) {
   press_.reset();
-  ctx.GetInput().QueuePointer(PointerAction::Up, ToCanvas(window));
+  ctx.GetInput().QueuePointer(PointerAction::Up, ToCanvas(ctx, window));
 }
 
 }  // namespace platform

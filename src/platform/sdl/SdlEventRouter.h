@@ -37,7 +37,7 @@ class SdlEventRouter {
   void Drag(Vec2 window, Context& ctx);
   void Release(Vec2 window, Context& ctx);
   void SetFocus(bool focused, Context& ctx);
-  Vec2 ToCanvas(Vec2 window) const;
+  Vec2 ToCanvas(const Context& ctx, Vec2 window) const;
 
   int windowWidth_ = 1, windowHeight_ = 1;
   bool quit_ = false;
