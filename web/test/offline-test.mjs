@@ -16,11 +16,13 @@ import { join, resolve } from 'node:path';
 import { serve } from './serve.mjs';
 import { bricks, click, drop, dump, firstMinute, load, mergingColumn, openBrowser, still, until } from './web-test.mjs';
 
-// What the page reaches with its two fonts whole and the settings in the game's own journal
-// instead of SQLite: 1014 KiB, of which the fonts are 494 KiB. Cut to the characters the game's
-// texts use they come to about 46 KiB, and this bound is to come down to the 600 KiB a phone's
-// first visit should stay under.
-const FIRST_VISIT_BYTES = 1024 * 1024;
+// What the page reaches with every face cut to the catalogues' characters, HarfBuzz linked and
+// the settings in the game's own journal instead of SQLite: 1217 KiB, of which tumblor.data,
+// nearly all fonts, is 531 KiB brotli, most of it the CJK and Devanagari faces an English
+// player never draws.
+// The bound holds what is reached; it is to come down to the 600 KiB a phone's first visit
+// should stay under once a script's faces are fetched only when a language needs them.
+const FIRST_VISIT_BYTES = 1232 * 1024;
 const TRIES = 20;
 const STALLED_MS = 1000;
 const STEP_MS = 20000;
