@@ -56,7 +56,7 @@ function desktopGame(serverUrl, dataDir) {
 }
 
 // A column where the aimed brick lands beside no equal (the fullest such), so that the board
-// fills; else the lowest column.
+// fills; else the lowest column; none when every column is full (the game's end is coming).
 function fillingColumn(state) {
   const number = state.aiming.number;
   const heights = state.board.map((column) => column.filter((n) => n > 0).length);
@@ -65,15 +65,21 @@ function fillingColumn(state) {
   const quiet = open.filter((c) => at(c, heights[c] - 1) !== number && at(c - 1, heights[c]) !== number &&
                                    at(c + 1, heights[c]) !== number);
   if (quiet.length) return quiet.reduce((high, c) => (heights[c] > heights[high] ? c : high));
-  return open.reduce((low, c) => (heights[c] < heights[low] ? c : low));
+  return open.length ? open.reduce((low, c) => (heights[c] < heights[low] ? c : low)) : null;
 }
 
 // Drops until the board is full and the game over.
 async function finishGame(page, state) {
   for (let turn = 0; !state.flags.gameOver; ++turn) {
     if (turn > 400) throw new Error('the game never ended');
+    const column = fillingColumn(state);
+    // A full board ends the game after its beat, which a slow machine may not have reached yet.
+    if (column === null) {
+      state = await until(page, 'the game over', (s) => s.flags.gameOver);
+      break;
+    }
     const before = { frame: state.frame, bricks: bricks(state), score: state.score };
-    await drop(page, state, fillingColumn(state));
+    await drop(page, state, column);
     state = await until(page, 'a drop to settle', (s) => s.flags.gameOver ||
       (s.frame > before.frame && still(s) && (bricks(s) !== before.bricks || s.score !== before.score)));
   }
