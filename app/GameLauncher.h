@@ -56,7 +56,7 @@ class GameLauncher {
   static AssetSearch FindAssetDir(const char* overrideDir, const std::filesystem::path& executableDir);
   // The desktop's folders for the game: $XDG_DATA_HOME/tumblor (~/.local/share/tumblor) for
   // the settings, $XDG_STATE_HOME/tumblor (~/.local/state/tumblor) for the log. A relative
-  // XDG path is ignored, as the specification of those variables asks.
+  // XDG path is ignored, as the desktop's folder conventions want: it has no fixed meaning.
   static std::filesystem::path DefaultDataDir();
   static std::filesystem::path DefaultStateDir();
   // Earlier versions kept the data one folder deeper, in tumblor/tumblor: its files move up

@@ -73,7 +73,7 @@ TEST(GameLauncherFolders, TheDataAndTheLogGoWhereTheXdgVariablesSay) {
   const Case cases[] = {
       {nullptr, nullptr, "/home/p/.local/share/tumblor", "/home/p/.local/state/tumblor"},
       {"/x/data", "/x/state", "/x/data/tumblor", "/x/state/tumblor"},
-      // A relative value is ignored, as the variables' specification asks.
+      // A relative value is ignored: it would mean a different folder from each working folder.
       {"rel/data", "", "/home/p/.local/share/tumblor", "/home/p/.local/state/tumblor"},
   };
   const char* home = std::getenv("HOME");
